@@ -1,0 +1,185 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    registerHandle();
+}
+
+GameObject::~GameObject() {
+    for (Behaviour* b : behaviours_) delete b;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->objectActiveChanged(*this);
+}
+
+Behaviour& GameObject::attach(std::unique_ptr<Behaviour> behaviour) {
+    Behaviour* b = behaviour.release();
+    b->bind(this);
+    behaviours_.push_back(b);
+    world_->behaviourAdded(*b);
+    return *b;
+}
+
+Behaviour* GameObject::get(const TypeInfo& type) const {
+    for (Behaviour* b : behaviours_)
+        if (&b->typeInfo() == &type && !b->destroyed_) return b;
+    return nullptr;
+}
+
+Behaviour* GameObject::get(std::string_view typeName) const {
+    for (Behaviour* b : behaviours_)
+        if (b->typeInfo().name() == typeName && !b->destroyed_) return b;
+    return nullptr;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
+    if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == this) {
+            logError("cannot make {} a child of its own descendant {}", path(), parent->path());
+            return;
+        }
+    }
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    GameObject* old = parent_;
+    if (old) {
+        auto& siblings = old->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        world_->removeRoot(*this);
+    }
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        persistent_ = false;
+    } else {
+        world_->roots_.push_back(this);
+    }
+    if (keepWorldPosition) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    touch();
+    world_->parentChanged(*this, old);
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+    return children_[index];
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void GameObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+GameObject* GameObject::root() {
+    GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (step.empty()) continue;
+        const GameObject* next = nullptr;
+        for (GameObject* c : current->children_)
+            if (c->name_ == step && !c->destroying_) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::path() const {
+    std::string p = "/" + name_;
+    for (const GameObject* o = parent_; o; o = o->parent_) p = "/" + o->name_ + p;
+    return p;
+}
+
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat GameObject::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+Vec3 GameObject::lossyScale() const {
+    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 GameObject::transformPoint(Vec3 local) const {
+    return position() + rotation() * scale(lossyScale(), local);
+}
+
+Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
+    Vec3 p = rotation().inverse() * (world - position());
+    Vec3 s = lossyScale();
+    auto safe = [](float v) { return std::abs(v) < 1e-8f ? 1.0f : v; };
+    return {p.x / safe(s.x), p.y / safe(s.y), p.z / safe(s.z)};
+}
+
+void GameObject::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    touch();
+}
+
+void GameObject::setRotation(Quat q) {
+    localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+    touch();
+}
+
+void GameObject::setPositionAndRotation(Vec3 p, Quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+void GameObject::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 dir = target - position();
+    if (dir.lengthSquared() < 1e-12f) return;
+    setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat q = Quat::angleAxis(degrees, axis);
+    Vec3 p = point + q * (position() - point);
+    setRotation(q * rotation());
+    setPosition(p);
+}
+
+std::uint64_t GameObject::transformStamp() const {
+    std::uint64_t s = 0;
+    for (const GameObject* o = this; o; o = o->parent_) s += o->stamp_;
+    return s;
+}
+
+}  // namespace engine
