@@ -1,0 +1,35 @@
+// The state behind a SettingsStore: its connection, the cache and how the open went. Shared by
+// the file that opens stores and the file that reads and writes them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/settings/settings_store.h"
+#include "sqlite_connection.h"
+#include "stored_value.h"
+
+namespace engine {
+
+struct SettingsStore::Impl {
+    std::filesystem::path file;
+    std::string label;  // how messages name this store
+    std::unique_ptr<settings_detail::SqliteConnection> db;
+    settings_detail::ValueCache values;
+    std::set<std::string, std::less<>> damagedKeysReported;
+    std::optional<std::int64_t> dataVersion;
+    OpenStatus status;
+
+    // Takes freshly loaded values, warning once per key about any that are damaged.
+    void adopt(settings_detail::ValueCache loaded);
+    // Another process may have committed since we last looked; if so, reload the cache.
+    void refreshIfChangedElsewhere();
+    void store(std::string_view key, settings_detail::StoredValue value);
+    void erase(std::string_view key);
+};
+
+}  // namespace engine

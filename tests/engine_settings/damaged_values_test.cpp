@@ -1,0 +1,94 @@
+// Values the store did not write (the file was edited) and writes the disk refuses: neither
+// crashes, neither loses what is stored, and each is reported once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/settings/settings_store.h"
+#include "settings_test_support.h"
+
+namespace {
+
+using engine::SettingsStore;
+using settings_test::logLinesContaining;
+using settings_test::RawDatabase;
+
+struct EditedValue {
+    const char* key;
+    const char* sqlValue;
+};
+
+TEST(EditedValuesTest, ValuesThatAreNotThirtyTwoBitIntegersReadZeroWithOneWarningEach) {
+    const EditedValue edits[] = {
+        {"too-big", "5000000000"},
+        {"too-small", "-2147483649"},
+        {"fraction", "2.5"},
+        {"bytes", "x'00ff'"},
+    };
+    settings_test::ScratchFolder folder;
+    const auto file = folder / "progress.db";
+    SettingsStore::open(file)->setInt("fine", 5);
+    for (const auto& edit : edits) {
+        RawDatabase(file).exec(std::string("INSERT INTO settings VALUES ('") + edit.key + "', " +
+                               edit.sqlValue + ");");
+    }
+
+    engine::log().clearRecent();
+    auto store = SettingsStore::open(file);
+    EXPECT_FALSE(store->status().movedAside);
+    EXPECT_EQ(store->getInt("fine"), 5);
+    for (const auto& edit : edits) {
+        EXPECT_TRUE(store->hasKey(edit.key)) << edit.key;
+        EXPECT_EQ(store->getInt(edit.key), 0) << edit.key;
+        EXPECT_EQ(store->getInt(edit.key), 0) << edit.key;
+        EXPECT_EQ(store->getString(edit.key), std::nullopt) << edit.key;
+        EXPECT_EQ(logLinesContaining(std::string("'") + edit.key + "'"), 1) << edit.key;
+    }
+
+    // Writing the key again repairs it, and the repair is what the file keeps.
+    store->setInt("too-big", 3);
+    store.reset();
+    engine::log().clearRecent();
+    store = SettingsStore::open(file);
+    EXPECT_EQ(store->getInt("too-big"), 3);
+    EXPECT_EQ(logLinesContaining("'too-big'"), 0);
+    EXPECT_EQ(logLinesContaining("'fraction'"), 1);
+}
+
+// Another connection holds the write lock longer than the store waits, so its writes fail the
+// way they would on a full or read-only disk: SQLite refuses and nothing is written.
+TEST(FailedWriteTest, LogsOneErrorAndLeavesTheCacheAsTheFileStillHoldsIt) {
+    settings_test::ScratchFolder folder;
+    const auto file = folder / "progress.db";
+    auto store = SettingsStore::open(file, std::chrono::milliseconds(20));
+    store->setInt("coins", 10);
+    store->setString("name", "Pip");
+
+    RawDatabase locker(file);
+    ASSERT_EQ(locker.exec("BEGIN EXCLUSIVE;"), "");
+    engine::log().clearRecent();
+    store->setInt("coins", 99);
+    store->setString("name", "Pop");
+    store->setInt("new-key", 1);
+    store->deleteKey("coins");
+
+    EXPECT_EQ(store->getInt("coins"), 10);
+    EXPECT_EQ(store->getString("name"), "Pip");
+    EXPECT_FALSE(store->hasKey("new-key"));
+    EXPECT_EQ(logLinesContaining("'coins'"), 2);  // the failed set and the failed delete
+    EXPECT_EQ(logLinesContaining("'name'"), 1);
+    EXPECT_EQ(logLinesContaining("'new-key'"), 1);
+    EXPECT_TRUE(engine::log().contains(file.string()));
+
+    ASSERT_EQ(locker.exec("ROLLBACK;"), "");
+    store->setInt("coins", 11);
+    EXPECT_EQ(store->getInt("coins"), 11);
+    store.reset();
+    auto reopened = SettingsStore::open(file);
+    EXPECT_EQ(reopened->getInt("coins"), 11);
+    EXPECT_EQ(reopened->getString("name"), "Pip");
+    EXPECT_FALSE(reopened->hasKey("new-key"));
+}
+
+}  // namespace
