@@ -95,7 +95,7 @@ private:
 // Placed at the top of a behaviour class: gives it its reflected type. Leaves access public.
 #define MENAGERIE_BEHAVIOUR(Class)                                               \
 public:                                                                          \
-    static constexpr std::string_view kTypeName = #Class;                        \
+    static constexpr std::string_view typeName() { return #Class; }                       \
     const ::engine::TypeInfo& typeInfo() const override {                        \
         return ::engine::TypeInfo::of<Class>();                                  \
     }

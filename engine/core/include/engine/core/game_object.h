@@ -95,6 +95,8 @@ public:
     Behaviour* get(std::string_view typeName) const;
     template <class T, class... Args>
     T& add(Args&&... args);
+    // Attaches a behaviour made elsewhere (the content loader makes them by type name).
+    Behaviour& addBehaviour(std::unique_ptr<Behaviour> behaviour) { return attach(std::move(behaviour)); }
 
     // Survives scene loads (only root objects can; a child follows its root).
     bool persistent() const { return persistent_; }

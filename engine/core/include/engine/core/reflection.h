@@ -24,6 +24,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/value.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -35,7 +36,6 @@ class FieldReader {
 public:
     virtual ~FieldReader() = default;
     virtual GameObject* resolveObject(const Json& value) = 0;
-    virtual Behaviour* resolveBehaviour(const Json& value, const TypeInfo& type) = 0;
     virtual void error(std::string message) = 0;
 };
 
@@ -244,7 +244,7 @@ const TypeInfo& TypeInfo::of() {
     static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours are reflected");
     static const TypeInfo& info = []() -> const TypeInfo& {
         static TypeInfo t;
-        t.name_ = std::string(T::kTypeName);
+        t.name_ = std::string(T::typeName());
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             t.factory_ = [] { return std::unique_ptr<Behaviour>(new T()); };
         if constexpr (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>)
@@ -330,11 +330,11 @@ struct FieldCodec<Ref<T>> {
             v = Ref<T>();
             return true;
         }
-        Behaviour* b = r.resolveBehaviour(j, TypeInfo::of<T>());
-        if (!b) return false;
-        T* t = dynamic_cast<T*>(b);
+        GameObject* o = r.resolveObject(j);
+        if (!o) return false;
+        T* t = o->get<T>();
         if (!t) {
-            r.error("the referenced behaviour is not a " + std::string(T::kTypeName));
+            r.error(o->path() + " has no " + std::string(T::typeName()));
             return false;
         }
         v = Ref<T>(t);

@@ -28,6 +28,7 @@ public:
     virtual void frameUpdate(World&) {}         // after timed calls and sequences
     virtual void frameEnd(World&) {}            // after the after-frame calls
     virtual void sceneUnloading(World&) {}      // before the objects of a scene are destroyed
+    virtual void sceneLoaded(World&) {}         // after a scene's objects are created and enabled
 };
 
 struct WorldOptions {
@@ -111,6 +112,9 @@ public:
     void objectActiveChanged(GameObject& object);
     void parentChanged(GameObject& object, GameObject* oldParent);
     bool traversing() const { return traversing_ > 0; }
+    void notifySceneLoaded() {
+        for (auto& s : serviceOrder_) s->sceneLoaded(*this);
+    }
     std::size_t objectCount() const { return objectCount_; }
 
 private:

@@ -1,0 +1,72 @@
+// Scenes: the build list (index and name of every scene), loading by index or by name,
+// synchronously (at the end of the current frame) or asynchronously with progress and an
+// activation flag, the active scene, and reloading it. Objects kept across scenes stay.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/content_library.h"
+
+namespace engine {
+
+struct SceneEntry {
+    int index = 0;
+    std::string name;
+    std::string file;
+};
+
+// A running asynchronous load. Progress climbs to 0.9 while loading; the scene replaces the
+// current one as soon as loading ends and activation is allowed; then progress is 1.
+struct AsyncLoad {
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+    int sceneIndex = -1;
+};
+
+class SceneManager : public Service {
+public:
+    SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList);
+    // Reads build.json of the content folder; null with a message if it is bad.
+    static std::unique_ptr<SceneManager> fromContent(ContentLibrary& content, std::string* error);
+
+    const std::vector<SceneEntry>& buildList() const { return scenes_; }
+    const SceneEntry* entry(int index) const;
+    const SceneEntry* entry(const std::string& name) const;
+
+    // Synchronous: the scene replaces the current one at the end of this frame.
+    bool loadScene(int index);
+    bool loadScene(const std::string& name);
+    // Loads immediately (start-up and tools; never from inside a frame).
+    bool loadSceneNow(World& world, int index);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+    void reloadActiveScene() { loadScene(active_); }
+
+    int activeSceneIndex() const { return active_; }
+    const std::string& activeSceneName() const;
+    // Seconds of real time an asynchronous load takes to reach 0.9 (content is small and local,
+    // so this stands in for streaming; the loading bars need something to show).
+    void setAsyncLoadSeconds(float seconds) { asyncSeconds_ = seconds; }
+    const std::string& lastError() const { return lastError_; }
+    std::uint64_t loadCount() const { return loads_; }
+
+    void frameEnd(World& world) override;
+
+private:
+    bool perform(World& world, int index);
+
+    ContentLibrary& content_;
+    std::vector<SceneEntry> scenes_;
+    int active_ = -1;
+    std::optional<int> pending_;
+    std::vector<std::shared_ptr<AsyncLoad>> async_;
+    float asyncSeconds_ = 1.2f;
+    std::string lastError_;
+    std::uint64_t loads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/content/scene_manager.h"
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+namespace {
+const std::string kNoScene = "";
+}
+
+SceneManager::SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList)
+    : content_(content), scenes_(std::move(buildList)) {}
+
+std::unique_ptr<SceneManager> SceneManager::fromContent(ContentLibrary& content, std::string* error) {
+    const Json* build = content.file("build.json", error);
+    if (!build) return nullptr;
+    if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array()) {
+        *error = "build.json: needs a \"scenes\" list";
+        return nullptr;
+    }
+    std::vector<SceneEntry> list;
+    int index = 0;
+    for (const Json& s : (*build)["scenes"]) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+            !s.contains("file") || !s["file"].is_string()) {
+            *error = fmt::format("build.json: scene {} needs a \"name\" and a \"file\"", index);
+            return nullptr;
+        }
+        list.push_back({index++, s["name"].get<std::string>(), s["file"].get<std::string>()});
+    }
+    return std::make_unique<SceneManager>(content, std::move(list));
+}
+
+const SceneEntry* SceneManager::entry(int index) const {
+    if (index < 0 || index >= static_cast<int>(scenes_.size())) return nullptr;
+    return &scenes_[index];
+}
+
+const SceneEntry* SceneManager::entry(const std::string& name) const {
+    for (const auto& s : scenes_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const std::string& SceneManager::activeSceneName() const {
+    const SceneEntry* e = entry(active_);
+    return e ? e->name : kNoScene;
+}
+
+bool SceneManager::loadScene(int index) {
+    if (!entry(index)) {
+        logError("there is no scene {} in the build list", index);
+        return false;
+    }
+    pending_ = index;
+    return true;
+}
+
+bool SceneManager::loadScene(const std::string& name) {
+    const SceneEntry* e = entry(name);
+    if (!e) {
+        logError("there is no scene named \"{}\" in the build list", name);
+        return false;
+    }
+    return loadScene(e->index);
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int index) {
+    auto load = std::make_shared<AsyncLoad>();
+    if (!entry(index)) {
+        logError("there is no scene {} in the build list", index);
+        return load;  // never progresses
+    }
+    load->sceneIndex = index;
+    async_.push_back(load);
+    return load;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name) {
+    const SceneEntry* e = entry(name);
+    if (!e) {
+        logError("there is no scene named \"{}\" in the build list", name);
+        return std::make_shared<AsyncLoad>();
+    }
+    return loadSceneAsync(e->index);
+}
+
+bool SceneManager::perform(World& world, int index) {
+    const SceneEntry* e = entry(index);
+    if (!e) return false;
+    world.clearScene();
+    // The file is checked before anything of it is made; a bad one leaves an empty scene.
+    ContentResult check = content_.loadSceneObjects(world, e->file, true);
+    if (!check.ok) {
+        lastError_ = check.message;
+        logError("{}", check.message);
+        active_ = index;
+        return false;
+    }
+    ContentResult result = content_.loadSceneObjects(world, e->file);
+    active_ = index;
+    ++loads_;
+    world.time().sceneLoadTime = world.time().time;
+    if (!result.ok) {
+        lastError_ = result.message;
+        logError("{}", result.message);
+        return false;
+    }
+    return true;
+}
+
+bool SceneManager::loadSceneNow(World& world, int index) {
+    bool ok = perform(world, index);
+    world.notifySceneLoaded();
+    return ok;
+}
+
+void SceneManager::frameEnd(World& world) {
+    const float dt = world.time().unscaledDeltaTime;
+    std::optional<int> activate;
+    for (auto& load : async_) {
+        if (load->isDone) continue;
+        load->progress = std::min(0.9f, load->progress + (asyncSeconds_ > 0 ? dt * 0.9f / asyncSeconds_ : 0.9f));
+        if (load->progress >= 0.9f - 1e-6f && load->allowSceneActivation && !activate) {
+            load->progress = 1.0f;
+            load->isDone = true;
+            activate = load->sceneIndex;
+        }
+    }
+    if (activate) {
+        // Every other running load belongs to the scene being replaced.
+        async_.clear();
+        pending_ = activate;
+    }
+    if (pending_) {
+        int index = *pending_;
+        pending_.reset();
+        perform(world, index);
+        world.notifySceneLoaded();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/platform/platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+
+#include "engine/base/log.h"
+
+extern char** environ;
+
+namespace engine {
+
+bool Platform::isWebAddress(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!starts("https://") && !starts("http://")) return false;
+    // No control characters or spaces: the address goes to another program as one argument.
+    for (unsigned char c : url)
+        if (c < 0x21 || c == 0x7f) return false;
+    return url.size() > std::string("https://").size();
+}
+
+bool Platform::openUrl(const std::string& url) {
+    if (!isWebAddress(url)) {
+        logWarning("refusing to open \"{}\": only http and https addresses are opened", url);
+        return false;
+    }
+    opened_.push_back(url);
+    if (!launcher_) {
+        logInfo("would open {} in the system browser", url);
+        return true;
+    }
+    return launcher_(url);
+}
+
+void Platform::quit() {
+    quit_ = true;
+    if (World* w = World::current()) w->requestQuit();
+    logInfo("quit requested");
+}
+
+bool launchSystemBrowser(const std::string& url) {
+    if (!Platform::isWebAddress(url)) return false;
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        logWarning("could not start the system browser for {}", url);
+        return false;
+    }
+    // Reap it in the background: a browser opener returns quickly.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+Platform* platform() {
+    World* w = World::current();
+    return w ? w->service<Platform>() : nullptr;
+}
+
+}  // namespace engine
