@@ -2,6 +2,10 @@
 // crashes, neither loses what is stored, and each is reported once.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 
@@ -89,6 +93,48 @@ TEST(FailedWriteTest, LogsOneErrorAndLeavesTheCacheAsTheFileStillHoldsIt) {
     EXPECT_EQ(reopened->getInt("coins"), 11);
     EXPECT_EQ(reopened->getString("name"), "Pip");
     EXPECT_FALSE(reopened->hasKey("new-key"));
+}
+
+// Exit code of the child that opens a file it may not write: 0 when all went as it should.
+int openReadOnlyAsChild(const std::filesystem::path& file) {
+    constexpr uid_t kNobody = 65534;
+    if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 10;
+    auto store = SettingsStore::open(file);
+    if (store->status().message.find("read-only") == std::string::npos) return 11;
+    if (store->getInt("coins") != 40 || store->getString("name") != "Pip") return 12;
+    engine::log().clearRecent();
+    store->setInt("coins", 41);
+    store->deleteKey("name");
+    if (store->getInt("coins") != 40 || store->getString("name") != "Pip") return 13;
+    if (logLinesContaining("'coins'") != 1 || logLinesContaining("'name'") != 1) return 14;
+    return 0;
+}
+
+// Run in a child so that, when the tests run as root, it can give up the right to write.
+TEST(FailedWriteTest, AFileThatMayOnlyBeReadIsOpenedWithItsValuesAndRefusesWrites) {
+    settings_test::ScratchFolder folder;
+    const auto file = folder / "progress.db";
+    {
+        auto store = SettingsStore::open(file);
+        store->setInt("coins", 40);
+        store->setString("name", "Pip");
+    }
+    // The folder stays writable so SQLite can make its shared-memory file beside the store.
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(openReadOnlyAsChild(file));
+    int childStatus = 0;
+    ASSERT_EQ(::waitpid(child, &childStatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(childStatus));
+    EXPECT_EQ(WEXITSTATUS(childStatus), 0);
+
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    auto store = SettingsStore::open(file);
+    EXPECT_EQ(store->getInt("coins"), 40);
+    EXPECT_EQ(store->getString("name"), "Pip");
 }
 
 }  // namespace

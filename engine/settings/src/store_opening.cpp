@@ -23,6 +23,7 @@ struct Attempt {
     std::unique_ptr<SqliteConnection> db;  // set when the verdict is Ours or Empty
     ValueCache values;
     bool created = false;
+    bool readOnly = false;
     std::optional<FileIdentity> identity;  // of the file inspected, for moving it aside
 };
 
@@ -38,7 +39,9 @@ Attempt attemptOpen(const std::string& target, std::chrono::milliseconds busyTim
     }
     sqlite3_busy_timeout(db->raw(), static_cast<int>(busyTimeout.count()));
 
-    result = db->exec("BEGIN IMMEDIATE");
+    // A file we may not write is still read, so the session shows the player's progress.
+    attempt.readOnly = sqlite3_db_readonly(db->raw(), "main") == 1;
+    result = db->exec(attempt.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
     if (!result.ok()) {
         attempt.inspection = inspectionOfFailure(result);
         attempt.identity = identityOf(target);
@@ -67,7 +70,7 @@ Attempt attemptOpen(const std::string& target, std::chrono::milliseconds busyTim
         return attempt;  // the connection closes here, before anyone moves the file
     }
 
-    if (target != kInMemoryTarget) {
+    if (target != kInMemoryTarget && !attempt.readOnly) {
         const auto mode = db->queryText("PRAGMA journal_mode = WAL", result);
         if (mode.value_or("") != "wal") {
             logWarning("settings store {} stays in journal mode '{}': {}", target,
@@ -149,6 +152,11 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
                         "settings store {} could not be used ({}); moved it aside to {} and "
                         "started a fresh store",
                         label, movedBecause, movedTo->string());
+                } else if (attempt.readOnly) {
+                    status.message = fmt::format(
+                        "opened settings store {} read-only; changes this session will not be "
+                        "saved",
+                        label);
                 } else if (attempt.created) {
                     status.message = fmt::format("started a new settings store at {}", label);
                 } else {
@@ -156,7 +164,10 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
                     status.message = fmt::format("opened settings store {} ({} key{})", label,
                                                  count, count == 1 ? "" : "s");
                 }
-                logInfo("{}", status.message);
+                if (attempt.readOnly)
+                    logError("{}", status.message);
+                else
+                    logInfo("{}", status.message);
                 return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
             }
             case FileVerdict::Unreadable:

@@ -9,7 +9,7 @@
 // each write the store checks whether another process has committed since it last looked and,
 // if so, reloads its cache first; between writes, another process's changes are not seen until
 // the next write or a reopen. A read-then-write (for example an increment) is therefore not
-// atomic across processes: the last writer of a key wins.
+// atomic across processes: the last writer of a key wins. A store is used from one thread.
 #pragma once
 
 #include <chrono>
@@ -31,7 +31,9 @@ class SettingsStore {
     // or whose schema is not ours, is moved aside to "<file>.corrupt-<n>" (kept, never deleted),
     // the move is written to the log with both paths, and a fresh store is started. A file that
     // cannot be opened at all, or was written by a newer version of the game, is left untouched
-    // and the session runs on an in-memory store. `status()` says which in one clear line.
+    // and the session runs on an in-memory store. A file that may be read but not written is
+    // opened read-only: its values read as usual and every write fails as described below.
+    // `status()` says which of these happened in one clear line.
     static std::unique_ptr<SettingsStore> open(
         const std::filesystem::path& file,
         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
