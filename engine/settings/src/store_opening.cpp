@@ -27,8 +27,8 @@ struct Attempt {
     std::optional<FileIdentity> identity;  // of the file inspected, for moving it aside
 };
 
-// Inspects (and if empty, sets up) the file inside one write transaction, so two processes
-// opening a new file at once cannot both set it up, and loads every value.
+// Inspects (and if empty, sets up) the file and loads every value inside one transaction. It
+// takes the write lock first, so two processes opening a new file at once cannot both set it up.
 Attempt attemptOpen(const std::string& target, std::chrono::milliseconds busyTimeout) {
     Attempt attempt;
     SqlResult result;

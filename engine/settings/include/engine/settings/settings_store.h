@@ -1,7 +1,7 @@
 // Stored settings: the persistent key-value store that keeps all of the player's progress, as
 // 32-bit signed integers and texts in one SQLite file under the data directory. Owns that file
-// and its sidecars (and the "<file>.corrupt-<n>" copies it moves aside); never deletes any of
-// them, and knows nothing of what the keys mean.
+// and the "<file>.corrupt-<n>" copies it moves aside, and deletes neither (SQLite alone tidies
+// its own -wal/-shm sidecars). Knows nothing of what the keys mean.
 //
 // Reads come from a cache loaded at open. Every write goes to disk at once in its own
 // transaction, so a process killed right after a write keeps it. The file is in WAL mode with a
