@@ -1,0 +1,160 @@
+// Navigation: builds a walkable mesh from a triangle soup, answers point and path queries on it,
+// and moves crowds of agents over it. Owns the mesh data and the agents' movement state only.
+// It never touches scene objects, transforms or physics: a glue layer hands it the walkable
+// geometry and copies agent positions back to objects. Everything here is deterministic for the
+// same input and the same sequence of calls; nothing reads a clock or an unseeded random source.
+// Queries reuse internal scratch state, so one mesh or crowd is used from one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace engine {
+
+// How the walkable surface is voxelised and which agent size it is carved for. Distances are
+// metres, the slope is degrees.
+struct NavBuildSettings {
+    float cellSize = 0.3f;    // horizontal voxel size
+    float cellHeight = 0.2f;  // vertical voxel size
+    float agentHeight = 2.0f;
+    float agentRadius = 0.5f;
+    float agentMaxClimb = 0.9f;
+    float agentMaxSlope = 45.0f;
+    int regionMinSize = 8;     // islands smaller than this many cells squared are dropped
+    int regionMergeSize = 20;  // regions smaller than this many cells squared merge into others
+    float edgeMaxLength = 12.0f;
+    float edgeMaxError = 1.3f;  // how far simplified outlines may stray, in cells
+    int tileSizeCells = 64;     // the mesh is built in square tiles of this many cells
+};
+
+enum class NavStatus { Found, NotFound, Partial };
+
+struct NavPoint {
+    NavStatus status = NavStatus::NotFound;
+    Vec3 position;
+};
+
+struct NavPath {
+    NavStatus status = NavStatus::NotFound;
+    std::vector<Vec3> corners;  // start point first, end point (or closest reachable) last
+};
+
+class NavMesh {
+public:
+    // Path ends, crowd destinations and teleports snap to the mesh within this reach. Mesh
+    // heights follow the walkable surface to within about half a cell height.
+    static constexpr float kSnapHorizontalReach = 2.0f;
+    static constexpr float kSnapVerticalReach = 4.0f;
+
+    // Builds from a soup of triangles (three indices each). Returns null and fills `error` when
+    // the input is malformed or nothing in it is walkable.
+    static std::unique_ptr<NavMesh> build(std::span<const Vec3> vertices,
+                                          std::span<const int> indices,
+                                          const NavBuildSettings& settings, std::string* error);
+
+    // A stable hash of everything that shapes a build, for keying a cache of serialised meshes.
+    static std::uint64_t inputHash(std::span<const Vec3> vertices, std::span<const int> indices,
+                                   const NavBuildSettings& settings);
+
+    // Bytes for a cache file, and back. deserialize returns null and fills `error` for data that
+    // is truncated, corrupted or from another format version.
+    std::vector<std::uint8_t> serialize() const;
+    static std::unique_ptr<NavMesh> deserialize(std::span<const std::uint8_t> bytes,
+                                                std::string* error);
+
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // The closest mesh point within `searchRadius` of `point` (straight-line distance).
+    NavPoint findNearest(Vec3 point, float searchRadius) const;
+    // Found: corners reach `to`. Partial: `to` is on the mesh but not reachable, the corners end
+    // at the closest reachable point. NotFound: either end is not near the mesh.
+    NavPath findPath(Vec3 from, Vec3 to) const;
+    // A mesh point within `radius` (horizontally) of `center`, drawn with `random01`, which
+    // returns values in [0, 1]; the caller's seeded source keeps it repeatable. When `center` is
+    // on the mesh, only points connected to it are drawn.
+    NavPoint randomPointAround(Vec3 center, float radius,
+                               const std::function<float()>& random01) const;
+
+    const NavBuildSettings& settings() const;
+    int tileCount() const;
+    int polygonCount() const;
+
+    struct Impl;
+    explicit NavMesh(std::unique_ptr<Impl> impl);
+
+private:
+    friend class NavCrowd;
+    std::unique_ptr<Impl> impl_;
+};
+
+struct AgentParams {
+    float radius = 0.5f;
+    float height = 2.0f;
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float stoppingDistance = 0.0f;  // arrival counts within this, or 0.1 m if larger
+};
+
+// Identifies an agent in one crowd; a removed agent's id stays invalid even if its slot is
+// reused.
+struct AgentId {
+    std::int32_t slot = -1;
+    std::uint32_t generation = 0;
+    bool valid() const { return slot >= 0; }
+    friend bool operator==(AgentId, AgentId) = default;
+};
+
+struct NavCrowdSettings {
+    int maxAgents = 128;
+    float maxAgentRadius = 2.0f;  // larger agents are treated as this size by the neighbour grid
+};
+
+// Agents steering along paths over one mesh, avoiding each other. The mesh must outlive the
+// crowd. Calls with an unknown or removed id do nothing and report false or zero.
+class NavCrowd {
+public:
+    explicit NavCrowd(const NavMesh& mesh, NavCrowdSettings settings = {});
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    // Invalid id when the crowd is full or `position` is not near the mesh.
+    AgentId addAgent(Vec3 position, const AgentParams& params);
+    void removeAgent(AgentId id);
+    bool contains(AgentId id) const;
+    int agentCount() const;
+
+    // False (and nothing changes) when no mesh point is near `destination`.
+    bool setDestination(AgentId id, Vec3 destination);
+    // Drops the destination; the agent slows to a stop.
+    void resetPath(AgentId id);
+    void setSpeed(AgentId id, float speed);
+    // Moves the agent to the mesh point at `position` at once, keeping its destination. False
+    // when `position` is not near the mesh.
+    bool teleport(AgentId id, Vec3 position);
+
+    Vec3 position(AgentId id) const;
+    Vec3 velocity(AgentId id) const;
+    // A destination is set and its path is found or being worked out; stays true on arrival.
+    bool hasPath(AgentId id) const;
+    // Along the path to the destination; straight-line while the path is still being planned.
+    float remainingDistance(AgentId id) const;
+    bool arrived(AgentId id) const;
+
+    void update(float dt);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Checks and summaries of a build's input soup: validation with a readable message, bounds,
+// and the stable hash used to key cached meshes.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/navigation/nav_mesh.h"
+
+namespace engine {
+
+// Empty when the soup and settings can be built from; otherwise what is wrong with them.
+std::optional<std::string> findInputProblem(std::span<const Vec3> vertices,
+                                            std::span<const int> indices,
+                                            const NavBuildSettings& settings);
+
+struct Bounds3 {
+    Vec3 min, max;
+};
+// Bounds of the vertices the triangles actually use.
+Bounds3 triangleBounds(std::span<const Vec3> vertices, std::span<const int> indices);
+
+}  // namespace engine
