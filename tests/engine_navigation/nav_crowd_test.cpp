@@ -18,7 +18,8 @@ protected:
         return -1;
     }
     void run(int steps) {
-        for (int i = 0; i < steps; ++i) crowd.update(kStep);
+        for (int i = 0; i < steps; ++i)
+            crowd.update(kStep);
     }
 };
 
@@ -118,15 +119,18 @@ TEST_F(NavCrowdTest, RemovedAgentsIdStaysDeadWhenItsSlotIsReused) {
 TEST_F(NavCrowdTest, HoldsAHundredAndTwentyEightAgentsAndRefusesMore) {
     std::vector<AgentId> ids;
     for (int i = 0; i < 128; ++i) {
-        Vec3 at{-22.0f + static_cast<float>(i % 16) * 2.0f, 0, -22.0f + static_cast<float>(i / 16) * 2.0f};
+        Vec3 at{-22.0f + static_cast<float>(i % 16) * 2.0f, 0,
+                -22.0f + static_cast<float>(i / 16) * 2.0f};
         ids.push_back(crowd.addAgent(at, {}));
         ASSERT_TRUE(ids.back().valid()) << "agent " << i;
     }
     EXPECT_FALSE(crowd.addAgent({20, 0, 20}, {}).valid());
-    for (AgentId id : ids) ASSERT_TRUE(crowd.setDestination(id, {20, 0, 20}));
+    for (AgentId id : ids)
+        ASSERT_TRUE(crowd.setDestination(id, {20, 0, 20}));
     run(120);
     int moving = 0;
-    for (AgentId id : ids) moving += crowd.velocity(id).length() > 0.5f ? 1 : 0;
+    for (AgentId id : ids)
+        moving += crowd.velocity(id).length() > 0.5f ? 1 : 0;
     EXPECT_GT(moving, 64);
 }
 
@@ -138,9 +142,11 @@ TEST(NavCrowdDeterminism, SameCallsGiveTheSamePositions) {
             ids.push_back(crowd.addAgent({-15.0f, 0, -11.0f + 2.0f * static_cast<float>(i)}, {}));
             crowd.setDestination(ids.back(), {15.0f, 0, 11.0f - 2.0f * static_cast<float>(i)});
         }
-        for (int step = 0; step < 240; ++step) crowd.update(kStep);
+        for (int step = 0; step < 240; ++step)
+            crowd.update(kStep);
         std::vector<Vec3> positions;
-        for (AgentId id : ids) positions.push_back(crowd.position(id));
+        for (AgentId id : ids)
+            positions.push_back(crowd.position(id));
         return positions;
     };
     EXPECT_EQ(simulate(), simulate());

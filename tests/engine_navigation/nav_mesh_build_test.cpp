@@ -93,11 +93,6 @@ TEST(NavMeshBuild, InputHashChangesWithGeometryAndSettingsOnly) {
     EXPECT_NE(base, NavMesh::inputHash(soup.vertices, soup.indices, wider));
 }
 
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
 
 TEST(NavMeshBuild, MeshHeightFollowsTheSurfaceWithinHalfACell) {
     for (float groundY : {0.0f, 0.05f, 0.13f, 7.37f}) {
@@ -111,6 +106,34 @@ TEST(NavMeshBuild, MeshHeightFollowsTheSurfaceWithinHalfACell) {
             ASSERT_EQ(found.status, NavStatus::Found);
             EXPECT_NEAR(found.position.y, groundY, NavBuildSettings{}.cellHeight * 0.5f + 0.01f);
         }
+    }
+}
+
+
+float pathLength(const NavPath& path) {
+    float length = 0;
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        length += distance(path.corners[i - 1], path.corners[i]);
+    return length;
+}
+
+TEST(NavMeshBuild, PathsCrossTileSeamsAsIfTheMeshWereOneTile) {
+    NavBuildSettings oneTile;
+    oneTile.tileSizeCells = 1024;
+    NavBuildSettings smallTiles;
+    smallTiles.tileSizeCells = 24;
+    auto whole = nav_test::buildOrFail(nav_test::groundWithWall(), oneTile);
+    auto tiled = nav_test::buildOrFail(nav_test::groundWithWall(), smallTiles);
+    ASSERT_TRUE(whole && tiled);
+    EXPECT_EQ(whole->tileCount(), 1);
+    EXPECT_GT(tiled->tileCount(), 20);
+
+    const std::pair<Vec3, Vec3> trips[] = {{{-20, 0, -20}, {20, 0, 20}}, {{-10, 0, 0}, {10, 0, 0}}};
+    for (const auto& [from, to] : trips) {
+        NavPath a = whole->findPath(from, to), b = tiled->findPath(from, to);
+        ASSERT_EQ(a.status, NavStatus::Found);
+        ASSERT_EQ(b.status, NavStatus::Found);
+        EXPECT_NEAR(pathLength(b), pathLength(a), pathLength(a) * 0.03f);
     }
 }
 

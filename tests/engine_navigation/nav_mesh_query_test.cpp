@@ -6,7 +6,9 @@ namespace {
 
 using nav_test::kWall;
 
-const NavMesh& mesh() { return nav_test::sharedGroundWithWall(); }
+const NavMesh& mesh() {
+    return nav_test::sharedGroundWithWall();
+}
 
 struct NearestCase {
     const char* name;
@@ -50,8 +52,8 @@ TEST(NavMeshFindPath, PathAroundTheWallNeverCrossesIt) {
         length += distance(a, b);
         for (int step = 0; step <= 50; ++step) {
             Vec3 p = lerp(a, b, static_cast<float>(step) / 50.0f);
-            ASSERT_FALSE(kWall.containsFootprint(p)) << "segment " << i << " enters the wall at "
-                                                      << p.x << ", " << p.z;
+            ASSERT_FALSE(kWall.containsFootprint(p))
+                << "segment " << i << " enters the wall at " << p.x << ", " << p.z;
         }
     }
     // Around the end of the wall (8 m off the straight line) on each side.

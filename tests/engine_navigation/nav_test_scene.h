@@ -45,7 +45,9 @@ struct Soup {
     }
 };
 
-inline float horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+inline float horizontalDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // A wall-like box across the middle of the 50 x 50 ground, too tall to climb.
 inline const Box kWall{{-2.0f, 0.0f, -8.0f}, {2.0f, 3.0f, 8.0f}};
@@ -57,7 +59,8 @@ inline Soup groundWithWall() {
     return soup;
 }
 
-inline std::unique_ptr<NavMesh> buildOrFail(const Soup& soup, const NavBuildSettings& settings = {}) {
+inline std::unique_ptr<NavMesh> buildOrFail(const Soup& soup,
+                                            const NavBuildSettings& settings = {}) {
     std::string error;
     auto mesh = NavMesh::build(soup.vertices, soup.indices, settings, &error);
     EXPECT_NE(mesh, nullptr) << error;

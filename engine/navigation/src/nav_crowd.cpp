@@ -121,9 +121,8 @@ NavCrowd::NavCrowd(const NavMesh& mesh, NavCrowdSettings settings)
     : impl_(std::make_unique<Impl>(*mesh.impl_)) {
     const int maxAgents = std::max(settings.maxAgents, 1);
     impl_->crowd.reset(dtAllocCrowd());
-    if (!impl_->crowd ||
-        !impl_->crowd->init(maxAgents, std::max(settings.maxAgentRadius, 0.1f),
-                            impl_->mesh.mesh.get())) {
+    if (!impl_->crowd || !impl_->crowd->init(maxAgents, std::max(settings.maxAgentRadius, 0.1f),
+                                             impl_->mesh.mesh.get())) {
         // Only fails when memory runs out; the crowd then refuses every agent.
         logError("navigation crowd: could not set up room for {} agents", maxAgents);
         impl_->crowd.reset();
@@ -154,7 +153,8 @@ AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
     int slot = c.crowd->addAgent(Float3(snapped), &detourParams);
     if (slot < 0) return {};
     AgentRecord& r = c.records[static_cast<std::size_t>(slot)];
-    r = AgentRecord{r.generation + 1, true, false, false, {}, std::max(params.stoppingDistance, 0.0f)};
+    r = AgentRecord{
+        r.generation + 1, true, false, false, {}, std::max(params.stoppingDistance, 0.0f)};
     ++c.agentCount;
     return {slot, r.generation};
 }
@@ -166,8 +166,12 @@ void NavCrowd::removeAgent(AgentId id) {
     --impl_->agentCount;
 }
 
-bool NavCrowd::contains(AgentId id) const { return impl_->agent(id) != nullptr; }
-int NavCrowd::agentCount() const { return impl_->agentCount; }
+bool NavCrowd::contains(AgentId id) const {
+    return impl_->agent(id) != nullptr;
+}
+int NavCrowd::agentCount() const {
+    return impl_->agentCount;
+}
 
 bool NavCrowd::setDestination(AgentId id, Vec3 destination) {
     Impl& c = *impl_;

@@ -1,14 +1,16 @@
 #include "nav_input.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <cstring>
-#include <fmt/format.h>
 #include <limits>
 
 namespace engine {
 namespace {
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::optional<std::string> findSettingsProblem(const NavBuildSettings& s) {
     auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
@@ -28,9 +30,10 @@ std::optional<std::string> findSettingsProblem(const NavBuildSettings& s) {
         return fmt::format("region sizes must not be negative (are {} and {})", s.regionMinSize,
                            s.regionMergeSize);
     if (!std::isfinite(s.edgeMaxLength) || s.edgeMaxLength < 0.0f || !positive(s.edgeMaxError))
-        return fmt::format("edge length must not be negative and edge error must be above 0 "
-                           "(are {} and {})",
-                           s.edgeMaxLength, s.edgeMaxError);
+        return fmt::format(
+            "edge length must not be negative and edge error must be above 0 "
+            "(are {} and {})",
+            s.edgeMaxLength, s.edgeMaxError);
     if (s.tileSizeCells < 16 || s.tileSizeCells > 1024)
         return fmt::format("tile size must be 16 to 1024 cells (is {})", s.tileSizeCells);
     return std::nullopt;
@@ -50,8 +53,7 @@ std::optional<std::string> findInputProblem(std::span<const Vec3> vertices,
         if (index < 0 || static_cast<std::size_t>(index) >= vertices.size())
             return fmt::format("index {} at position {} is outside the {} vertices", index, i,
                                vertices.size());
-        if (!finite(vertices[index]))
-            return fmt::format("vertex {} is not a finite point", index);
+        if (!finite(vertices[index])) return fmt::format("vertex {} is not a finite point", index);
     }
     return std::nullopt;
 }

@@ -26,7 +26,8 @@ std::uint64_t NavMesh::inputHash(std::span<const Vec3> vertices, std::span<const
         h.number(v.z);
     }
     h.number(static_cast<std::int64_t>(indices.size()));
-    for (int i : indices) h.number(static_cast<std::int64_t>(i));
+    for (int i : indices)
+        h.number(static_cast<std::int64_t>(i));
     return h.value();
 }
 

@@ -3,9 +3,9 @@
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/base/log.h"
 #include "nav_input.h"
@@ -32,8 +32,8 @@ struct TileGrid {
 // Which triangles each tile has to voxelise: those whose footprint reaches into the tile or its
 // border margin.
 std::vector<std::vector<int>> bucketTriangles(std::span<const int> indices,
-                                              std::span<const Vec3> vertices,
-                                              const TileGrid& grid, float margin) {
+                                              std::span<const Vec3> vertices, const TileGrid& grid,
+                                              float margin) {
     std::vector<std::vector<int>> buckets(static_cast<std::size_t>(grid.columns * grid.rows));
     auto cell = [&](float v, float origin, int count) {
         int c = static_cast<int>(std::floor((v - origin) / grid.tileWorldSize));
@@ -118,7 +118,9 @@ int NavMesh::Impl::islandOf(dtPolyRef ref) const {
     return islands[ti][pi];
 }
 
-const NavBuildSettings& NavMesh::settings() const { return impl_->settings; }
+const NavBuildSettings& NavMesh::settings() const {
+    return impl_->settings;
+}
 
 int NavMesh::tileCount() const {
     const dtNavMesh& mesh = *impl_->mesh;
@@ -184,7 +186,8 @@ std::unique_ptr<NavMesh> NavMesh::build(std::span<const Vec3> vertices,
 
     std::vector<float> flatVertices;
     flatVertices.reserve(vertices.size() * 3);
-    for (Vec3 v : vertices) flatVertices.insert(flatVertices.end(), {v.x, v.y, v.z});
+    for (Vec3 v : vertices)
+        flatVertices.insert(flatVertices.end(), {v.x, v.y, v.z});
     const float margin = static_cast<float>(tileBorderCells(settings)) * settings.cellSize;
     auto buckets = bucketTriangles(indices, vertices, grid, margin);
 

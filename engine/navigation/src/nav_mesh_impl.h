@@ -51,6 +51,8 @@ struct Float3 {
     operator const float*() const { return v; }
     operator float*() { return v; }
 };
-inline Vec3 toVec3(const float* f) { return {f[0], f[1], f[2]}; }
+inline Vec3 toVec3(const float* f) {
+    return {f[0], f[1], f[2]};
+}
 
 }  // namespace engine

@@ -30,7 +30,9 @@ Float3 endpointReach() {
             NavMesh::kSnapHorizontalReach};
 }
 
-float horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float horizontalDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 }  // namespace
 
@@ -68,12 +70,12 @@ NavPath NavMesh::findPath(Vec3 from, Vec3 to) const {
 
     float corners[kMaxCorners * 3];
     int cornerCount = 0;
-    status = impl.query->findStraightPath(Float3(start.position), endPoint, polygons,
-                                          polygonCount, corners, nullptr, nullptr, &cornerCount,
-                                          kMaxCorners, 0);
+    status = impl.query->findStraightPath(Float3(start.position), endPoint, polygons, polygonCount,
+                                          corners, nullptr, nullptr, &cornerCount, kMaxCorners, 0);
     if (dtStatusFailed(status) || cornerCount == 0) return {};
     path.corners.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(toVec3(&corners[i * 3]));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back(toVec3(&corners[i * 3]));
     return path;
 }
 

@@ -3,9 +3,9 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include <fmt/format.h>
 #include <cstring>
 #include <optional>
-#include <fmt/format.h>
 
 #include "nav_hash.h"
 #include "nav_mesh_impl.h"
@@ -58,7 +58,8 @@ void writeSettings(ByteWriter& w, const NavBuildSettings& s) {
     for (float v : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb,
                     s.agentMaxSlope, s.edgeMaxLength, s.edgeMaxError})
         w.put(v);
-    for (std::int32_t v : {s.regionMinSize, s.regionMergeSize, s.tileSizeCells}) w.put(v);
+    for (std::int32_t v : {s.regionMinSize, s.regionMergeSize, s.tileSizeCells})
+        w.put(v);
 }
 
 bool readSettings(ByteReader& r, NavBuildSettings& s) {
@@ -68,7 +69,9 @@ bool readSettings(ByteReader& r, NavBuildSettings& s) {
            r.get(s.regionMergeSize) && r.get(s.tileSizeCells);
 }
 
-constexpr std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+constexpr std::size_t align4(std::size_t n) {
+    return (n + 3) & ~std::size_t{3};
+}
 
 // The size Detour will assume from the tile's own counts when it lays out the data; anything
 // else means the counts cannot be trusted.
@@ -114,7 +117,8 @@ std::vector<std::uint8_t> NavMesh::serialize() const {
     w.put(kFormatVersion);
     writeSettings(w, impl_->settings);
     const dtNavMeshParams& params = *mesh.getParams();
-    for (float v : params.orig) w.put(v);
+    for (float v : params.orig)
+        w.put(v);
     w.put(params.tileWidth);
     w.put(params.tileHeight);
     w.put(static_cast<std::int32_t>(params.maxTiles));
@@ -149,8 +153,8 @@ std::unique_ptr<NavMesh> NavMesh::deserialize(std::span<const std::uint8_t> byte
         return nullptr;
     }
     if (version != kFormatVersion) {
-        setError(error, fmt::format("format version {}, this build reads {}", version,
-                                    kFormatVersion));
+        setError(error,
+                 fmt::format("format version {}, this build reads {}", version, kFormatVersion));
         return nullptr;
     }
     std::uint64_t storedChecksum = 0;

@@ -3,9 +3,9 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <fmt/format.h>
 #include <cmath>
 #include <cstring>
-#include <fmt/format.h>
 #include <memory>
 
 #include "nav_mesh_impl.h"
@@ -101,15 +101,15 @@ TileData buildTile(const TileSoup& soup, const TileRequest& request,
     const int triangleCount = static_cast<int>(soup.triangles.size() / 3);
 
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin,
-                                       cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                       cfg.cs, cfg.ch))
         return failure(request, "making the voxel grid", context);
 
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
     rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, vertices, vertexCount,
                             soup.triangles.data(), triangleCount, areas.data());
-    if (!rcRasterizeTriangles(&context, vertices, vertexCount, soup.triangles.data(),
-                              areas.data(), triangleCount, *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&context, vertices, vertexCount, soup.triangles.data(), areas.data(),
+                              triangleCount, *solid, cfg.walkableClimb))
         return failure(request, "voxelising triangles", context);
 
     rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *solid);
@@ -125,13 +125,12 @@ TileData buildTile(const TileSoup& soup, const TileRequest& request,
         return failure(request, "eroding by the agent radius", context);
     if (!rcBuildDistanceField(&context, *compact))
         return failure(request, "building the distance field", context);
-    if (!rcBuildRegions(&context, *compact, cfg.borderSize, cfg.minRegionArea,
-                        cfg.mergeRegionArea))
+    if (!rcBuildRegions(&context, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return failure(request, "building regions", context);
 
     std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&context, *compact, cfg.maxSimplificationError,
-                                      cfg.maxEdgeLen, *contours))
+    if (!contours ||
+        !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return failure(request, "tracing contours", context);
     if (contours->nconts == 0) return empty;
 
@@ -145,16 +144,18 @@ TileData buildTile(const TileSoup& soup, const TileRequest& request,
     if (polys->npolys == 0) return empty;
     if (polys->nverts >= 0xffff) {
         TileData tooBig;
-        tooBig.error = fmt::format("tile ({}, {}) has {} vertices, more than a tile holds; use a "
-                                   "smaller tile size",
-                                   request.tileX, request.tileZ, polys->nverts);
+        tooBig.error = fmt::format(
+            "tile ({}, {}) has {} vertices, more than a tile holds; use a "
+            "smaller tile size",
+            request.tileX, request.tileZ, polys->nverts);
         return tooBig;
     }
 
     // Voxel tops sit up to a cell above the surface they came from; half a cell down centres the
     // mesh on it.
     const float heightBias = cfg.ch * 0.5f;
-    for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= heightBias;
+    for (int i = 0; i < detail->nverts; ++i)
+        detail->verts[i * 3 + 1] -= heightBias;
 
     for (int i = 0; i < polys->npolys; ++i) {
         polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
@@ -191,8 +192,8 @@ TileData buildTile(const TileSoup& soup, const TileRequest& request,
 
     TileData result;
     if (!dtCreateNavMeshData(&params, &result.data, &result.size)) {
-        result.error = fmt::format("tile ({}, {}): packing the tile failed", request.tileX,
-                                   request.tileZ);
+        result.error =
+            fmt::format("tile ({}, {}): packing the tile failed", request.tileX, request.tileZ);
         return result;
     }
     result.polygonCount = polys->npolys;
