@@ -1,0 +1,151 @@
+// Console and scenario lines that change how the network behaves.
+#include <fmt/format.h>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ad_network_state.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            ++end;
+        if (end > at) words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+bool fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+std::optional<double> parseNumber(std::string_view word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// Parses "<number>" into `out`, checking its range; the message names the command.
+bool readNumber(std::string_view command, std::string_view word, double low, double high,
+                double& out, std::string* error) {
+    auto value = parseNumber(word);
+    if (!value) return fail(error, fmt::format("{}: \"{}\" is not a number", command, word));
+    if (*value < low || *value > high) {
+        if (std::isinf(high))
+            return fail(error, fmt::format("{}: {} must be at least {}", command, word, low));
+        return fail(error,
+                    fmt::format("{}: {} must be between {} and {}", command, word, low, high));
+    }
+    out = *value;
+    return true;
+}
+
+bool readFormat(std::string_view command, std::string_view word, AdFormat& out,
+                std::string* error) {
+    auto format = parseAdFormat(word);
+    if (!format)
+        return fail(error, fmt::format("{}: \"{}\" is not an ad format (banner, mrec, "
+                                       "interstitial, rewarded, appopen)",
+                                       command, word));
+    out = *format;
+    return true;
+}
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+bool AdNetwork::command(std::string_view line, std::string* error) {
+    const std::vector<std::string_view> words = splitWords(line);
+    if (words.empty()) return fail(error, "ads command: empty line");
+    const std::string_view name = words[0];
+    const std::size_t args = words.size() - 1;
+    State& s = *state_;
+    AdNetworkConfig& config = s.config;
+    auto usage = [&](std::string_view form) {
+        return fail(error, fmt::format("{}: expected \"{}\"", name, form));
+    };
+
+    if (name == "fill" || name == "revenue") {
+        const bool fill = name == "fill";
+        const double high = fill ? 1.0 : kUnbounded;
+        if (args == 1) {
+            double value = 0;
+            if (!readNumber(name, words[1], 0, high, value, error)) return false;
+            if (fill) {
+                config.fillRate = value;
+                config.fillRateByFormat = {};
+                s.fillRequests = {};
+            } else {
+                config.revenuePerImpression = value;
+                config.revenueByFormat = {};
+            }
+            return true;
+        }
+        if (args == 2) {
+            AdFormat format;
+            double value = 0;
+            if (!readFormat(name, words[1], format, error)) return false;
+            if (!readNumber(name, words[2], 0, high, value, error)) return false;
+            const auto index = static_cast<std::size_t>(format);
+            if (fill) {
+                config.fillRateByFormat[index] = value;
+                s.fillRequests[index] = 0;
+            } else {
+                config.revenueByFormat[index] = value;
+            }
+            return true;
+        }
+        return usage(fill ? "fill [format] <0..1>" : "revenue [format] <amount>");
+    }
+    if (name == "latency" || name == "init-latency" || name == "duration") {
+        if (args != 1) return usage(fmt::format("{} <seconds>", name));
+        double& target = name == "latency"        ? config.loadLatency
+                         : name == "init-latency" ? config.initLatency
+                                                  : config.fullscreenSeconds;
+        return readNumber(name, words[1], 0, kUnbounded, target, error);
+    }
+    if (name == "display-fail") {
+        if (args != 1) return usage("display-fail <0..1>");
+        if (!readNumber(name, words[1], 0, 1, config.displayFailRate, error)) return false;
+        s.displayRequests = {};
+        return true;
+    }
+    if (name == "fail-next" || name == "fail-display-next") {
+        if (args != 1) return usage(fmt::format("{} <format>", name));
+        AdFormat format;
+        if (!readFormat(name, words[1], format, error)) return false;
+        if (name == "fail-next")
+            failNextLoad(format);
+        else
+            failNextDisplay(format);
+        return true;
+    }
+    if (name == "watch-to-end") {
+        if (args != 1 || (words[1] != "true" && words[1] != "false"))
+            return usage("watch-to-end true|false");
+        config.rewardedWatchedToEnd = words[1] == "true";
+        return true;
+    }
+    return fail(error, fmt::format("ads command: unknown command \"{}\" (fill, revenue, latency, "
+                                   "init-latency, duration, display-fail, fail-next, "
+                                   "fail-display-next, watch-to-end)",
+                                   name));
+}
+
+}  // namespace engine

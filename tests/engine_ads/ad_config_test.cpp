@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ads/ad_network.h"
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(AdNetworkConfigJson, MissingKeysKeepTheirDefaultsAndGivenKeysAreRead) {
+    std::string error;
+    auto config = AdNetworkConfig::fromJson(R"({
+        "loadLatency": 2.5, "fillRate": 0.5, "fillRateByFormat": {"rewarded": 1, "INTER": 0},
+        "revenueByFormat": {"banner": 0.0001}, "rewardedWatchedToEnd": false,
+        "networkName": "Local", "rewardAmount": 5})",
+                                            &error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_DOUBLE_EQ(config->initLatency, 0.5);
+    EXPECT_DOUBLE_EQ(config->loadLatency, 2.5);
+    EXPECT_DOUBLE_EQ(config->fillRateFor(AdFormat::Banner), 0.5);
+    EXPECT_DOUBLE_EQ(config->fillRateFor(AdFormat::Rewarded), 1.0);
+    EXPECT_DOUBLE_EQ(config->fillRateFor(AdFormat::Interstitial), 0.0);
+    EXPECT_DOUBLE_EQ(config->revenueFor(AdFormat::Banner), 0.0001);
+    EXPECT_DOUBLE_EQ(config->revenueFor(AdFormat::MRec), 0.002);
+    EXPECT_FALSE(config->rewardedWatchedToEnd);
+    EXPECT_EQ(config->networkName, "Local");
+    EXPECT_EQ(config->rewardLabel, "coins");
+    EXPECT_EQ(config->rewardAmount, 5);
+}
+
+struct BadJson {
+    const char* text;
+    const char* named;  // the message must contain this
+};
+
+class AdNetworkConfigJsonErrors : public ::testing::TestWithParam<BadJson> {};
+
+TEST_P(AdNetworkConfigJsonErrors, BadInputGivesOneMessageNamingWhatIsWrong) {
+    std::string error;
+    EXPECT_FALSE(AdNetworkConfig::fromJson(GetParam().text, &error));
+    EXPECT_THAT(error, HasSubstr(GetParam().named));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdNetworkConfigJsonErrors,
+    ::testing::Values(BadJson{"{\"fillRate\": \"high\"}", "\"fillRate\""},
+                      BadJson{"{\"fillRate\": 1.5}", "\"fillRate\""},
+                      BadJson{"{\"loadLatency\": -1}", "\"loadLatency\""},
+                      BadJson{"{\"fillrate\": 1}", "unknown key \"fillrate\""},
+                      BadJson{"{\"fillRateByFormat\": {\"popup\": 1}}", "fillRateByFormat.popup"},
+                      BadJson{"{\"fillRateByFormat\": {\"banner\": true}}",
+                              "fillRateByFormat.banner"},
+                      BadJson{"{\"revenueByFormat\": 3}", "\"revenueByFormat\""},
+                      BadJson{"{\"rewardedWatchedToEnd\": 1}", "\"rewardedWatchedToEnd\""},
+                      BadJson{"{\"rewardAmount\": 1.5}", "\"rewardAmount\""},
+                      BadJson{"{\"networkName\": 7}", "\"networkName\""},
+                      BadJson{"{\"fillRate\": ", "not valid JSON"}, BadJson{"[1, 2]", "object"}));
+
+struct GoodCommand {
+    const char* line;
+    std::function<bool(const AdNetworkConfig&)> holds;
+};
+
+TEST(AdNetworkCommands, EachCommandChangesItsSetting) {
+    const GoodCommand cases[] = {
+        {"fill 0", [](const auto& c) { return c.fillRateFor(AdFormat::Banner) == 0.0; }},
+        {"fill interstitial 0.5",
+         [](const auto& c) {
+             return c.fillRateFor(AdFormat::Interstitial) == 0.5 &&
+                    c.fillRateFor(AdFormat::Rewarded) == 1.0;
+         }},
+        {"latency 2", [](const auto& c) { return c.loadLatency == 2.0; }},
+        {"init-latency 0", [](const auto& c) { return c.initLatency == 0.0; }},
+        {"duration 3", [](const auto& c) { return c.fullscreenSeconds == 3.0; }},
+        {"  watch-to-end   false ", [](const auto& c) { return !c.rewardedWatchedToEnd; }},
+        {"revenue 0.01", [](const auto& c) { return c.revenueFor(AdFormat::MRec) == 0.01; }},
+        {"revenue rewarded 0.03",
+         [](const auto& c) { return c.revenueFor(AdFormat::Rewarded) == 0.03; }},
+        {"display-fail 1", [](const auto& c) { return c.displayFailRate == 1.0; }},
+    };
+    for (const auto& command : cases) {
+        AdNetwork net;
+        std::string error;
+        EXPECT_TRUE(net.command(command.line, &error)) << command.line << ": " << error;
+        EXPECT_TRUE(command.holds(net.config())) << command.line;
+    }
+}
+
+TEST(AdNetworkCommands, FailNextCommandsFailTheNextLoadAndDisplay) {
+    AdNetworkConfig config;
+    config.initLatency = 0;
+    AdNetwork net(config);
+    net.initialize();
+    net.advance(0);
+    std::string error;
+    ASSERT_TRUE(net.command("fail-next rewarded", &error)) << error;
+    ASSERT_TRUE(net.command("fail-display-next rewarded", &error)) << error;
+    int loadFailures = 0, displayFailures = 0;
+    net.rewardedEvents().loadFailed.subscribe(
+        [&](const std::string&, const AdError&) { ++loadFailures; });
+    net.rewardedEvents().displayFailed.subscribe(
+        [&](const AdInfo&, const AdError&) { ++displayFailures; });
+    net.loadRewardedAd("r");
+    net.advance(1.0);
+    net.loadRewardedAd("r");
+    net.advance(1.0);
+    net.showRewardedAd("r");
+    net.advance(0);
+    EXPECT_EQ(loadFailures, 1);
+    EXPECT_EQ(displayFailures, 1);
+}
+
+struct BadCommand {
+    const char* line;
+    const char* named;
+};
+
+class AdNetworkCommandErrors : public ::testing::TestWithParam<BadCommand> {};
+
+TEST_P(AdNetworkCommandErrors, ABadLineIsRefusedWithAMessageAndChangesNothing) {
+    AdNetwork net;
+    std::string error;
+    EXPECT_FALSE(net.command(GetParam().line, &error));
+    EXPECT_THAT(error, HasSubstr(GetParam().named));
+    const AdNetworkConfig defaults;
+    EXPECT_EQ(net.config().fillRate, defaults.fillRate);
+    EXPECT_EQ(net.config().loadLatency, defaults.loadLatency);
+    EXPECT_EQ(net.config().fullscreenSeconds, defaults.fullscreenSeconds);
+    EXPECT_EQ(net.config().rewardedWatchedToEnd, defaults.rewardedWatchedToEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdNetworkCommandErrors,
+    ::testing::Values(BadCommand{"", "empty"}, BadCommand{"   ", "empty"},
+                      BadCommand{"explode now", "unknown command \"explode\""},
+                      BadCommand{"fill", "fill [format]"}, BadCommand{"fill 2", "between 0 and 1"},
+                      BadCommand{"fill lots", "\"lots\" is not a number"},
+                      BadCommand{"fill 0.5x", "\"0.5x\" is not a number"},
+                      BadCommand{"fill popup 0.5", "\"popup\" is not an ad format"},
+                      BadCommand{"fill banner 0.5 extra", "fill [format]"},
+                      BadCommand{"latency -1", "at least 0"},
+                      BadCommand{"latency", "latency <seconds>"},
+                      BadCommand{"duration nan", "not a number"},
+                      BadCommand{"fail-next", "fail-next <format>"},
+                      BadCommand{"fail-display-next popup", "\"popup\""},
+                      BadCommand{"watch-to-end maybe", "watch-to-end true|false"}));
+
+TEST(AdFormatNames, NamesAreTheOnesReportedAndParseBack) {
+    const std::pair<AdFormat, const char*> names[] = {{AdFormat::Banner, "BANNER"},
+                                                      {AdFormat::MRec, "MREC"},
+                                                      {AdFormat::Interstitial, "INTER"},
+                                                      {AdFormat::Rewarded, "REWARDED"},
+                                                      {AdFormat::AppOpen, "APPOPEN"}};
+    for (const auto& [format, name] : names) {
+        EXPECT_STREQ(adFormatName(format), name);
+        EXPECT_EQ(parseAdFormat(name), format);
+    }
+    EXPECT_EQ(parseAdFormat("app-open"), AdFormat::AppOpen);
+    EXPECT_EQ(parseAdFormat("interstitial"), AdFormat::Interstitial);
+    EXPECT_EQ(parseAdFormat("video"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
