@@ -1,0 +1,79 @@
+// The desktop window and its GL 3.3 core context, plus per-frame input in plain terms (key
+// names, mouse pixels, button edges) so nothing above this layer sees SDL. Owns the SDL video
+// subsystem for its lifetime; knows nothing of scenes, drawing or sound.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/status.h"
+
+namespace player {
+
+struct WindowOptions {
+    std::string title = "Menagerie";
+    int width = 1280;
+    int height = 720;
+    bool visible = true;  // hidden windows still render, for off-screen screenshots
+    bool vsync = true;
+    bool resizable = true;
+};
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+
+struct MouseState {
+    int x = 0, y = 0;   // window pixels, origin top-left
+    bool down[3] = {};  // pressed during this poll
+    bool held[3] = {};  // currently pressed
+    bool up[3] = {};    // released during this poll
+    float wheel = 0;    // scroll steps this poll, positive away from the user
+    bool pressed(MouseButton b) const { return down[int(b)]; }
+    bool isHeld(MouseButton b) const { return held[int(b)]; }
+    bool released(MouseButton b) const { return up[int(b)]; }
+};
+
+// What happened since the previous poll. Key names are lower case: "a".."z", "0".."9",
+// "space", "return", "escape", "tab", "backspace", "delete", "left", "right", "up", "down",
+// "shift", "ctrl", "alt", "f1".."f12", "home", "end", "pageup", "pagedown", and punctuation as
+// its own character; keys without a name are left out.
+struct InputFrame {
+    bool quitRequested = false;
+    std::vector<std::string> keysDown;
+    std::vector<std::string> keysUp;
+    std::string textEntered;  // UTF-8 typed this poll
+    MouseState mouse;
+    bool resized = false;
+    int width = 0, height = 0;  // current drawable size
+    bool keyPressed(const std::string& name) const;
+    bool keyReleased(const std::string& name) const;
+};
+
+class Window {
+  public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the window and makes its context current. With no display or no GL 3.3 it fails
+    // with a one-line reason and leaves nothing open.
+    Status open(const WindowOptions& options);
+    bool isOpen() const;
+    void close();
+
+    void resize(int width, int height);
+    void setTitle(const std::string& title);
+    int width() const;  // drawable pixels
+    int height() const;
+    void swap();
+    InputFrame pollEvents();
+    // Writes the frame drawn so far (before swap) as a PNG.
+    Status screenshot(const std::string& path) const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace player

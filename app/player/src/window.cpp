@@ -1,0 +1,204 @@
+#include "player/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "key_names.h"
+#include "player/screenshot.h"
+
+namespace player {
+
+struct Window::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool held[3] = {};
+};
+
+namespace {
+
+int buttonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+bool InputFrame::keyPressed(const std::string& name) const {
+    return std::find(keysDown.begin(), keysDown.end(), name) != keysDown.end();
+}
+
+bool InputFrame::keyReleased(const std::string& name) const {
+    return std::find(keysUp.begin(), keysUp.end(), name) != keysUp.end();
+}
+
+Window::Window() = default;
+Window::~Window() {
+    close();
+}
+
+bool Window::isOpen() const {
+    return state_ != nullptr;
+}
+
+Status Window::open(const WindowOptions& options) {
+    close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return Status::failure(fmt::format("no display ({})", SDL_GetError()));
+    }
+    // Without a display SDL quietly falls back to its off-screen driver. That is fine for
+    // hidden screenshot windows, but a visible window nobody can see is a failure to report,
+    // unless someone chose the driver on purpose.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    bool chosenDriver = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (options.visible && !chosenDriver && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Status::failure("no display (only SDL's off-screen video driver is available)");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
+    if (window == nullptr) {
+        Status s = Status::failure(fmt::format("could not create a window ({})", SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return s;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        Status s = Status::failure(fmt::format("no OpenGL 3.3 core context ({})", SDL_GetError()));
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return s;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (epoxy_gl_version() < 33) {
+        Status s = Status::failure(fmt::format("OpenGL {}.{} is too old; 3.3 is needed",
+                                               epoxy_gl_version() / 10, epoxy_gl_version() % 10));
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return s;
+    }
+    state_ = std::make_unique<State>();
+    state_->window = window;
+    state_->context = context;
+    return Status::success();
+}
+
+void Window::close() {
+    if (!state_) return;
+    SDL_GL_DeleteContext(state_->context);
+    SDL_DestroyWindow(state_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state_.reset();
+}
+
+void Window::resize(int width, int height) {
+    if (state_) SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
+}
+
+void Window::setTitle(const std::string& title) {
+    if (state_) SDL_SetWindowTitle(state_->window, title.c_str());
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    if (state_) SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    if (state_) SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    return h;
+}
+
+void Window::swap() {
+    if (state_) SDL_GL_SwapWindow(state_->window);
+}
+
+InputFrame Window::pollEvents() {
+    InputFrame frame;
+    if (!state_) {
+        frame.quitRequested = true;
+        return frame;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                frame.quitRequested = true;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                std::string name = keyName(e.key.keysym.sym);
+                if (name.empty()) break;
+                (e.type == SDL_KEYDOWN ? frame.keysDown : frame.keysUp).push_back(name);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                frame.textEntered += e.text.text;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int b = buttonIndex(e.button.button);
+                if (b < 0) break;
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                (down ? frame.mouse.down : frame.mouse.up)[b] = true;
+                state_->held[b] = down;
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                frame.mouse.wheel += float(e.wheel.y);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) frame.resized = true;
+                break;
+            default:
+                break;
+        }
+    }
+    SDL_GetMouseState(&frame.mouse.x, &frame.mouse.y);
+    // Report mouse in drawable pixels so it matches what the renderers draw in.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(state_->window, &ww, &wh);
+    frame.width = width();
+    frame.height = height();
+    if (ww > 0 && wh > 0 && (ww != frame.width || wh != frame.height)) {
+        frame.mouse.x = frame.mouse.x * frame.width / ww;
+        frame.mouse.y = frame.mouse.y * frame.height / wh;
+    }
+    std::copy(std::begin(state_->held), std::end(state_->held), std::begin(frame.mouse.held));
+    return frame;
+}
+
+Status Window::screenshot(const std::string& path) const {
+    if (!state_) return Status::failure("no window to take a screenshot of");
+    return player::screenshot(path, width(), height());
+}
+
+}  // namespace player
