@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct FillCase {
     double rate;
     std::vector<bool> fills;  // of the first loads, in order
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << "fill rate " << c.rate; }
 
 class FillPattern : public AdNetworkTest, public ::testing::WithParamInterface<FillCase> {};
 
