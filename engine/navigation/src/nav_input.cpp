@@ -41,10 +41,21 @@ std::optional<std::string> findSettingsProblem(const NavBuildSettings& s) {
 
 }  // namespace
 
-std::optional<std::string> findInputProblem(std::span<const Vec3> vertices,
-                                            std::span<const int> indices,
+std::optional<std::string> findInputProblem(const NavGeometry& geometry,
                                             const NavBuildSettings& settings) {
+    const auto vertices = geometry.vertices;
+    const auto indices = geometry.indices;
     if (auto problem = findSettingsProblem(settings)) return problem;
+    for (std::size_t i = 0; i < geometry.solids.size(); ++i) {
+        const NavSolidBox& solid = geometry.solids[i];
+        Vec3 h = solid.halfExtents;
+        if (!finite(solid.center) || !finite(h) || !std::isfinite(solid.yawDegrees) || h.x < 0 ||
+            h.y < 0 || h.z < 0)
+            return fmt::format(
+                "solid {} needs a finite centre and turn and half sizes of 0 or "
+                "more",
+                i);
+    }
     if (indices.empty()) return std::string("nothing walkable: the geometry has no triangles");
     if (indices.size() % 3 != 0)
         return fmt::format("index count {} is not a whole number of triangles", indices.size());
@@ -67,6 +78,14 @@ Bounds3 triangleBounds(std::span<const Vec3> vertices, std::span<const int> indi
         b.max = {std::max(b.max.x, v.x), std::max(b.max.y, v.y), std::max(b.max.z, v.z)};
     }
     return b;
+}
+
+std::array<Vec3, 4> solidFootprint(const NavSolidBox& solid) {
+    const Quat turn = Quat::angleAxis(solid.yawDegrees, Vec3::up());
+    const Vec3 h = solid.halfExtents;
+    const Vec3 bottom = solid.center - Vec3{0, h.y, 0};
+    return {bottom + turn * Vec3{-h.x, 0, -h.z}, bottom + turn * Vec3{h.x, 0, -h.z},
+            bottom + turn * Vec3{h.x, 0, h.z}, bottom + turn * Vec3{-h.x, 0, h.z}};
 }
 
 }  // namespace engine

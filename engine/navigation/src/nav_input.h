@@ -2,6 +2,7 @@
 // and the stable hash used to key cached meshes.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,8 +13,7 @@
 namespace engine {
 
 // Empty when the soup and settings can be built from; otherwise what is wrong with them.
-std::optional<std::string> findInputProblem(std::span<const Vec3> vertices,
-                                            std::span<const int> indices,
+std::optional<std::string> findInputProblem(const NavGeometry& geometry,
                                             const NavBuildSettings& settings);
 
 struct Bounds3 {
@@ -21,5 +21,8 @@ struct Bounds3 {
 };
 // Bounds of the vertices the triangles actually use.
 Bounds3 triangleBounds(std::span<const Vec3> vertices, std::span<const int> indices);
+
+// The four footprint corners of a solid, in order around it, at its bottom height.
+std::array<Vec3, 4> solidFootprint(const NavSolidBox& solid);
 
 }  // namespace engine

@@ -6,12 +6,18 @@ namespace engine {
 namespace {
 
 // Bumped whenever the build pipeline changes what it makes from the same input.
-constexpr std::uint64_t kBuildRevision = 1;
+constexpr std::uint64_t kBuildRevision = 2;
 
 }  // namespace
 
 std::uint64_t NavMesh::inputHash(std::span<const Vec3> vertices, std::span<const int> indices,
-                                 const NavBuildSettings& s) {
+                                 const NavBuildSettings& settings) {
+    return inputHash(NavGeometry{vertices, indices, {}}, settings);
+}
+
+std::uint64_t NavMesh::inputHash(const NavGeometry& geometry, const NavBuildSettings& s) {
+    const auto vertices = geometry.vertices;
+    const auto indices = geometry.indices;
     Fnv1a h;
     h.number(static_cast<std::int64_t>(kBuildRevision));
     for (float v : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb,
@@ -28,6 +34,11 @@ std::uint64_t NavMesh::inputHash(std::span<const Vec3> vertices, std::span<const
     h.number(static_cast<std::int64_t>(indices.size()));
     for (int i : indices)
         h.number(static_cast<std::int64_t>(i));
+    h.number(static_cast<std::int64_t>(geometry.solids.size()));
+    for (const NavSolidBox& solid : geometry.solids)
+        for (float v : {solid.center.x, solid.center.y, solid.center.z, solid.halfExtents.x,
+                        solid.halfExtents.y, solid.halfExtents.z, solid.yawDegrees})
+            h.number(v);
     return h.value();
 }
 

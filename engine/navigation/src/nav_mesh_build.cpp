@@ -145,7 +145,14 @@ int NavMesh::polygonCount() const {
 std::unique_ptr<NavMesh> NavMesh::build(std::span<const Vec3> vertices,
                                         std::span<const int> indices,
                                         const NavBuildSettings& settings, std::string* error) {
-    if (auto problem = findInputProblem(vertices, indices, settings)) {
+    return build(NavGeometry{vertices, indices, {}}, settings, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry,
+                                        const NavBuildSettings& settings, std::string* error) {
+    const auto vertices = geometry.vertices;
+    const auto indices = geometry.indices;
+    if (auto problem = findInputProblem(geometry, settings)) {
         setError(error, "navigation mesh: " + *problem);
         return nullptr;
     }
@@ -195,7 +202,8 @@ std::unique_ptr<NavMesh> NavMesh::build(std::span<const Vec3> vertices,
     for (int z = 0; z < grid.rows; ++z) {
         for (int x = 0; x < grid.columns; ++x) {
             TileSoup soup{&flatVertices,
-                          std::move(buckets[static_cast<std::size_t>(z * grid.columns + x)])};
+                          std::move(buckets[static_cast<std::size_t>(z * grid.columns + x)]),
+                          geometry.solids};
             TileRequest request;
             request.tileX = x;
             request.tileZ = z;

@@ -4,10 +4,13 @@
 #include <Recast.h>
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
+#include "nav_input.h"
 #include "nav_mesh_impl.h"
 
 namespace engine {
@@ -75,6 +78,30 @@ rcConfig makeConfig(const TileRequest& request, const NavBuildSettings& s) {
     return cfg;
 }
 
+void clearSolids(std::span<const NavSolidBox> solids, const rcConfig& cfg,
+                 rcCompactHeightfield& compact, RecastContext& context) {
+    for (const NavSolidBox& box : solids) {
+        std::array<Vec3, 4> corners = solidFootprint(box);
+        float footprint[4 * 3];
+        float minX = corners[0].x, maxX = corners[0].x, minZ = corners[0].z, maxZ = corners[0].z;
+        for (int i = 0; i < 4; ++i) {
+            footprint[i * 3 + 0] = corners[i].x;
+            footprint[i * 3 + 1] = corners[i].y;
+            footprint[i * 3 + 2] = corners[i].z;
+            minX = std::min(minX, corners[i].x);
+            maxX = std::max(maxX, corners[i].x);
+            minZ = std::min(minZ, corners[i].z);
+            maxZ = std::max(maxZ, corners[i].z);
+        }
+        if (maxX < cfg.bmin[0] || minX > cfg.bmax[0] || maxZ < cfg.bmin[2] || minZ > cfg.bmax[2])
+            continue;
+        // Floors from the bottom up to the top face; the top's own floor lies above it.
+        const float bottom = box.center.y - box.halfExtents.y;
+        const float top = box.center.y + box.halfExtents.y;
+        rcMarkConvexPolyArea(&context, footprint, 4, bottom, top, RC_NULL_AREA, compact);
+    }
+}
+
 TileData failure(const TileRequest& request, const std::string& step,
                  const RecastContext& context) {
     TileData result;
@@ -121,6 +148,8 @@ TileData buildTile(const TileSoup& soup, const TileRequest& request,
                                                *solid, *compact))
         return failure(request, "compacting voxels", context);
     solid.reset();
+    // Before erosion, so agents also keep their radius clear of solids.
+    clearSolids(soup.solids, cfg, *compact, context);
     if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *compact))
         return failure(request, "eroding by the agent radius", context);
     if (!rcBuildDistanceField(&context, *compact))

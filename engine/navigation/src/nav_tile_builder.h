@@ -2,6 +2,7 @@
 // agent can stand on, trace regions into polygons, and pack them as Detour tile data.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 namespace engine {
 
 struct TileSoup {
-    const std::vector<float>* vertices;  // x, y, z per vertex, the whole soup
-    std::vector<int> triangles;          // three vertex indices per triangle touching the tile
+    const std::vector<float>* vertices;   // x, y, z per vertex, the whole soup
+    std::vector<int> triangles;           // three vertex indices per triangle touching the tile
+    std::span<const NavSolidBox> solids;  // all of them; each tile keeps those it overlaps
 };
 
 struct TileRequest {

@@ -33,6 +33,21 @@ struct NavBuildSettings {
     int tileSizeCells = 64;     // the mesh is built in square tiles of this many cells
 };
 
+// A solid block, upright and turned only about y. Triangles alone describe surfaces, so the
+// ground inside a box taller than an agent would stay walkable; a solid clears it (the top
+// stays walkable when its faces are in the soup).
+struct NavSolidBox {
+    Vec3 center;
+    Vec3 halfExtents;
+    float yawDegrees = 0.0f;
+};
+
+struct NavGeometry {
+    std::span<const Vec3> vertices;
+    std::span<const int> indices;  // three per triangle
+    std::span<const NavSolidBox> solids;
+};
+
 enum class NavStatus { Found, NotFound, Partial };
 
 struct NavPoint {
@@ -57,10 +72,13 @@ public:
     static std::unique_ptr<NavMesh> build(std::span<const Vec3> vertices,
                                           std::span<const int> indices,
                                           const NavBuildSettings& settings, std::string* error);
+    static std::unique_ptr<NavMesh> build(const NavGeometry& geometry,
+                                          const NavBuildSettings& settings, std::string* error);
 
     // A stable hash of everything that shapes a build, for keying a cache of serialised meshes.
     static std::uint64_t inputHash(std::span<const Vec3> vertices, std::span<const int> indices,
                                    const NavBuildSettings& settings);
+    static std::uint64_t inputHash(const NavGeometry& geometry, const NavBuildSettings& settings);
 
     // Bytes for a cache file, and back. deserialize returns null and fills `error` for data that
     // is truncated, corrupted or from another format version.
