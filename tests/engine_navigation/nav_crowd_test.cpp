@@ -152,5 +152,19 @@ TEST(NavCrowdDeterminism, SameCallsGiveTheSamePositions) {
     EXPECT_EQ(simulate(), simulate());
 }
 
+
+TEST_F(NavCrowdTest, UnreachableDestinationIsApproachedButNeverReached) {
+    AgentId id = crowd.addAgent({-10, 0, 0}, {});
+    // On top of the wall, which nothing climbs onto.
+    const Vec3 top{0, 3, 0};
+    ASSERT_TRUE(crowd.setDestination(id, top));
+    run(600);
+    EXPECT_TRUE(crowd.hasPath(id));
+    EXPECT_FALSE(crowd.arrived(id));
+    EXPECT_LT(nav_test::horizontalDistance(crowd.position(id), {-2, 0, 0}), 1.5f)
+        << "it should wait at the foot of the wall";
+    EXPECT_GT(crowd.remainingDistance(id), 2.0f);
+}
+
 }  // namespace
 }  // namespace engine

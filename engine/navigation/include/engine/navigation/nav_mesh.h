@@ -118,11 +118,11 @@ struct AgentParams {
     float height = 2.0f;
     float speed = 3.5f;
     float acceleration = 8.0f;
-    float stoppingDistance = 0.0f;  // arrival counts within this, or 0.1 m if larger
+    float stoppingDistance = 0.0f;  // arrival is within this or 0.1 m, whichever is larger
 };
 
-// Identifies an agent in one crowd; a removed agent's id stays invalid even if its slot is
-// reused.
+// Identifies an agent in one crowd. Once the agent is removed its id matches nothing, even
+// after the slot is reused (contains() tells).
 struct AgentId {
     std::int32_t slot = -1;
     std::uint32_t generation = 0;
@@ -136,7 +136,8 @@ struct NavCrowdSettings {
 };
 
 // Agents steering along paths over one mesh, avoiding each other. The mesh must outlive the
-// crowd. Calls with an unknown or removed id do nothing and report false or zero.
+// crowd. Walls are kept at the mesh's build radius, so agents much wider than that graze them.
+// Calls with an unknown or removed id do nothing and report false or zero.
 class NavCrowd {
 public:
     explicit NavCrowd(const NavMesh& mesh, NavCrowdSettings settings = {});
@@ -162,6 +163,8 @@ public:
     Vec3 position(AgentId id) const;
     Vec3 velocity(AgentId id) const;
     // A destination is set and its path is found or being worked out; stays true on arrival.
+    // An unreachable destination keeps its path: the agent goes as near as it can and never
+    // arrives.
     bool hasPath(AgentId id) const;
     // Along the path to the destination; straight-line while the path is still being planned.
     float remainingDistance(AgentId id) const;
