@@ -43,6 +43,7 @@ void drawScene(Renderer3D& r3, MeshHandle terrain, int width, int height, float 
     r3.setCamera(Mat4::lookAt(eye, {0, 1, 0}),
                  Mat4::perspective(55.0f, float(width) / float(height), 0.1f, 200.0f));
     r3.setLight(Vec3{-0.5f, -1.0f, 0.4f}, Color::white(), 0.35f);
+    r3.setFog({0.85f, 0.92f, 1.0f, 1}, 18.0f, 45.0f);
     r3.draw(terrain, Mat4::translation({0, -1.0f, 6}), {0.35f, 0.62f, 0.28f, 1});
 
     struct Prop {
@@ -89,9 +90,21 @@ void drawMenu(Renderer2D& r2, int width, int height, bool buttonHover) {
     r2.rect(kFillBar, {0.05f, 0.07f, 0.15f, 1});
     r2.filledImage(kFillBar, kFillColor, kFillAmount, FillMethod::Horizontal);
     r2.outline(kFillBar, 2, {1, 1, 1, 0.8f});
-    Rect dial{860, 340, 44, 44};
-    r2.circle({dial.x + 22, dial.y + 22}, 22, {0.05f, 0.07f, 0.15f, 1});
-    r2.filledImage(dial, {0.95f, 0.8f, 0.2f, 0.9f}, 0.4f, FillMethod::Radial360);
+    // An ability tile cooling down: a dark sweep over the icon shrinks as it recovers.
+    Rect tile{860, 340, 48, 48};
+    r2.roundedRect(tile, 8, {0.25f, 0.45f, 0.75f, 1});
+    r2.icon(IconKind::Star, {tile.x + 6, tile.y + 6, 36, 36}, {1.0f, 0.85f, 0.3f, 1});
+    r2.pushClip(tile);
+    r2.filledImage(tile, {0, 0, 0, 0.55f}, 0.4f, FillMethod::Radial360);
+    r2.popClip();
+    r2.text("Vertical fill and clipped text:", {920, 340, 200, 48}, 14, {0.8f, 0.85f, 1, 1},
+            HAlign::Left, VAlign::Middle);
+    Rect tank{1130, 340, 24, 48};
+    r2.rect(tank, {0.05f, 0.07f, 0.15f, 1});
+    r2.filledImage(tank, {0.3f, 0.6f, 1.0f, 1}, 0.7f, FillMethod::Vertical);
+    r2.pushClip({1165, 340, 50, 48});
+    r2.text("clipped", {1165, 340, 200, 48}, 18, Color::white(), HAlign::Left, VAlign::Middle);
+    r2.popClip();
     Color button = buttonHover ? Color{1.0f, 0.65f, 0.3f, 1} : kButtonColor;
     r2.roundedRect(kButton, 16, button);
     r2.icon(IconKind::Play, {kButton.x + 14, kButton.y + 15, 40, 40}, Color::white());

@@ -82,6 +82,7 @@ struct Renderer2D::State {
     FontLibrary fonts;
     std::map<const FontAtlas*, GLuint> atlasTextures;
     bool fontsMissingReported = false;
+    std::vector<Rect> clips;
     int width = 1, height = 1;
 
     ~State() {
@@ -216,6 +217,8 @@ void Renderer2D::begin(int viewportWidth, int viewportHeight) {
     state_->width = std::max(1, viewportWidth);
     state_->height = std::max(1, viewportHeight);
     state_->batch.clear();
+    state_->clips.clear();
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, state_->width, state_->height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -224,7 +227,47 @@ void Renderer2D::begin(int viewportWidth, int viewportHeight) {
 }
 
 void Renderer2D::end() {
-    if (state_) state_->flush();
+    if (!state_) return;
+    state_->flush();
+    state_->clips.clear();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+namespace {
+
+void applyClip(const std::vector<Rect>& clips, int viewportHeight) {
+    if (clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& c = clips.back();
+    // Scissor boxes count rows from the bottom.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(int(std::floor(c.x)), int(std::floor(float(viewportHeight) - c.y - c.h)),
+              int(std::ceil(c.w)), int(std::ceil(c.h)));
+}
+
+}  // namespace
+
+void Renderer2D::pushClip(Rect r) {
+    if (!state_) return;
+    state_->flush();
+    if (!state_->clips.empty()) {
+        const Rect& outer = state_->clips.back();
+        float x0 = std::max(r.x, outer.x), y0 = std::max(r.y, outer.y);
+        float x1 = std::min(r.x + r.w, outer.x + outer.w);
+        float y1 = std::min(r.y + r.h, outer.y + outer.h);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    state_->clips.push_back(r);
+    applyClip(state_->clips, state_->height);
+}
+
+void Renderer2D::popClip() {
+    if (!state_ || state_->clips.empty()) return;
+    state_->flush();
+    state_->clips.pop_back();
+    applyClip(state_->clips, state_->height);
 }
 
 void Renderer2D::rect(Rect r, Color color) {

@@ -15,10 +15,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform mat4 uView;
 out vec3 vLocal;
 out vec3 vNormal;
+out float vDistance;
 void main() {
     vLocal = aPosition;
+    vDistance = length((uView * uModel * vec4(aPosition, 1.0)).xyz);
     vNormal = transpose(inverse(mat3(uModel))) * aNormal;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
@@ -28,6 +31,7 @@ void main() {
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vLocal;
 in vec3 vNormal;
+in float vDistance;
 uniform vec4 uColor;
 uniform vec4 uSecond;
 uniform int uPattern;
@@ -35,6 +39,8 @@ uniform float uScale;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec4 fragColor;
 
 vec3 hash3(vec3 p) {
@@ -59,7 +65,11 @@ void main() {
     vec4 base = mix(uColor, uSecond, amount);
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec3 light = vec3(uAmbient) + (1.0 - uAmbient) * diffuse * uLightColor;
-    fragColor = vec4(base.rgb * light, base.a);
+    vec3 lit = base.rgb * light;
+    if (uFogRange.y > uFogRange.x) {
+        lit = mix(lit, uFogColor, smoothstep(uFogRange.x, uFogRange.y, vDistance));
+    }
+    fragColor = vec4(lit, base.a);
 }
 )";
 
@@ -90,12 +100,15 @@ struct GpuMesh {
 struct Renderer3D::State {
     GLuint meshProgram = 0, skyProgram = 0, emptyVao = 0;
     GLint uModel = -1, uViewProjection = -1, uColor = -1, uSecond = -1, uPattern = -1, uScale = -1,
-          uLightDirection = -1, uLightColor = -1, uAmbient = -1;
+          uLightDirection = -1, uLightColor = -1, uAmbient = -1,
+          uView = -1, uFogColor = -1, uFogRange = -1;
     GLint uSkyTop = -1, uSkyBottom = -1;
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
     std::uint32_t nextId = 1;
     std::array<MeshHandle, 6> builtins{};
-    Mat4 viewProjection;
+    Mat4 viewProjection, view;
+    Color fogColor = Color::white();
+    float fogStart = 0, fogEnd = 0;
     Vec3 lightDirection = Vec3{-0.4f, -1.0f, -0.3f}.normalized();
     Color lightColor = Color::white();
     float ambient = 0.35f;
@@ -131,6 +144,9 @@ Status Renderer3D::init() {
     state->uLightDirection = glGetUniformLocation(p, "uLightDirection");
     state->uLightColor = glGetUniformLocation(p, "uLightColor");
     state->uAmbient = glGetUniformLocation(p, "uAmbient");
+    state->uView = glGetUniformLocation(p, "uView");
+    state->uFogColor = glGetUniformLocation(p, "uFogColor");
+    state->uFogRange = glGetUniformLocation(p, "uFogRange");
     state->uSkyTop = glGetUniformLocation(state->skyProgram, "uTop");
     state->uSkyBottom = glGetUniformLocation(state->skyProgram, "uBottom");
     glGenVertexArrays(1, &state->emptyVao);
@@ -206,7 +222,9 @@ void Renderer3D::beginFrame(int viewportWidth, int viewportHeight, Color skyTop,
 }
 
 void Renderer3D::setCamera(const Mat4& view, const Mat4& projection) {
-    if (state_) state_->viewProjection = projection * view;
+    if (!state_) return;
+    state_->viewProjection = projection * view;
+    state_->view = view;
 }
 
 void Renderer3D::setLight(Vec3 direction, Color lightColor, float ambient) {
@@ -214,6 +232,13 @@ void Renderer3D::setLight(Vec3 direction, Color lightColor, float ambient) {
     if (direction.lengthSquared() > 1e-12f) state_->lightDirection = direction.normalized();
     state_->lightColor = lightColor;
     state_->ambient = engine::clamp01(ambient);
+}
+
+void Renderer3D::setFog(Color color, float startDistance, float endDistance) {
+    if (!state_) return;
+    state_->fogColor = color;
+    state_->fogStart = startDistance;
+    state_->fogEnd = endDistance;
 }
 
 void Renderer3D::draw(MeshHandle handle, const Mat4& model, Color color, Pattern pattern) {
@@ -244,6 +269,9 @@ void Renderer3D::draw(MeshHandle handle, const Mat4& model, Color color, Pattern
     glUniform3f(s.uLightDirection, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
     glUniform3f(s.uLightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b);
     glUniform1f(s.uAmbient, s.ambient);
+    glUniformMatrix4fv(s.uView, 1, GL_FALSE, s.view.data());
+    glUniform3f(s.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glUniform2f(s.uFogRange, s.fogStart, s.fogEnd);
     glBindVertexArray(it->second.vao);
     glDrawArrays(GL_TRIANGLES, 0, it->second.vertexCount);
     glBindVertexArray(0);

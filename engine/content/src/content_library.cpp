@@ -33,6 +33,9 @@ public:
     const std::string& firstError() const { return firstError_; }
     std::vector<GameObject*>& made() { return made_; }
 
+    // Replaces every {"setting": "name"} inside a field value by that deployment setting.
+    bool substituteSettings(Json& value);
+
     // FieldReader
     GameObject* resolveObject(const Json& value) override;
     void error(std::string message) override;
@@ -230,7 +233,9 @@ void Loader::fillFields() {
                 error("unknown field");
                 continue;
             }
-            if (!f->read(p.behaviour, value, *this)) continue;
+            Json resolved = value;
+            if (!substituteSettings(resolved)) continue;
+            if (!f->read(p.behaviour, resolved, *this)) continue;
             if (f->minCount > 0 && f->count && f->count(p.behaviour) < f->minCount)
                 error(fmt::format("needs at least {} entries, has {}", f->minCount,
                                   f->count(p.behaviour)));
@@ -244,6 +249,27 @@ void Loader::fillFields() {
     }
     holder_ = nullptr;
     context_.clear();
+}
+
+bool Loader::substituteSettings(Json& value) {
+    if (value.is_object() && value.size() == 1 && value.contains("setting")) {
+        if (!value["setting"].is_string()) {
+            error("\"setting\" must name a deployment setting");
+            return false;
+        }
+        std::string name = value["setting"].get<std::string>();
+        const Json* found = library_.deploymentSetting(name);
+        if (!found) {
+            error("no deployment setting \"" + name + "\" in " + ContentLibrary::kDeploymentFile);
+            return false;
+        }
+        value = *found;
+        return true;
+    }
+    if (value.is_array() || value.is_object())
+        for (auto& item : value)
+            if (!substituteSettings(item)) return false;
+    return true;
 }
 
 GameObject* Loader::resolveObject(const Json& value) {
@@ -325,6 +351,14 @@ const Json* ContentLibrary::file(const std::string& relativePath, std::string* e
     const Json* out = parsed.get();
     cache_[relativePath] = std::move(parsed);
     return out;
+}
+
+const Json* ContentLibrary::deploymentSetting(const std::string& name) {
+    std::string error;
+    const Json* all = file(kDeploymentFile, &error);
+    if (!all || !all->is_object()) return nullptr;
+    auto it = all->find(name);
+    return it == all->end() ? nullptr : &*it;
 }
 
 void ContentLibrary::onSceneSettings(std::string key, SettingsHandler handler) {

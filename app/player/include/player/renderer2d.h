@@ -1,7 +1,8 @@
 // Immediate-mode 2D drawing for menus and HUD in window pixels (origin top-left): rectangles,
 // rounded panels, outlines, fill bars and dials, wrapped and aligned text, and simple icons
 // built from shapes. Calls are batched and drawn in order at end(). Owns its GL program and
-// the font atlas textures; needs a current GL 3.3 context. Knows nothing of scenes or widgets.
+// the font atlas textures; needs a current GL 3.3 context (destroy this before the Window).
+// Knows nothing of scenes or widgets.
 #pragma once
 
 #include <memory>
@@ -48,6 +49,11 @@ class Renderer2D {
 
     void begin(int viewportWidth, int viewportHeight);
     void end();
+
+    // Later drawing shows only inside the intersection of the pushed rectangles (scroll
+    // views, masked panels). Pops beyond the pushes are ignored; end() clears the stack.
+    void pushClip(Rect r);
+    void popClip();
 
     void rect(Rect r, Color color);
     void rect(float x, float y, float w, float h, Color color) { rect({x, y, w, h}, color); }

@@ -1,7 +1,8 @@
 // Flat-shaded 3D drawing: built-in primitive meshes, uploaded meshes (terrain and the like),
 // a vertical sky gradient, one directional light plus ambient, and procedural surface patterns
 // so materials differ without image files. Owns its GL programs and buffers; needs a current
-// GL 3.3 context (open a Window first). Knows nothing of scenes or game objects.
+// GL 3.3 context (open a Window first, destroy this before it). Knows nothing of scenes or
+// game objects.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,9 @@ class Renderer3D {
     void setCamera(const Mat4& view, const Mat4& projection);
     // Direction the light travels (towards the ground), and the ambient share 0..1.
     void setLight(Vec3 direction, Color lightColor, float ambient);
+    // Blends towards `color` between the two distances from the eye; end <= start turns it off.
+    void setFog(Color color, float startDistance, float endDistance);
+    // Opaque draws may come in any order; translucent ones (alpha < 1) belong last, far first.
     void draw(MeshHandle mesh, const Mat4& model, Color color, Pattern pattern = {});
 
   private:

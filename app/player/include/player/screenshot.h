@@ -10,6 +10,9 @@
 
 namespace player {
 
+// The bottom-left width x height pixels of the bound framebuffer as opaque RGBA, top row first.
+std::vector<std::uint8_t> readFramebuffer(int width, int height);
+
 // Reads the bottom-left width x height pixels of the bound framebuffer (the frame drawn so far,
 // before swap) and writes them top row first.
 Status screenshot(const std::string& path, int width, int height);

@@ -47,6 +47,11 @@ public:
     explicit ContentLibrary(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
+    // Deployment settings (ad units, page addresses, ...) live in one file; a field value written
+    // {"setting": "name"} takes that setting's value.
+    static constexpr const char* kDeploymentFile = "config/deployment.json";
+    const Json* deploymentSetting(const std::string& name);
+
     // Parsed JSON of a file below the root (cached); null with a message if it is unreadable.
     const Json* file(const std::string& relativePath, std::string* error);
 

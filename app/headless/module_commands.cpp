@@ -1,0 +1,149 @@
+// Scenario commands of the engine's modules: input, UI texts and buttons, analytics events,
+// the simulated ad network.
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/runtime/ad_platform.h"
+#include "engine/runtime/analytics_service.h"
+#include "engine/ui/ui.h"
+#include "headless/runner.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+Step inputCommands(ScenarioRunner& r, const std::string& cmd, const ScenarioRunner::Args& a) {
+    Input* input = r.world().service<Input>();
+    if (!input) return Step::error("this run has no input");
+    double x = 0, y = 0;
+    if (cmd == "key-down") input->pressKey(a[0]);
+    if (cmd == "key-up") input->releaseKey(a[0]);
+    if (cmd == "axis") {
+        if (!ScenarioRunner::parseNumber(a[1], x)) return Step::error("axis NAME V takes a number");
+        input->setAxisOverride(a[0], static_cast<float>(x));
+    }
+    if (cmd == "pointer-down" || cmd == "pointer-move") {
+        if (!ScenarioRunner::parseNumber(a[0], x) || !ScenarioRunner::parseNumber(a[1], y))
+            return Step::error(cmd + " X Y takes two numbers");
+        Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+        if (cmd == "pointer-down")
+            input->pointerPress(p);
+        else
+            input->pointerMove(p);
+    }
+    if (cmd == "pointer-up") input->pointerRelease();
+    return Step::ok();
+}
+
+}  // namespace
+
+void addModuleCommands(ScenarioRunner& r) {
+    for (auto [name, n] : {std::pair{"key-down", 1}, {"key-up", 1}, {"axis", 2},
+                           {"pointer-down", 2}, {"pointer-move", 2}, {"pointer-up", 0}}) {
+        std::string cmd = name;
+        r.addCommand(cmd, n, n, false, [&r, cmd](const ScriptLine&, const ScenarioRunner::Args& a) {
+            return inputCommands(r, cmd, a);
+        });
+    }
+
+    r.addCommand("click", 1, 1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+        std::string error;
+        Target t = r.target(a[0], error);
+        if (!t) return Step::error(error);
+        Button* b = t.object->get<Button>();
+        if (!b) return Step::error(a[0] + " is not a button");
+        if (!t.object->activeInHierarchy()) return Step::failed("cannot tap " + a[0] + ": it is not on screen");
+        if (!b->interactable || !b->enabled()) return Step::failed("cannot tap " + a[0] + ": it is not interactable");
+        b->click();
+        return Step::ok();
+    });
+    r.addCommand("expect-text", 2, 2, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+        std::string error;
+        Target t = r.target(a[0], error);
+        if (!t) return Step::error(error);
+        std::string found;
+        if (auto* l = t.object->get<Label>())
+            found = l->text;
+        else if (auto* w = t.object->get<WorldText>())
+            found = w->text;
+        else
+            return Step::error(a[0] + " has no text label");
+        if (found == a[1]) return Step::ok();
+        return Step::failed("expected text \"" + a[1] + "\", found \"" + found + "\"");
+    });
+    r.addCommand("expect-interactable", 2, 2, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+        bool want;
+        if (!ScenarioRunner::parseBool(a[1], want)) return Step::error("expect-interactable TARGET true|false");
+        std::string error;
+        Target t = r.target(a[0], error);
+        if (!t) return Step::error(error);
+        Button* b = t.object->get<Button>();
+        if (!b) return Step::error(a[0] + " is not a button");
+        if (b->interactable == want) return Step::ok();
+        return Step::failed(std::string("expected ") + a[0] + (want ? " interactable" : " not interactable"));
+    });
+
+    // ---- Analytics ----
+    auto events = [&r]() { return r.world().service<Analytics>(); };
+    r.addCommand("expect-event", 1, 1, true, [events](const ScriptLine&, const ScenarioRunner::Args& a) {
+        Analytics* an = events();
+        if (an && an->events().count(a[0]) > 0) return Step::ok();
+        std::string last;
+        if (an && !an->events().events().empty()) last = an->events().events().back().name;
+        return Step::failed("no event \"" + a[0] + "\" was logged" +
+                            (last.empty() ? "" : " (last: \"" + last + "\")"));
+    });
+    r.addCommand("expect-no-event", 1, 1, true, [events](const ScriptLine&, const ScenarioRunner::Args& a) {
+        Analytics* an = events();
+        std::size_t n = an ? an->events().count(a[0]) : 0;
+        if (n == 0) return Step::ok();
+        return Step::failed("event \"" + a[0] + "\" was logged " + std::to_string(n) + " time(s)");
+    });
+    r.addCommand("expect-event-count", 2, 2, true, [events](const ScriptLine&, const ScenarioRunner::Args& a) {
+        double want;
+        if (!ScenarioRunner::parseNumber(a[1], want)) return Step::error("expect-event-count NAME N");
+        Analytics* an = events();
+        std::size_t n = an ? an->events().count(a[0]) : 0;
+        if (static_cast<double>(n) == want) return Step::ok();
+        return Step::failed("expected \"" + a[0] + "\" " + a[1] + " time(s), found " + std::to_string(n));
+    });
+    r.addCommand("expect-event-order", 2, -1, true, [events](const ScriptLine&, const ScenarioRunner::Args& a) {
+        Analytics* an = events();
+        if (!an) return Step::failed("no event logger");
+        std::size_t next = 0;
+        for (const auto& e : an->events().events())
+            if (next < a.size() && e.name == a[next]) ++next;
+        if (next == a.size()) return Step::ok();
+        return Step::failed("events not logged in this order; missing from \"" + a[next] + "\" on");
+    });
+
+    // ---- Simulated ad network ----
+    r.addCommand("ads", 1, -1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+        AdNetwork* ads = adNetwork();
+        if (!ads) return Step::error("this run has no ad network");
+        std::string line;
+        for (const auto& w : a) line += (line.empty() ? "" : " ") + w;
+        if (line == "close") {
+            ads->closeFullscreen();
+            return Step::ok();
+        }
+        std::string error;
+        if (!ads->command(line, &error)) return Step::error("ads " + line + ": " + error);
+        return Step::ok();
+    });
+    r.addCommand("expect-ad-showing", 1, 1, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+        AdNetwork* ads = adNetwork();
+        if (!ads) return Step::error("this run has no ad network");
+        const auto& screen = ads->screen();
+        std::string found = screen.fullscreen ? adFormatName(screen.fullscreen->format) : "none";
+        if (a[0] == "none") return found == "none" ? Step::ok() : Step::failed("expected no full-screen ad, found " + found);
+        auto want = parseAdFormat(a[0]);
+        if (!want) return Step::error("unknown ad format " + a[0]);
+        if (screen.fullscreen && screen.fullscreen->format == *want) return Step::ok();
+        return Step::failed("expected full-screen ad " + a[0] + ", found " + found);
+    });
+}
+
+}  // namespace app

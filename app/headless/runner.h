@@ -1,0 +1,71 @@
+// The headless scenario runner: plays a script against a running engine, one fixed frame at a
+// time and as fast as the machine allows, counting expectations. Commands are registered by
+// name; the engine's modules add theirs (input, UI text, analytics events, ads) beside the core
+// ones. The run ends with "N passed, N failed".
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/runtime/engine.h"
+#include "headless/script.h"
+#include "headless/targets.h"
+
+namespace app {
+
+struct Step {
+    enum class Kind { Ok, Failed, Error };
+    Kind kind = Kind::Ok;
+    std::string message;  // for Failed: "expected …, found …"; for Error: what is wrong
+    static Step ok() { return {}; }
+    static Step failed(std::string m) { return {Kind::Failed, std::move(m)}; }
+    static Step error(std::string m) { return {Kind::Error, std::move(m)}; }
+};
+
+class ScenarioRunner {
+public:
+    using Args = std::vector<std::string>;
+    using Handler = std::function<Step(const ScriptLine&, const Args&)>;
+
+    explicit ScenarioRunner(engine::Engine& engine);
+
+    // Runs the script; returns the process exit code (0 all passed, 1 failures, 2 script error).
+    int run(const Script& script);
+
+    // `minArgs`/`maxArgs` count the words after the command (-1: no upper bound). Expectation
+    // commands are counted in the totals and may be used as wait-until conditions.
+    void addCommand(std::string name, int minArgs, int maxArgs, bool isExpectation, Handler handler);
+
+    engine::Engine& engine() { return engine_; }
+    engine::World& world() { return engine_.world(); }
+    void advanceFrames(long frames);
+    long framesFor(double seconds) const;
+    Target target(const std::string& text, std::string& error) { return resolveTarget(world(), text, error); }
+
+    // Helpers for handlers.
+    static bool parseNumber(const std::string& word, double& out);
+    static bool compare(double found, const std::string& op, double expected, bool& valid);
+    static bool parseBool(const std::string& word, bool& out);
+
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    struct Command {
+        int minArgs, maxArgs;
+        bool isExpectation;
+        Handler handler;
+    };
+    Step execute(const ScriptLine& line);
+    void addCoreCommands();
+
+    engine::Engine& engine_;
+    std::map<std::string, Command> commands_;
+    int passed_ = 0, failed_ = 0;
+};
+
+// Module command sets (each in its own file beside this one).
+void addModuleCommands(ScenarioRunner& runner);
+
+}  // namespace app

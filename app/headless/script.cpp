@@ -1,0 +1,79 @@
+#include "headless/script.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+bool splitWords(const std::string& text, ScriptLine& line, std::string& error) {
+    line.words.clear();
+    line.quoted.clear();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                char d = text[i++];
+                if (d == '\\' && i < text.size()) {
+                    word += text[i++];
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += d;
+                }
+            }
+            if (!closed) {
+                error = "line " + std::to_string(line.number) + ": unclosed quote";
+                return false;
+            }
+            line.words.push_back(word);
+            line.quoted.push_back(true);
+            continue;
+        }
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') word += text[i++];
+        line.words.push_back(word);
+        line.quoted.push_back(false);
+    }
+    return true;
+}
+
+bool parseScript(const std::string& text, Script& out, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        ScriptLine line;
+        line.number = number;
+        line.text = raw;
+        if (!splitWords(raw, line, error)) return false;
+        if (!line.words.empty()) out.lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool loadScript(const std::filesystem::path& file, Script& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the scenario file " + file.string();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!parseScript(text.str(), out, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

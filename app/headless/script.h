@@ -1,0 +1,27 @@
+// Scenario scripts: one command a line, words split on blanks, "quoted text" kept whole (with
+// \" and \\ inside), # starts a comment. See docs/scenarios.md for the commands.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptLine {
+    int number = 0;
+    std::string text;
+    std::vector<std::string> words;
+    std::vector<bool> quoted;  // per word: was it written in quotes
+};
+
+struct Script {
+    std::vector<ScriptLine> lines;
+};
+
+// False with a message naming the line on an unclosed quote or an unreadable file.
+bool parseScript(const std::string& text, Script& out, std::string& error);
+bool loadScript(const std::filesystem::path& file, Script& out, std::string& error);
+bool splitWords(const std::string& text, ScriptLine& line, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,101 @@
+// menagerie: the game in a window, or headless for scenarios and checks.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/runtime/engine.h"
+#include "game/register.h"
+#include "headless/runner.h"
+#include "options.h"
+
+#ifdef MENAGERIE_HAS_PLAYER
+#include "player_app.h"
+#endif
+
+namespace {
+
+// A fresh data directory for a scenario run, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        char pattern[] = "/tmp/menagerie-run-XXXXXX";
+        if (char* p = mkdtemp(pattern)) path = p;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+int runHeadless(const app::AppOptions& options) {
+    engine::EngineOptions eo;
+    eo.contentDir = options.contentDir;
+    eo.dataDir = options.dataDir;
+    eo.seed = options.seed.value_or(1);
+    eo.frameStep = options.frameStep.value_or(1.0f / 60.0f);
+    eo.offline = options.offline;
+    eo.adsConfig = options.adsConfig;
+    eo.headless = true;
+    eo.quietConsole = !options.verbose;
+
+    std::optional<TempDir> temp;
+    app::Script script;
+    std::string error;
+    if (options.scenario) {
+        if (!app::loadScript(*options.scenario, script, error)) {
+            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
+            return 2;
+        }
+        if (!eo.dataDir) {
+            temp.emplace();
+            eo.dataDir = temp->path;
+        }
+    }
+
+    engine::setGameTypeRegistration(game::registerTypes);
+    engine::Engine engine(eo);
+    if (!engine.start(&error)) {
+        std::fprintf(stderr, "menagerie: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.checkContent) {
+        std::printf("content is sound\n");
+        return 0;
+    }
+    int code = 0;
+    if (options.scenario) {
+        app::ScenarioRunner runner(engine);
+        code = runner.run(script);
+    } else {
+        float seconds = options.runSeconds.value_or(10.0f);
+        long frames = static_cast<long>(seconds / eo.frameStep + 0.5f);
+        for (long i = 0; i < frames && !engine.world().quitRequested(); ++i) engine.frame();
+    }
+    engine.shutdown();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    std::string error;
+    if (!app::parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "menagerie: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
+    if (options.headless || options.checkContent) return runHeadless(options);
+#ifdef MENAGERIE_HAS_PLAYER
+    return app::runPlayer(options);
+#else
+    std::fprintf(stderr, "menagerie: this build has no desktop player; use --headless\n");
+    return 2;
+#endif
+}

@@ -1,0 +1,122 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+namespace {
+bool toFloat(std::string_view s, float& out) {
+    char* end = nullptr;
+    std::string copy(s);
+    out = std::strtof(copy.c_str(), &end);
+    return end && *end == '\0' && !copy.empty();
+}
+bool toUnsigned(std::string_view s, std::uint64_t& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+const char* usage() {
+    return "usage: menagerie [options]\n"
+           "  (no options)          open the game in a window\n"
+           "  --headless            run without a window\n"
+           "  --scenario FILE       run a scenario script (implies --headless unless --screenshot)\n"
+           "  --seed N              seed of the random source (default 1)\n"
+           "  --dt S                fixed frame step in seconds (default 1/60)\n"
+           "  --data-dir DIR        where saved data lives (default: $MENAGERIE_DATA_DIR,\n"
+           "                        else $XDG_DATA_HOME/menagerie; scenarios use a fresh folder)\n"
+           "  --content DIR         the content folder (default: ./content)\n"
+           "  --offline             start with no network\n"
+           "  --ads-config FILE     settings of the simulated ad network (JSON)\n"
+           "  --screenshot FILE     write a PNG of the window after --at seconds, then quit\n"
+           "  --at SECONDS          when to take the screenshot (default 1)\n"
+           "  --seconds S           headless without a scenario: run S seconds, then quit\n"
+           "  --check-content       check every content file and exit\n"
+           "  --verbose             print debug lines too\n"
+           "  --help                this text\n";
+}
+
+bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
+    out.contentDir = "content";
+    if (const char* env = std::getenv("MENAGERIE_CONTENT")) out.contentDir = env;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--check-content") {
+            out.checkContent = true;
+        } else if (a == "--offline") {
+            out.offline = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
+        } else if (a == "--scenario") {
+            const char* v = value("--scenario");
+            if (!v) return false;
+            out.scenario = v;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            out.dataDir = v;
+        } else if (a == "--content") {
+            const char* v = value("--content");
+            if (!v) return false;
+            out.contentDir = v;
+        } else if (a == "--ads-config") {
+            const char* v = value("--ads-config");
+            if (!v) return false;
+            out.adsConfig = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            out.screenshot = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            std::uint64_t n = 0;
+            if (!v) return false;
+            if (!toUnsigned(v, n)) {
+                error = "--seed takes a whole number, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--dt" || a == "--at" || a == "--seconds") {
+            std::string name(a);
+            const char* v = value(name.c_str());
+            float f = 0;
+            if (!v) return false;
+            if (!toFloat(v, f) || !(f > 0) || f > 1e6f) {
+                error = name + " takes a positive number of seconds, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            if (a == "--dt") {
+                if (f > 0.25f) {
+                    error = "--dt must be at most 0.25 seconds";
+                    return false;
+                }
+                out.frameStep = f;
+            } else if (a == "--at") {
+                out.screenshotAt = f;
+            } else {
+                out.runSeconds = f;
+            }
+        } else {
+            error = "unknown option \"" + std::string(a) + "\" (see --help)";
+            return false;
+        }
+    }
+    if (out.scenario && !out.screenshot) out.headless = true;
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// Command-line options of the menagerie executable.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool checkContent = false;
+    std::optional<std::filesystem::path> scenario;
+    std::optional<std::filesystem::path> dataDir;
+    std::filesystem::path contentDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<float> frameStep;
+    bool offline = false;
+    std::optional<std::filesystem::path> adsConfig;
+    std::optional<std::filesystem::path> screenshot;
+    float screenshotAt = 1.0f;
+    std::optional<float> runSeconds;  // headless without a scenario: run this long, then quit
+    bool verbose = false;
+};
+
+// Parses argv; on a bad option returns false with one clear message in `error`.
+bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+const char* usage();
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "engine/content/scene_switch.h"
+
+#include "engine/content/scene_manager.h"
+
+namespace engine {
+
+void SceneSwitch::LoadScene() { LoadNamed(scene); }
+
+void SceneSwitch::LoadNamed(std::string name) {
+    if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(name);
+}
+
+}  // namespace engine

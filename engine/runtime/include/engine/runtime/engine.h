@@ -1,0 +1,61 @@
+// The engine assembled for a run: a world with every module's service, the content folder,
+// the stored settings in the data directory, the log and analytics files beside them, and the
+// first scene of the build list. The headless scenario runner and the desktop player both drive
+// it one fixed frame at a time.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/content/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+struct EngineOptions {
+    std::filesystem::path contentDir = "content";
+    std::optional<std::filesystem::path> dataDir;
+    std::uint64_t seed = 1;
+    float frameStep = 1.0f / 60.0f;
+    bool offline = false;
+    bool headless = true;
+    std::optional<std::filesystem::path> adsConfig;  // simulated ad network settings
+    bool quietConsole = false;                       // only warnings and errors on stderr
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+
+    // Opens everything and loads scene 0. False with one clear message on bad content or
+    // options; a damaged settings file is not an error (it is moved aside and reported).
+    bool start(std::string* error);
+    void frame();  // one fixed frame
+    void shutdown();  // flushes settings, logs and analytics
+
+    World& world() { return *world_; }
+    ContentLibrary& content() { return *content_; }
+    SceneManager& scenes() { return *scenes_; }
+    const EngineOptions& options() const { return options_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    bool addServices(std::string* error);
+    void registerEngineTypes();
+
+    EngineOptions options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<World> world_;
+    ContentLibrary* content_ = nullptr;
+    SceneManager* scenes_ = nullptr;
+    bool shutDown_ = false;
+};
+
+// Every engine and game type must be described before content names it. The game registers
+// its own through this hook (called by Engine::start).
+void setGameTypeRegistration(void (*registerGameTypes)());
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/runtime/engine.h"
+
+#include "engine/base/log.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/ad_platform.h"
+#include "engine/runtime/analytics_service.h"
+#include "engine/runtime/settings_service.h"
+#include "engine/ui/immediate.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/tween.h"
+#include "engine/ui/ui.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+void (*gameTypes)() = nullptr;
+}
+
+void setGameTypeRegistration(void (*registerGameTypes)()) { gameTypes = registerGameTypes; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {}
+
+Engine::~Engine() { shutdown(); }
+
+void registerEngineComponentTypes();
+
+void Engine::registerEngineTypes() {
+    registerEngineComponentTypes();
+    if (gameTypes) gameTypes();
+}
+
+bool Engine::addServices(std::string* error) {
+    World& w = *world_;
+    auto& platform = w.addService(std::make_unique<Platform>());
+    if (options_.offline) platform.setReachability(Reachability::None);
+    if (!options_.headless) platform.setBrowserLauncher(launchSystemBrowser);
+
+    AdNetworkConfig adConfig;
+    if (options_.adsConfig) {
+        std::ifstream in(*options_.adsConfig);
+        if (!in) {
+            *error = "cannot read the ad network settings " + options_.adsConfig->string();
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string problem;
+        auto parsed = AdNetworkConfig::fromJson(text.str(), &problem);
+        if (!parsed) {
+            *error = options_.adsConfig->string() + ": " + problem;
+            return false;
+        }
+        adConfig = *parsed;
+    }
+    auto& ads = w.addService(std::make_unique<AdPlatform>(adConfig));
+    Platform* p = &platform;
+    ads.network().setReachability([p] { return p->reachable(); });
+
+    auto& analytics = w.addService(std::make_unique<Analytics>());
+    analytics.events().attachFile((dataDir_ / "analytics.jsonl").string());
+    analytics.attribution().attachFile((dataDir_ / "attribution.jsonl").string());
+
+    w.addService(std::make_unique<UiLayout>());
+    w.addService(std::make_unique<Tweens>());
+    w.addService(std::make_unique<ImmediateGui>());
+    return true;
+}
+
+bool Engine::start(std::string* error) {
+    if (options_.quietConsole) log().setConsoleLevel(LogLevel::Warning);
+    dataDir_ = resolveDataDirectory(options_.dataDir);
+    log().attachFile((dataDir_ / "menagerie.log").string());
+
+    WorldOptions wo;
+    wo.frameStep = options_.frameStep;
+    wo.fixedDeltaTime = options_.frameStep;
+    wo.seed = options_.seed;
+    world_ = std::make_unique<World>(wo);
+
+    auto store = SettingsStore::open(dataDir_ / "settings.db");
+    if (!store->status().message.empty()) logInfo("{}", store->status().message);
+    world_->addService(std::make_unique<Settings>(std::move(store)));
+
+    content_ = &world_->addService(std::make_unique<ContentLibrary>(options_.contentDir));
+    if (!addServices(error)) return false;
+    registerEngineTypes();
+
+    std::string problem;
+    auto scenes = SceneManager::fromContent(*content_, &problem);
+    if (!scenes) {
+        *error = problem;
+        return false;
+    }
+    scenes_ = &world_->addService(std::move(scenes));
+
+    // Check all content up front so a bad file is named once, at start, not in the middle of play.
+    for (const SceneEntry& s : scenes_->buildList()) {
+        ContentResult r = content_->loadSceneObjects(*world_, s.file, true);
+        if (!r.ok) {
+            *error = r.message;
+            return false;
+        }
+    }
+    if (std::string t = content_->validateTemplates(*world_); !t.empty()) {
+        *error = t;
+        return false;
+    }
+    if (scenes_->buildList().empty()) {
+        *error = "build.json lists no scenes";
+        return false;
+    }
+    if (!scenes_->loadSceneNow(*world_, 0)) {
+        *error = scenes_->lastError();
+        return false;
+    }
+    return true;
+}
+
+void Engine::frame() { world_->tick(); }
+
+void Engine::shutdown() {
+    if (shutDown_ || !world_) return;
+    shutDown_ = true;
+    if (auto* a = world_->service<Analytics>()) a->flush();
+    log().flush();
+}
+
+}  // namespace engine

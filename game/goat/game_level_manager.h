@@ -1,0 +1,153 @@
+// The goat gameplay scene's manager: sets up mission, open-world or ramp mode at the stored
+// level, owns the player's camera, controls and health, keeps the goat game's progress keys,
+// decides which level comes next, and holds the shared panels. The world's triggers and animals
+// report to it through the shared instance `Ins`. Four pending actions run when the ad manager
+// reports an interstitial on screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/content/content_library.h"
+#include "engine/core/reflection.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Camera;
+class Label;
+class Slider;
+class Material;
+class Texture;
+}  // namespace engine
+
+namespace game {
+
+class AnimalController;
+class Attacker_general;
+class MinimapRenderer;
+class PathFollower;
+class ProjectileLauncher;
+
+class GameLevelManager : public engine::Behaviour {
+    MENAGERIE_BEHAVIOUR(GameLevelManager)
+
+    // ---- Mission mode, indexed by mission level 0..7 ----
+    std::vector<engine::ObjectRef> Levels;      // the level's object group
+    std::vector<engine::ObjectRef> CutScene;    // the level's cutscene object
+    std::vector<engine::ObjectRef> Positions;   // start point after the cutscene
+    std::vector<std::string> Messages;          // objective texts
+    std::vector<std::string> AudioSound;        // objective clips (entry 0 also for ramps)
+    std::vector<engine::ObjectRef> LevelAssets;     // entries 4, 5, 6, 7 and 10 are used
+    std::vector<engine::ObjectRef> Level8thAssets;  // switched on for level 7
+    std::vector<engine::ObjectRef> AngryCows;       // level 7's attacking cows
+    engine::ObjectRef Spline1, Spline2;             // level 3's rival runners
+    engine::ObjectRef InjuredGoat;                  // level 5 ("Injury")
+
+    // ---- Ramp mode, indexed by ramp level 0..9 ----
+    std::vector<engine::ObjectRef> RampLevels;
+    std::vector<engine::ObjectRef> RamPlayerPosition;
+    engine::ObjectRef RampMode;
+
+    // ---- Open world ----
+    std::vector<engine::ObjectRef> SpawnPosition;
+    engine::ObjectRef PlayerOpenWorldPosition;
+    std::vector<engine::ObjectRef> Opentray;
+    engine::ObjectRef OpenWorld;
+    engine::ObjectRef MiniMap;
+    engine::ObjectRef CowTextBar;
+    std::string Sky2;  // the open-world sky material
+    std::vector<engine::ObjectRef> poolObjects;
+    std::vector<engine::TemplateRef> poolContain;
+    static int p;
+    bool activer = false;
+    engine::ObjectRef _Obj;
+
+    // ---- Player and camera ----
+    engine::ObjectRef Player, PlayerCmaera, PlayerCM, PlayerCanvas;
+
+    // ---- Panels and markers ----
+    engine::ObjectRef CompletePanel, Fail, Pause, MessagePanel, SkipPanel, CutSceneCanvas,
+        CountinuePanel, WatchPanel, Hand, FadeIn, hurtImage, Wreked, Environment;
+    std::vector<engine::ObjectRef> ModeChange;  // one button per mode value
+    engine::ObjectRef SkipLoading, GetWaterMelon, GetHealth, Sceneloading;
+
+    // ---- Health and counters ----
+    engine::Ref<engine::Slider> playerHealth;
+    engine::Ref<engine::Label> TotalFireText;
+    engine::Ref<engine::Label> DeadCowsText;
+    int TotalDeadCows = 0;
+    engine::Ref<engine::Label> DeadCowsText2;
+    int TotalDeadCows2 = 0;
+
+    // ---- Grass feeding ----
+    std::vector<engine::ObjectRef> GoatsGrassAniamtion;  // entry 0: the feeding rig
+    std::vector<engine::ObjectRef> GrassTray;            // per grass spot
+    int _NoContain = 0;
+
+    // ---- Goat looks ----
+    std::string GoatMeterial;                 // the shared goat material's name
+    std::vector<std::string> AllGoatMaterial;  // goat textures
+    std::vector<engine::ObjectRef> GoatItems;  // wearables unlocked by video
+
+    // ---- State ----
+    int CurrentLevel = 0, RampLevel = 0, CurrentMode = 0;
+    bool Skiped = false, FireBool = false, HealthBool = false, SceneLoad = false;
+    int Counter = 10;
+    engine::Ref<engine::AudioSource> LevelAudio;  // the level audio source
+    std::string _AudioClip;                       // the death sound
+    std::string CrossPromotionLink;               // a cross-promoted app's store page
+
+    static engine::Ref<GameLevelManager> Ins;
+    static engine::ObjectRef TakenObject;  // the reward pickup last touched
+
+    static void describe(engine::TypeBuilder<GameLevelManager>& t);
+
+    // ---- Lifecycle ----
+    void onCreate() override;
+    void onFirstFrame() override;
+
+    // ---- Called by triggers, animals and the ad manager ----
+    void ActivePlayer(bool Active);
+    void Success();
+    void Failed();
+    void Wrekeded();
+    void Skip();
+    void GoatGrassAnimate(int no);
+    void UpdateFireUpdate();
+    void PlayerStatus(float damage);
+    void Unlock_AfterWatch(int index);
+    void DelayOfSkip();
+    void AfterWatchSceneload();
+    void UpdateHealth();
+
+    // ---- Bound to buttons and animation events ----
+    void Next();
+    void Restart();
+    void Paused();
+    void Resume();
+    void Home();
+    void ChangeMode(int n);
+    void WatchToSkip();
+    void SkipTutotial();
+    void AdloadingFire();
+    void Ojective_();
+    void Stop();
+    void WatchToGetGoat(int n);
+    void ChangeTexture();
+    void UpdaetDeadCows(engine::GameObject* obj);
+    void Updateopendeadcow();
+    void OffGrasAniamtion();
+    void hurtImageFalse();
+    void PlaySound();
+    void Crosspromotion();
+
+    // ---- Open world ----
+    void ActiveOpenWorld();
+    void SpawnNewAnimal();
+
+    // The projectile launcher of the player's goat (its ammunition count), or null.
+    ProjectileLauncher* launcher() const;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// The two scene loaders: Loading_AdsSDK loads the scene its list names for the stored "Mode"
+// behind a progress bar; SceneLoading picks scene 3 for the runner and scene 2 otherwise.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/scene_manager.h"
+#include "engine/core/reflection.h"
+#include "engine/ui/widgets.h"
+
+namespace game {
+
+// ---- Loading_AdsSDK: asynchronous load of sceneToLoad["Mode"] with a filling bar ----
+class Loading_AdsSDK : public engine::Behaviour {
+    MENAGERIE_BEHAVIOUR(Loading_AdsSDK)
+    std::vector<std::string> sceneToLoad;   // scene names by "Mode"
+    engine::Ref<engine::Image> fillImage;   // the bar, drawn with a fill amount 0..1
+    engine::Ref<engine::Label> percentage;  // "45%"
+    bool ShowAds = false;                   // not consulted
+    std::shared_ptr<engine::AsyncLoad> async;
+
+    static void describe(engine::TypeBuilder<Loading_AdsSDK>& t);
+
+    void onFirstFrame() override;
+    void Load();
+};
+
+// ---- SceneLoading: synchronous load by "Mode" on its first frame ----
+class SceneLoading : public engine::Behaviour {
+    MENAGERIE_BEHAVIOUR(SceneLoading)
+    void onFirstFrame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,110 @@
+"""Building blocks for writing scene files: the objects a scene editor would place.
+
+Each function returns the JSON object of one scene object. Generators in this folder use them
+to write content/scenes/*.json and content/templates/*.json; the JSON files are what the game
+loads, and they are committed alongside.
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+
+# Palette shared by every screen.
+PANEL = "#1d2b3a"        # dark blue panel
+PANEL_LIGHT = "#2c4157"
+OVERLAY = [0.05, 0.08, 0.12, 0.82]
+ACCENT = "#f2b632"       # gold
+GREEN = "#3fae5a"
+RED = "#d9534f"
+BLUE = "#3a8dde"
+WHITE = "#ffffff"
+TEXT_DIM = "#c9d6e3"
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    if anchor_max is None:
+        anchor_max = anchor_min
+    return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(margin=0):
+    return rect((0, 0), (1, 1), (0, 0), (-2 * margin, -2 * margin))
+
+
+def obj(name, components=None, children=None, active=True, tag=None, **extra):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def canvas(name="Canvas", children=None, sort=0, ref=(1280, 720), match=0.5, active=True):
+    return obj(name, [{"type": "Canvas", "referenceWidth": ref[0], "referenceHeight": ref[1],
+                       "sortOrder": sort, "match": match}], children, active)
+
+
+def image(color, sprite="", fill=None, method=None, raycast=True):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
+    if fill is not None:
+        c["fillAmount"] = fill
+    if method:
+        c["fillMethod"] = method
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def label(text, size=28, color=WHITE, align="middle-center", bold=False, wrap=True):
+    return {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align,
+            "bold": bold, "wrap": wrap}
+
+
+def panel(name, r, color=PANEL, children=None, active=True, sprite="rounded"):
+    return obj(name, [r, image(color, sprite)], children, active)
+
+
+def text(name, r, txt, size=28, color=WHITE, align="middle-center", bold=False, active=True):
+    return obj(name, [r, label(txt, size, color, align, bold)], None, active)
+
+
+def call(target, op, arg=None, component=None):
+    c = {"target": target, "call": op}
+    if component:
+        c["component"] = component
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button(name, r, caption, calls, color=BLUE, size=28, icon=None, active=True,
+           interactable=True, children=None):
+    kids = []
+    if icon:
+        kids.append(obj("Icon", [rect((0, 0.5), (0, 0.5), (34, 0), (40, 40)),
+                                 image(WHITE, icon, raycast=False)]))
+    if caption:
+        kids.append(obj("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                    label(caption, size, WHITE, "middle-center", True)]))
+    kids += children or []
+    comps = [r, image(color, "rounded"),
+             {"type": "Button", "onClick": calls, "interactable": interactable}]
+    return obj(name, comps, kids, active)
+
+
+def write(relative, data):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, ROOT))
