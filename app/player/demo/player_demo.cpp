@@ -55,7 +55,7 @@ void drawScene(Renderer3D& r3, MeshHandle terrain, int width, int height, float 
     };
     const Prop props[] = {
         {Primitive::Box,
-         {-6, 1, 0},
+         {6, 1, 1},
          {1.5f, 1.5f, 1.5f},
          {0.9f, 0.9f, 0.85f, 1},
          {PatternKind::Checker, {0.2f, 0.2f, 0.25f, 1}, 2.0f}},

@@ -55,9 +55,17 @@ void main() {
     if (uPattern == 1) {
         amount = step(0.5, fract(dot(p, vec3(0.3, 0.45, 1.0))));
     } else if (uPattern == 2) {
+        // One spot per cell at a random point; neighbours are checked so spots cross cell
+        // borders and flat faces get as many as curved ones.
         vec3 cell = floor(p);
-        vec3 centre = 0.25 + 0.5 * hash3(cell);
-        amount = 1.0 - step(0.3, length(fract(p) - centre));
+        float nearest = 10.0;
+        for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+        for (int dz = -1; dz <= 1; ++dz) {
+            vec3 c = cell + vec3(dx, dy, dz);
+            nearest = min(nearest, length(p - c - hash3(c)));
+        }
+        amount = 1.0 - step(0.38, nearest);
     } else if (uPattern == 3) {
         vec3 cell = floor(p);
         amount = mod(cell.x + cell.y + cell.z, 2.0);
@@ -100,8 +108,8 @@ struct GpuMesh {
 struct Renderer3D::State {
     GLuint meshProgram = 0, skyProgram = 0, emptyVao = 0;
     GLint uModel = -1, uViewProjection = -1, uColor = -1, uSecond = -1, uPattern = -1, uScale = -1,
-          uLightDirection = -1, uLightColor = -1, uAmbient = -1,
-          uView = -1, uFogColor = -1, uFogRange = -1;
+          uLightDirection = -1, uLightColor = -1, uAmbient = -1, uView = -1, uFogColor = -1,
+          uFogRange = -1;
     GLint uSkyTop = -1, uSkyBottom = -1;
     std::unordered_map<std::uint32_t, GpuMesh> meshes;
     std::uint32_t nextId = 1;

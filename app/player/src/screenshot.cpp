@@ -42,7 +42,8 @@ std::vector<std::uint8_t> readFramebuffer(int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // The window has no use for alpha; keep the picture opaque.
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
     // GL rows run bottom-up.
     std::size_t rowBytes = std::size_t(width) * 4;
     std::vector<std::uint8_t> row(rowBytes);
