@@ -1,0 +1,66 @@
+// The coarse pose read from conventionally named parameters and states.
+#include <cctype>
+#include <cmath>
+
+#include "engine/animation/animator.h"
+
+namespace engine {
+
+namespace {
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// 0 -> 1 -> 0 over `seconds`.
+float arc(double t, double seconds) {
+    if (t < 0 || t >= seconds) return 0;
+    return static_cast<float>(std::sin(kPi * t / seconds));
+}
+float easeIn(double t, double seconds) {
+    return t < 0 ? 0.0f : static_cast<float>(std::min(1.0, t / seconds));
+}
+}  // namespace
+
+double Animator::onFor(std::initializer_list<std::string_view> names) const {
+    ensureValues();
+    double best = -1;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        for (std::string_view n : names)
+            if (sameName(parameters[i].name, n)) best = std::max(best, onSeconds_[i]);
+    for (std::string_view n : names)
+        if (sameName(currentState(), n)) best = std::max(best, stateTime_);
+    return best;
+}
+
+Pose Animator::pose() const {
+    ensureValues();
+    Pose p;
+    p.legSwing = swingAmount_ * static_cast<float>(std::sin(2 * kPi * swingPhase_));
+
+    // A trigger gives one strike or hop; a held flag keeps the pose while it is on.
+    auto pulseOrHold = [&](std::initializer_list<std::string_view> names, double seconds) {
+        float amount = 0;
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            for (std::string_view n : names) {
+                if (!sameName(parameters[i].name, n)) continue;
+                const double t = onSeconds_[i];
+                amount = std::max(amount, parameters[i].type == ParameterType::Trigger
+                                              ? arc(t, seconds)
+                                              : easeIn(t, seconds / 2));
+            }
+        for (std::string_view n : names)
+            if (sameName(currentState(), n)) amount = std::max(amount, arc(stateTime_, seconds));
+        return amount;
+    };
+    p.lunge = pulseOrHold({"attack"}, 0.4);
+    p.jump = pulseOrHold({"jump"}, 0.6);
+    p.lie = easeIn(onFor({"die", "death", "dead"}), 0.5);
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+// Input as behaviours read it during a tick, fed before the tick as the player does.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/reflection.h"
+#include "engine/input/input.h"
+
+using namespace engine;
+
+namespace {
+
+// Records what behaviours see of the space key and the pointer in each frame.
+struct InputProbe : Behaviour {
+    MENAGERIE_BEHAVIOUR(InputProbe)
+    struct Seen {
+        bool down, held, up, pointerDown, pointerHeld, pointerUp;
+        Vec2 pointerDelta;
+    };
+    std::vector<Seen> frames;
+    void onFrame() override {
+        Input& in = *world().service<Input>();
+        frames.push_back({in.keyDown("space"), in.key("space"), in.keyUp("space"), in.pointerDown(),
+                          in.pointerHeld(), in.pointerUp(), in.pointerDelta()});
+    }
+};
+
+struct InputTest : ::testing::Test {
+    World world;
+    Input& input = world.addService(std::make_unique<Input>());
+    InputProbe& probe = world.createObject("probe").add<InputProbe>();
+    const InputProbe::Seen& lastSeen() { return probe.frames.back(); }
+};
+
+}  // namespace
+
+TEST_F(InputTest, AnUnfedInputReadsAllZero) {
+    world.tick();
+    EXPECT_EQ(input.axis("Horizontal"), 0);
+    EXPECT_EQ(input.axis("Vertical"), 0);
+    EXPECT_FALSE(input.key("space") || input.keyDown("space") || input.keyUp("space"));
+    EXPECT_FALSE(input.pointerDown() || input.pointerHeld() || input.pointerUp());
+    EXPECT_EQ(input.pointerPosition(), Vec2{});
+    EXPECT_EQ(input.pointerDelta(), Vec2{});
+    EXPECT_EQ(input.screenWidth(), 1280);
+    EXPECT_EQ(input.screenHeight(), 720);
+}
+
+TEST_F(InputTest, HeldKeysDriveTheAxesRaw) {
+    struct Case {
+        std::set<std::string> held;
+        float horizontal, vertical;
+    };
+    const Case cases[] = {
+        {{"a"}, -1, 0},         {{"left"}, -1, 0},   {{"d"}, 1, 0},          {{"right"}, 1, 0},
+        {{"a", "d"}, 0, 0},     {{"w"}, 0, 1},       {{"up"}, 0, 1},         {{"s"}, 0, -1},
+        {{"down"}, 0, -1},      {{"s", "up"}, 0, 0}, {{"a", "left"}, -1, 0}, {{"D", "W"}, 1, 1},
+        {{"space", "f"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (const auto& k : c.held)
+            input.pressKey(k);
+        world.tick();
+        std::string keys;
+        for (const auto& k : c.held)
+            keys += k + " ";
+        EXPECT_EQ(input.axis("Horizontal"), c.horizontal) << keys;
+        EXPECT_EQ(input.axis("Vertical"), c.vertical) << keys;
+        for (const auto& k : c.held)
+            input.releaseKey(k);
+        world.tick();
+    }
+}
+
+TEST_F(InputTest, AnAxisOverrideWinsOverKeysIsClampedAndClears) {
+    input.pressKey("d");
+    input.setAxisOverride("Horizontal", -0.25f);
+    EXPECT_FLOAT_EQ(input.axis("Horizontal"), -0.25f);
+    input.setAxisOverride("Vertical", 3);
+    EXPECT_EQ(input.axis("Vertical"), 1);
+    world.tick();
+    EXPECT_FLOAT_EQ(input.axis("Horizontal"), -0.25f);  // overrides outlive frames
+    input.clearAxisOverride("Horizontal");
+    EXPECT_EQ(input.axis("Horizontal"), 1);
+}
+
+TEST_F(InputTest, AKeyPressedBeforeATickIsDownForThatTickOnlyAndUpLikewise) {
+    input.pressKey("space");
+    world.tick();
+    world.tick();
+    input.releaseKey("space");
+    world.tick();
+    world.tick();
+    ASSERT_EQ(probe.frames.size(), 4u);
+    const bool expected[4][3] = {{true, true, false},   // pressed
+                                 {false, true, false},  // held
+                                 {false, false, true},  // released
+                                 {false, false, false}};
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(probe.frames[f].down, expected[f][0]) << "frame " << f;
+        EXPECT_EQ(probe.frames[f].held, expected[f][1]) << "frame " << f;
+        EXPECT_EQ(probe.frames[f].up, expected[f][2]) << "frame " << f;
+    }
+}
+
+TEST_F(InputTest, PressingAHeldKeyAgainIsNotANewPress) {
+    input.pressKey("space");
+    world.tick();
+    input.pressKey("Space");
+    world.tick();
+    EXPECT_FALSE(lastSeen().down);
+    EXPECT_TRUE(lastSeen().held);
+}
+
+TEST_F(InputTest, ATapWithinOneFrameIsSeenAsDownAndUp) {
+    input.pressKey("space");
+    input.releaseKey("space");
+    input.pointerPress({5, 5});
+    input.pointerRelease();
+    world.tick();
+    EXPECT_TRUE(lastSeen().down && lastSeen().up && !lastSeen().held);
+    EXPECT_TRUE(lastSeen().pointerDown && lastSeen().pointerUp && !lastSeen().pointerHeld);
+}
+
+TEST_F(InputTest, ThePointerIsDownForOneFrameHeldUntilReleasedAndMovesByFrameDeltas) {
+    input.pointerPress({100, 200});
+    world.tick();
+    EXPECT_TRUE(lastSeen().pointerDown && lastSeen().pointerHeld);
+    EXPECT_EQ(lastSeen().pointerDelta, Vec2{});  // a new touch does not jump from the last one
+
+    input.pointerMove({110, 205});
+    input.pointerMove({130, 215});
+    world.tick();
+    EXPECT_FALSE(lastSeen().pointerDown);
+    EXPECT_TRUE(lastSeen().pointerHeld);
+    EXPECT_EQ(lastSeen().pointerDelta, (Vec2{30, 15}));
+    EXPECT_EQ(input.pointerDelta(), Vec2{});  // cleared at the frame's end
+
+    input.pointerRelease();
+    world.tick();
+    EXPECT_TRUE(lastSeen().pointerUp);
+    EXPECT_FALSE(lastSeen().pointerHeld);
+    world.tick();
+    EXPECT_FALSE(lastSeen().pointerUp);
+    EXPECT_EQ(input.pointerPosition(), (Vec2{130, 215}));  // the last place stays readable
+}
+
+TEST_F(InputTest, ScreenSizeIsKeptAtLeastOnePixel) {
+    input.setScreenSize(1080, 1920);
+    EXPECT_EQ(input.screenWidth(), 1080);
+    EXPECT_EQ(input.screenHeight(), 1920);
+    input.setScreenSize(0, -5);
+    EXPECT_EQ(input.screenWidth(), 1);
+    EXPECT_EQ(input.screenHeight(), 1);
+}
