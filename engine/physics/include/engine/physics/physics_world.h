@@ -1,0 +1,175 @@
+// Physics: rigid bodies, triggers, contacts and scene queries, simulated in fixed steps on top of
+// Bullet. Bodies are named by a BodyId handed out here and carry an opaque 64-bit user id chosen
+// by the caller, which is how the layer above maps them back to its own objects. This module
+// never touches scene objects, behaviours or rendering, and never calls back into the caller:
+// everything that happened in a step is read from contacts() afterwards.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/terrain/terrain.h"
+
+namespace engine {
+
+using BodyId = std::uint32_t;
+constexpr BodyId kNoBody = 0;
+
+enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Mesh, Terrain };
+
+// Collision shape in the body's own space, before the body's scale is applied.
+struct Shape {
+    ShapeKind kind = ShapeKind::Box;
+    Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box
+    float radius = 0.5f;                 // sphere, capsule, cylinder
+    float height = 2.0f;                 // capsule and cylinder, along y, caps included
+    std::vector<Vec3> vertices;          // mesh
+    std::vector<int> indices;            // mesh, three per triangle
+    std::shared_ptr<const Terrain> terrain;
+
+    static Shape box(Vec3 halfExtents);
+    static Shape sphere(float radius);
+    static Shape capsule(float radius, float height);
+    static Shape cylinder(float radius, float height);
+    // Static geometry only; a dynamic body given a mesh collides with its convex hull instead.
+    static Shape mesh(std::vector<Vec3> vertices, std::vector<int> indices);
+    // Keeps its own copy of the terrain, so the caller's may go away.
+    static Shape terrainOf(const Terrain& terrain);
+};
+
+enum class BodyKind { Static, Dynamic, Kinematic };
+
+// Axes held still. Rotation axes are world axes.
+struct FreezeFlags {
+    bool positionX = false, positionY = false, positionZ = false;
+    bool rotationX = false, rotationY = false, rotationZ = false;
+    static FreezeFlags none() { return {}; }
+    static FreezeFlags allRotation() { return {false, false, false, true, true, true}; }
+    friend bool operator==(FreezeFlags, FreezeFlags) = default;
+};
+
+struct BodyDesc {
+    Shape shape;
+    Vec3 center;  // offset of the shape (and of the centre of mass) in the body's own space
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::one();
+    BodyKind kind = BodyKind::Static;
+    bool isTrigger = false;  // reports overlaps, pushes nothing
+    bool useGravity = true;
+    float mass = 1;
+    float drag = 0;             // linear velocity decays by exp(-drag * seconds)
+    float angularDrag = 0.05f;  // the same for spin
+    int layer = 0;              // 0..31
+    FreezeFlags freeze;
+    std::uint64_t userId = 0;
+};
+
+struct BodyTransform {
+    Vec3 position;
+    Quat rotation;
+};
+
+enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+
+// One side of a contact change; every change is reported once for each of the two bodies.
+struct ContactEvent {
+    ContactKind kind = ContactKind::CollisionEnter;
+    BodyId self = kNoBody;
+    BodyId other = kNoBody;
+    std::uint64_t selfUser = 0, otherUser = 0;
+    Vec3 point;           // world contact point (the last one known, for exits)
+    Vec3 normal;          // unit, pointing from other towards self
+    float relativeSpeed;  // speed of approach at the contact, 0 for exits
+};
+
+struct RayHit {
+    BodyId body = kNoBody;
+    std::uint64_t userId = 0;
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+};
+
+struct OverlapHit {
+    BodyId body = kNoBody;
+    std::uint64_t userId = 0;
+    friend bool operator==(OverlapHit, OverlapHit) = default;
+};
+
+constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+
+class PhysicsWorld {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Returns kNoBody (and logs what is wrong) if the description cannot make a body.
+    BodyId create(const BodyDesc& desc);
+    void destroy(BodyId id);
+    bool exists(BodyId id) const;
+    std::size_t bodyCount() const;
+
+    // A disabled body leaves the simulation at once; the next step reports the exits of
+    // whatever it was touching, and nothing more until it is enabled again.
+    void setEnabled(BodyId id, bool enabled);
+    bool enabled(BodyId id) const;
+
+    // Teleport: no velocity is inferred from the jump.
+    void setTransform(BodyId id, Vec3 position, Quat rotation);
+    BodyTransform transform(BodyId id) const;
+    // Where a kinematic body should be at the end of the next step; it sweeps there, pushing
+    // dynamic bodies on the way with the velocity that move implies.
+    void moveKinematic(BodyId id, Vec3 position, Quat rotation);
+
+    void setKinematic(BodyId id, bool kinematic);
+    bool isKinematic(BodyId id) const;
+    void setUseGravity(BodyId id, bool useGravity);
+    void setMass(BodyId id, float mass);
+    void setFreeze(BodyId id, FreezeFlags freeze);
+    void setDrag(BodyId id, float drag, float angularDrag);
+    std::uint64_t userId(BodyId id) const;
+
+    Vec3 velocity(BodyId id) const;
+    void setVelocity(BodyId id, Vec3 velocity);
+    Vec3 angularVelocity(BodyId id) const;  // radians per second
+    void setAngularVelocity(BodyId id, Vec3 radiansPerSecond);
+
+    // Applied at the start of the next step to dynamic bodies (whatever the body was when
+    // they were called); forces and torques act for that one step only.
+    void addImpulse(BodyId id, Vec3 impulse);
+    void addForce(BodyId id, Vec3 force);
+    void addRelativeForce(BodyId id, Vec3 localForce);
+    void addTorque(BodyId id, Vec3 torque);
+
+    // Collision matrix; every pair of layers collides until told otherwise.
+    void setLayerCollision(int layerA, int layerB, bool collide);
+    bool layersCollide(int layerA, int layerB) const;
+    void setGravity(Vec3 gravity);
+    Vec3 gravity() const;
+
+    // One fixed step; the caller owns the accumulator.
+    void step(float dt);
+    // What changed during the last step, ordered by (self, other, kind).
+    const std::vector<ContactEvent>& contacts() const;
+
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                  std::uint32_t layerMask = kAllLayers,
+                                  bool hitTriggers = false) const;
+    // Bodies whose shape reaches into the sphere, ordered by id.
+    std::vector<OverlapHit> overlapSphere(Vec3 center, float radius,
+                                          std::uint32_t layerMask = kAllLayers,
+                                          bool includeTriggers = false) const;
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Turns a Shape and a body scale into a Bullet collision shape, together with the data Bullet
+// reads from while the shape lives (mesh arrays, terrain heights).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+struct CollisionShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::shared_ptr<const Terrain> terrain;
+    // Where the shape's own origin sits in the body's unscaled space (terrain grids are
+    // centred by Bullet, our terrains start at a corner).
+    Vec3 shapeOrigin;
+    // Thinnest extent, for sizing continuous collision on fast bodies.
+    float thinnest = 0;
+};
+
+// Empty string if the shape can be built, else what is wrong with it.
+std::string checkShape(const Shape& shape, Vec3 scale);
+// `movable` picks a convex hull for meshes, since Bullet only collides static triangle meshes.
+std::unique_ptr<CollisionShape> buildCollisionShape(const Shape& shape, Vec3 scale, bool movable);
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+// Body bookkeeping shared by the world's calls: filing bodies with Bullet and keeping Bullet's
+// flags in line with ours.
+#include "world_impl.h"
+
+#include <cmath>
+
+#include "bullet_convert.h"
+#include "engine/base/log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kSolverIterations = 10;
+}
+
+PhysicsWorld::Impl::Impl() {
+    layerMatrix.fill(0xFFFFFFFFu);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver,
+                                                      &configuration);
+    world->getSolverInfo().m_numIterations = kSolverIterations;
+    // Static bodies only move when teleported, and then their bounds are refreshed by hand.
+    world->setForceUpdateAllAabbs(false);
+    world->setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& [id, body] : bodies)
+        if (body->enabled) world->removeRigidBody(body->rigid.get());
+    bodies.clear();
+    world.reset();
+}
+
+Body* PhysicsWorld::Impl::find(BodyId id) const {
+    auto it = bodies.find(id);
+    return it == bodies.end() ? nullptr : it->second.get();
+}
+
+Body* PhysicsWorld::Impl::require(BodyId id, const char* call) const {
+    Body* body = find(id);
+    if (!body) logWarning("physics: {} on body {}, which does not exist", call, id);
+    return body;
+}
+
+void PhysicsWorld::Impl::addToWorld(Body& body) {
+    btRigidBody* rigid = body.rigid.get();
+    applyGravityFlag(body);
+    world->addRigidBody(rigid, int(1u << body.layer), -1);
+    if (body.kind == BodyKind::Kinematic) rigid->forceActivationState(DISABLE_DEACTIVATION);
+    if (body.kind == BodyKind::Dynamic) rigid->activate(true);
+    // Adding resets a body's gravity to the world's; ours may be off.
+    applyGravityFlag(body);
+}
+
+void PhysicsWorld::Impl::removeFromWorld(Body& body) {
+    world->removeRigidBody(body.rigid.get());
+}
+
+void PhysicsWorld::Impl::refresh(Body& body) {
+    if (!body.enabled) return;
+    removeFromWorld(body);
+    addToWorld(body);
+}
+
+void PhysicsWorld::Impl::applyMass(Body& body) {
+    btRigidBody* rigid = body.rigid.get();
+    if (body.kind != BodyKind::Dynamic) {
+        rigid->setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        body.shape->shape->calculateLocalInertia(body.mass, inertia);
+        rigid->setMassProps(body.mass, inertia);
+    }
+    rigid->updateInertiaTensor();
+}
+
+void PhysicsWorld::Impl::applyKind(Body& body) {
+    btRigidBody* rigid = body.rigid.get();
+    applyMass(body);  // sets or clears Bullet's static flag by mass
+    int flags = rigid->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (body.kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (body.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rigid->setCollisionFlags(flags);
+
+    if (body.kind == BodyKind::Dynamic) {
+        // Sweep fast bodies so a step's travel cannot carry them through thin things.
+        const float thinnest = body.shape->thinnest;
+        rigid->setCcdMotionThreshold(0.5f * thinnest);
+        rigid->setCcdSweptSphereRadius(0.4f * thinnest);
+        rigid->forceActivationState(ACTIVE_TAG);
+        rigid->setDeactivationTime(0);
+    } else {
+        rigid->setCcdMotionThreshold(0);
+        rigid->setLinearVelocity(btVector3(0, 0, 0));
+        rigid->setAngularVelocity(btVector3(0, 0, 0));
+        if (body.kind == BodyKind::Kinematic) rigid->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    applyFreeze(body);
+}
+
+void PhysicsWorld::Impl::applyFreeze(Body& body) {
+    btRigidBody* rigid = body.rigid.get();
+    const FreezeFlags& f = body.freeze;
+    const btVector3 linear(f.positionX ? 0 : 1, f.positionY ? 0 : 1, f.positionZ ? 0 : 1);
+    const btVector3 angular(f.rotationX ? 0 : 1, f.rotationY ? 0 : 1, f.rotationZ ? 0 : 1);
+    rigid->setLinearFactor(linear);
+    rigid->setAngularFactor(angular);
+    if (body.kind == BodyKind::Dynamic) {
+        rigid->setLinearVelocity(rigid->getLinearVelocity() * linear);
+        rigid->setAngularVelocity(rigid->getAngularVelocity() * angular);
+    }
+}
+
+void PhysicsWorld::Impl::applyGravityFlag(Body& body) {
+    btRigidBody* rigid = body.rigid.get();
+    if (body.useGravity) {
+        rigid->setFlags(rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rigid->setGravity(world->getGravity());
+    } else {
+        rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid->setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsWorld::Impl::queue(Body& body) {
+    if (body.pending) return;
+    body.pending = true;
+    pendingBodies.push_back(body.id);
+}
+
+btTransform PhysicsWorld::Impl::bulletTransform(const Body& body, Vec3 position,
+                                                Quat rotation) const {
+    const btQuaternion q = toBt(rotation.normalized());
+    const btVector3 origin = toBt(position) + quatRotate(q, toBt(body.offset));
+    return btTransform(q, origin);
+}
+
+BodyTransform PhysicsWorld::Impl::callerTransform(const Body& body) const {
+    const btTransform& t = body.rigid->getWorldTransform();
+    const btQuaternion q = t.getRotation();
+    return {fromBt(t.getOrigin() - quatRotate(q, toBt(body.offset))), fromBt(q)};
+}
+
+}  // namespace engine

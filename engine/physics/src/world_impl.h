@@ -1,0 +1,109 @@
+// The world's private state: Bullet's objects, our body records and the contact bookkeeping
+// shared by the files that make up PhysicsWorld.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "collision_shape.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+struct Body {
+    BodyId id = kNoBody;
+    std::uint64_t userId = 0;
+    BodyKind kind = BodyKind::Static;
+    bool isTrigger = false;
+    bool useGravity = true;
+    bool enabled = true;
+    float mass = 1;
+    int layer = 0;
+    FreezeFlags freeze;
+    Shape shapeDesc;  // kept to rebuild the collision shape when the body's kind changes
+    Vec3 scale = Vec3::one();
+    Vec3 userCenter;  // shape centre as given, before scale
+    Vec3 offset;      // from the caller's body origin to Bullet's body origin, body space
+    std::unique_ptr<CollisionShape> shape;
+    std::unique_ptr<btRigidBody> rigid;
+
+    // Queued for the next step.
+    bool pending = false;
+    Vec3 impulse, force, torque;
+    std::optional<btTransform> kinematicTarget;
+
+    // Velocity at the start of the current step, for the approach speed of new contacts.
+    btVector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};
+    // Position at the start of the step, to hold frozen axes exactly.
+    btVector3 stepOrigin{0, 0, 0};
+};
+
+// A pair of bodies in touch after a step, a < b.
+struct TouchingPair {
+    BodyId a = kNoBody, b = kNoBody;
+    std::uint64_t userA = 0, userB = 0;
+    bool trigger = false;
+    Vec3 point;
+    Vec3 normal;  // from b towards a
+    float speed = 0;
+    bool operator<(const TouchingPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+class PairFilter : public btOverlapFilterCallback {
+  public:
+    explicit PairFilter(const std::array<std::uint32_t, 32>& matrix) : matrix_(matrix) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+  private:
+    const std::array<std::uint32_t, 32>& matrix_;
+};
+
+Body* bodyOf(const btCollisionObject* object);
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    Body* find(BodyId id) const;
+    // Looks the body up, logging a warning naming the id and the call if it does not exist.
+    Body* require(BodyId id, const char* call) const;
+    void addToWorld(Body& body);
+    void removeFromWorld(Body& body);
+    // Re-files a body with the broadphase after its kind, layer or flags changed, so pairs are
+    // judged again by the filter.
+    void refresh(Body& body);
+    void applyKind(Body& body);
+    void applyFreeze(Body& body);
+    void applyGravityFlag(Body& body);
+    void applyMass(Body& body);
+    void queue(Body& body);
+    // Bullet's body transform for a caller transform, and back.
+    btTransform bulletTransform(const Body& body, Vec3 position, Quat rotation) const;
+    BodyTransform callerTransform(const Body& body) const;
+
+    void beginStep();
+    void endStep();
+    void collectContacts();
+
+    std::array<std::uint32_t, 32> layerMatrix;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter{layerMatrix};
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    BodyId nextId = 1;
+    std::map<BodyId, std::unique_ptr<Body>> bodies;
+    std::vector<BodyId> pendingBodies;
+    std::vector<TouchingPair> touching;  // sorted, from the last step
+    std::vector<ContactEvent> events;
+    bool layersChanged = false;
+};
+
+}  // namespace engine
