@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,8 +49,10 @@ bool commandExists(const char* name) {
 class DemoScreenshot : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        path_ = ::testing::TempDir() + "player_demo_frame.png";
-        std::string log = ::testing::TempDir() + "player_demo_frame.log";
+        // Per-process names: ctest may run these cases side by side.
+        std::string stem = ::testing::TempDir() + "player_demo_frame_" + std::to_string(getpid());
+        path_ = stem + ".png";
+        std::string log = stem + ".log";
         std::remove(path_.c_str());
         std::string run = std::string(PLAYER_DEMO_PATH) + " --screenshot " + path_;
         std::string command;
@@ -61,11 +64,18 @@ class DemoScreenshot : public ::testing::Test {
             skipReason_ = "neither xvfb-run nor a DISPLAY is available";
             return;
         }
-        int status = std::system((command + " >" + log + " 2>&1").c_str());
-        int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(log);
+        // xvfb-run -a can lose a race for a display number when several start at once.
+        int code = -1;
         std::stringstream output;
-        output << in.rdbuf();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            int status = std::system((command + " >" + log + " 2>&1").c_str());
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            std::ifstream in(log);
+            output.str("");
+            output << in.rdbuf();
+            if (output.str().find("Xvfb failed to start") == std::string::npos) break;
+        }
+        std::remove(log.c_str());
         if (code == 2) {  // the demo could not get a window or GL context
             skipReason_ = "no GL context: " + output.str();
             return;
@@ -83,6 +93,7 @@ class DemoScreenshot : public ::testing::Test {
         }
         image_.rgba.assign(pixels, pixels + std::size_t(image_.width * image_.height * 4));
         stbi_image_free(pixels);
+        std::remove(path_.c_str());
     }
 
     void SetUp() override {

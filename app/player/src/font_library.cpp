@@ -64,6 +64,7 @@ Status FontLibrary::load(const std::string& regularPath, const std::string& bold
     regular_ = std::move(regular);
     bold_ = std::move(bold);
     atlases_.clear();
+    ++generation_;
     return Status::success();
 }
 

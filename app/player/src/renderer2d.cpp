@@ -81,6 +81,7 @@ struct Renderer2D::State {
     GLuint batchTexture = 0;
     FontLibrary fonts;
     std::map<const FontAtlas*, GLuint> atlasTextures;
+    int fontGeneration = 0;
     bool fontsMissingReported = false;
     std::vector<Rect> clips;
     int width = 1, height = 1;
@@ -151,6 +152,13 @@ struct Renderer2D::State {
     }
 
     GLuint textureFor(const FontAtlas& atlas) {
+        if (fonts.generation() != fontGeneration) {  // reloaded faces: old atlases are gone
+            flush();
+            for (auto& [old, texture] : atlasTextures)
+                glDeleteTextures(1, &texture);
+            atlasTextures.clear();
+            fontGeneration = fonts.generation();
+        }
         auto it = atlasTextures.find(&atlas);
         if (it != atlasTextures.end()) return it->second;
         GLuint texture = 0;

@@ -85,11 +85,14 @@ class FontLibrary {
     // called once loaded() is true.
     const FontAtlas& atlas(float pixelSize, bool bold);
     std::size_t bakedCount() const { return atlases_.size(); }
+    // Changes whenever faces are (re)loaded, which drops every baked atlas.
+    int generation() const { return generation_; }
 
   private:
     struct Face;
     std::unique_ptr<Face> regular_, bold_;
     std::map<std::pair<int, bool>, std::unique_ptr<FontAtlas>> atlases_;
+    int generation_ = 0;
 };
 
 struct TextLine {
