@@ -120,7 +120,7 @@ TEST_F(MixerTest, LoopingVoiceWrapsAroundAndStopSilencesIt) {
         EXPECT_EQ(v, 0.0f);
 }
 
-TEST_F(MixerTest, DoublePitchFinishesInHalfTheTimeAndBadVoicesAreIgnored) {
+TEST_F(MixerTest, DoublePitchFinishesInHalfTheTimeAndBadArgumentsAreHarmless) {
     int length = int(mixer.ensureClip("door").samples.size());
     mixer.play(1, "door", 1.0f, 2.0f, false);
     run(length / 2 + 2);

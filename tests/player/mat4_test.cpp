@@ -76,3 +76,32 @@ TEST(Mat4, PerspectiveMapsNearAndFarToTheClipRangeAndFovToTheEdge) {
     EXPECT_NEAR(p.transformPoint({0, 10, -10}).y, 1.0f, 1e-4f);
     EXPECT_NEAR(p.transformPoint({20, 0, -10}).x, 1.0f, 1e-4f);
 }
+
+TEST(Mat4, InverseUndoesTransformsAndRefusesSingularOnes) {
+    const Mat4 samples[] = {
+        Mat4::trs({1, 2, 3}, Quat::euler({10, 70, -30}), {2, 0.5f, 3}),
+        Mat4::perspective(60, 1.5f, 0.1f, 50) * Mat4::lookAt({4, 3, -2}, {0, 0, 1}),
+    };
+    for (const Mat4& m : samples) {
+        bool ok = false;
+        Mat4 inv = m.inverse(&ok);
+        ASSERT_TRUE(ok);
+        Mat4 product = m * inv;
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(product.at(r, c), r == c ? 1 : 0, 1e-4f);
+        }
+    }
+    bool ok = true;
+    Mat4 flat = Mat4::scaling({1, 0, 1}).inverse(&ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(flat.m, Mat4::identity().m);
+}
+
+TEST(Mat4, CameraViewLooksAlongTheTransformsForward) {
+    Quat turn = Quat::angleAxis(90, Vec3::up());  // forward (+z) turns to +x
+    Mat4 view = Mat4::cameraView({1, 2, 3}, turn);
+    Vec3 ahead = view.transformPoint(Vec3{1, 2, 3} + turn * Vec3::forward() * 5);
+    expectNear(ahead, {0, 0, -5});
+    EXPECT_GT(view.transformPoint({1, 3, 3}).y, 0.9f);
+}

@@ -19,8 +19,9 @@ void Mixer::play(int voice, const std::string& clip, float volume, float pitch, 
     Voice& v = voices_[std::size_t(voice)];
     v.clip = clips_.at(clip);
     v.position = 0;
-    v.volume = std::clamp(volume, 0.0f, 1.0f);
-    v.pitch = std::clamp(pitch, 0.05f, 8.0f);
+    // Non-finite numbers from callers would poison the whole mix; treat them as defaults.
+    v.volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    v.pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.05f, 8.0f) : 1.0f;
     v.loop = loop;
 }
 

@@ -29,6 +29,14 @@ struct Mat4 {
     // View matrix of an eye at `eye` looking at `target`.
     static Mat4 lookAt(Vec3 eye, Vec3 target, Vec3 up = Vec3::up());
 
+    // View matrix of a camera placed by a scene transform: it looks along rotation * forward
+    // (+z) with rotation * up as its up.
+    static Mat4 cameraView(Vec3 position, Quat rotation);
+
+    // General inverse (for unprojecting mouse rays); a singular matrix gives identity and
+    // sets `invertible` false when it is passed.
+    Mat4 inverse(bool* invertible = nullptr) const;
+
     float& at(int row, int column) { return m[column * 4 + row]; }
     float at(int row, int column) const { return m[column * 4 + row]; }
     const float* data() const { return m.data(); }
