@@ -1,0 +1,191 @@
+#include <fmt/format.h>
+
+#include "engine/graphics/material.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kPatternNames[] = {"none", "stripes", "spots", "checker"};
+
+// Parses one entry's keys into `apply` calls; the first problem becomes `problem`.
+struct EntryReader {
+    std::string problem;
+
+    bool color(const Json& j, const char* key, Color& out) {
+        if (parseColor(j, out)) return true;
+        problem = fmt::format("{} must be [r, g, b(, a)] in 0..1 or \"#rrggbb(aa)\", found {}",
+                              key, j.dump());
+        return false;
+    }
+    bool pattern(const Json& j, Pattern& out) {
+        if (j.is_string() && parsePattern(j.get<std::string>(), out)) return true;
+        problem = fmt::format("pattern must be none, stripes, spots or checker, found {}", j.dump());
+        return false;
+    }
+};
+
+bool readTexture(const std::string& name, const Json& j, Texture& out, std::string& problem) {
+    if (!j.is_object()) {
+        problem = "expected an object with color, pattern and color2, found " + j.dump();
+        return false;
+    }
+    Texture t;
+    t.name = name;
+    EntryReader r;
+    for (const auto& [key, value] : j.items()) {
+        bool ok = true;
+        if (key == "color") ok = r.color(value, "color", t.color);
+        else if (key == "color2") ok = r.color(value, "color2", t.color2);
+        else if (key == "pattern") ok = r.pattern(value, t.pattern);
+        else r.problem = "unknown key '" + key + "' (known: color, pattern, color2)", ok = false;
+        if (!ok) {
+            problem = r.problem;
+            return false;
+        }
+    }
+    out = std::move(t);
+    return true;
+}
+
+}  // namespace
+
+bool parsePattern(std::string_view name, Pattern& out) {
+    for (int i = 0; i < 4; ++i)
+        if (name == kPatternNames[i]) {
+            out = static_cast<Pattern>(i);
+            return true;
+        }
+    return false;
+}
+
+const char* patternName(Pattern pattern) { return kPatternNames[static_cast<int>(pattern)]; }
+
+bool FieldCodec<Pattern>::read(Pattern& v, const Json& j, FieldReader& r) {
+    if (j.is_string() && parsePattern(j.get<std::string>(), v)) return true;
+    r.error("expected a pattern (none, stripes, spots or checker), found " + j.dump());
+    return false;
+}
+
+bool MaterialLibrary::load(const Json& document, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    if (!document.is_object())
+        return fail("material library: expected an object with \"textures\" and \"materials\"");
+    for (const auto& [key, value] : document.items()) {
+        if (key != "textures" && key != "materials")
+            return fail("material library: unknown section '" + key +
+                        "' (known: textures, materials)");
+        if (!value.is_object())
+            return fail("material library: \"" + key + "\" must be an object of named entries");
+    }
+
+    // Everything is read and checked first; the library changes only when all of it is good.
+    std::vector<Texture> textures;
+    if (document.contains("textures")) {
+        for (const auto& [name, entry] : document["textures"].items()) {
+            Texture t;
+            std::string problem;
+            if (name.empty()) return fail("texture with an empty name");
+            if (!readTexture(name, entry, t, problem))
+                return fail("texture '" + name + "': " + problem);
+            textures.push_back(std::move(t));
+        }
+    }
+    auto textureKnown = [&](const std::string& name) {
+        if (texture(name)) return true;
+        for (const Texture& t : textures)
+            if (t.name == name) return true;
+        return false;
+    };
+    std::vector<Material> materials;
+    if (document.contains("materials")) {
+        for (const auto& [name, entry] : document["materials"].items()) {
+            if (name.empty()) return fail("material with an empty name");
+            if (!entry.is_object())
+                return fail("material '" + name + "': expected an object, found " + entry.dump());
+            Material m(name);
+            EntryReader r;
+            for (const auto& [key, value] : entry.items()) {
+                bool ok = true;
+                Color c;
+                Pattern p;
+                if (key == "color") {
+                    if ((ok = r.color(value, "color", c))) m.setColor(c);
+                } else if (key == "color2") {
+                    if ((ok = r.color(value, "color2", c))) m.setColor2(c);
+                } else if (key == "pattern") {
+                    if ((ok = r.pattern(value, p))) m.setPattern(p);
+                } else if (key == "mainTexture") {
+                    if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) {
+                        m.setMainTexture(TextureRef());
+                    } else if (!value.is_string()) {
+                        r.problem = "mainTexture must be a texture name, found " + value.dump();
+                        ok = false;
+                    } else if (!textureKnown(value.get<std::string>())) {
+                        r.problem = "unknown texture '" + value.get<std::string>() + "'";
+                        ok = false;
+                    } else {
+                        m.setMainTexture(TextureRef(value.get<std::string>()));
+                    }
+                } else {
+                    r.problem = "unknown key '" + key +
+                                "' (known: color, mainTexture, pattern, color2)";
+                    ok = false;
+                }
+                if (!ok) return fail("material '" + name + "': " + r.problem);
+            }
+            materials.push_back(std::move(m));
+        }
+    }
+
+    // Existing entries are updated in place so that pointers held elsewhere stay valid.
+    for (Texture& t : textures) addTexture(t.name) = std::move(t);
+    for (Material& m : materials) addMaterial(m.name()) = std::move(m);
+    return true;
+}
+
+Material* MaterialLibrary::material(std::string_view name) {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second.get();
+}
+
+Texture* MaterialLibrary::texture(std::string_view name) {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Material& MaterialLibrary::addMaterial(std::string name) {
+    auto it = materials_.find(name);
+    if (it != materials_.end()) return *it->second;
+    auto material = std::make_unique<Material>(name);
+    Material& ref = *material;
+    materials_.emplace(std::move(name), std::move(material));
+    return ref;
+}
+
+Texture& MaterialLibrary::addTexture(std::string name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return *it->second;
+    auto texture = std::make_unique<Texture>();
+    texture->name = name;
+    Texture& ref = *texture;
+    textures_.emplace(std::move(name), std::move(texture));
+    return ref;
+}
+
+std::vector<std::string> MaterialLibrary::materialNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, m] : materials_) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> MaterialLibrary::textureNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, t] : textures_) out.push_back(name);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/ui/layout.h"
+
+#include <climits>
+
+#if __has_include("engine/input/input.h")
+#include "engine/input/input.h"
+#define MENAGERIE_UI_HAS_INPUT 1
+#endif
+
+namespace engine {
+
+namespace {
+
+Vec2 times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// Scale and z rotation of the object about its pivot, placed at pivotPosition in the parent.
+Affine2 ownTransform(const GameObject& o, Vec2 pivotPosition) {
+    const Vec3 s = o.localScale();
+    return Affine2::translation(pivotPosition) *
+           Affine2::rotation(o.localRotation().eulerDegrees().z) * Affine2::scaling({s.x, s.y});
+}
+
+const Canvas* outermostCanvas(const GameObject& o) {
+    const Canvas* found = nullptr;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (const Canvas* c = p->get<Canvas>()) found = c;
+    return found;
+}
+
+bool isRootCanvas(const GameObject& o) {
+    return o.get<Canvas>() && !(o.parent() && o.parent()->getInParent<Canvas>());
+}
+
+std::optional<ScreenRect> layOut(const GameObject& o, Vec2 screen) {
+    const UiRect* rect = o.get<UiRect>();
+    if (isRootCanvas(o)) {
+        const Canvas& canvas = *o.get<Canvas>();
+        if (!canvas.worldSpace) {
+            const float s = canvas.scaleFactor(screen);
+            const Vec2 half{screen.x / (2 * s), screen.y / (2 * s)};
+            return ScreenRect{{-half.x, -half.y}, half,
+                              Affine2::translation(screen * 0.5f) * Affine2::scaling({s, s})};
+        }
+        // World space: its own units, bottom-left corner at the origin.
+        const Vec2 size = rect ? rect->sizeDelta : Vec2{canvas.referenceWidth, canvas.referenceHeight};
+        const Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
+        const Vec2 below = times(size, pivot);
+        return ScreenRect{below * -1.0f, size - below, Affine2::translation(below)};
+    }
+    if (!o.parent()) return std::nullopt;
+    const std::optional<ScreenRect> parent = layOut(*o.parent(), screen);
+    if (!parent) return std::nullopt;
+    if (!rect) {
+        // A plain object inside the UI tree passes its parent's rectangle on.
+        return ScreenRect{parent->localMin, parent->localMax,
+                          parent->toScreen * ownTransform(o, {0, 0})};
+    }
+    const Vec2 span = parent->localMax - parent->localMin;
+    const Vec2 anchorLow = parent->localMin + times(rect->anchorMin, span);
+    const Vec2 anchorHigh = parent->localMin + times(rect->anchorMax, span);
+    const Vec2 size = (anchorHigh - anchorLow) + rect->sizeDelta;
+    const Vec2 anchorPoint = anchorLow + times(anchorHigh - anchorLow, rect->pivot);
+    const Vec2 below = times(size, rect->pivot);
+    return ScreenRect{below * -1.0f, size - below,
+                      parent->toScreen * ownTransform(o, anchorPoint + rect->anchoredPosition)};
+}
+
+bool isPointerTarget(const GameObject& o) {
+    if (const Image* image = o.get<Image>(); image && image->enabled() && image->raycastTarget)
+        return true;
+    const Button* button = o.get<Button>();
+    return button && button->enabled();
+}
+
+#ifdef MENAGERIE_UI_HAS_INPUT
+// Reads the Input service if it offers the pointer calls we need; otherwise reports nothing.
+template <class I>
+bool readInput(const World& world, bool& down, bool& up, Vec2& position) {
+    if constexpr (std::is_base_of_v<Service, I> && requires(const I& in) {
+                      { in.pointerDown() } -> std::convertible_to<bool>;
+                      { in.pointerUp() } -> std::convertible_to<bool>;
+                      in.pointerPosition().x;
+                      in.pointerPosition().y;
+                  }) {
+        const I* input = world.service<I>();
+        if (!input) return false;
+        down = input->pointerDown();
+        up = input->pointerUp();
+        const auto p = input->pointerPosition();
+        position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        return true;
+    } else {
+        return false;
+    }
+}
+#endif
+
+}  // namespace
+
+std::optional<ScreenRect> UiLayout::rectOf(const GameObject& object) const {
+    if (!object.get<UiRect>() && !object.get<Canvas>()) return std::nullopt;
+    if (!outermostCanvas(object)) return std::nullopt;
+    return layOut(object, screenSize_);
+}
+
+Button* UiLayout::topmostButtonAt(Vec2 screenPoint) const {
+    const World* world = world_ ? world_ : World::current();
+    if (!world) return nullptr;
+    GameObject* best = nullptr;
+    int bestSort = INT_MIN;
+    // Pre-order is draw order within a canvas: a later element is drawn over an earlier one.
+    world->forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || o.destroying() || !isPointerTarget(o)) return;
+        const Canvas* root = outermostCanvas(o);
+        if (!root || root->worldSpace || !root->isActiveAndEnabled()) return;
+        const int sort = o.getInParent<Canvas>()->sortOrder;
+        if (best && sort < bestSort) return;
+        const std::optional<ScreenRect> rect = layOut(o, screenSize_);
+        if (!rect || !rect->contains(screenPoint)) return;
+        best = &o;
+        bestSort = sort;
+    });
+    for (GameObject* o = best; o; o = o->parent())
+        if (Button* b = o->get<Button>(); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+void UiLayout::pointerPressed(Vec2 screenPoint) { pressed_ = topmostButtonAt(screenPoint); }
+
+void UiLayout::pointerReleased(Vec2 screenPoint) {
+    Button* pressed = pressed_.get();
+    pressed_ = Ref<Button>();
+    if (pressed && topmostButtonAt(screenPoint) == pressed) pressed->click();
+}
+
+void UiLayout::frameUpdate(World& world) {
+    world_ = &world;
+    bool down = false, up = false;
+    Vec2 position;
+    if (source_) {
+        down = source_->pointerDown();
+        up = source_->pointerUp();
+        position = source_->pointerPosition();
+    } else {
+#ifdef MENAGERIE_UI_HAS_INPUT
+        if (!readInput<Input>(world, down, up, position)) return;
+#else
+        return;
+#endif
+    }
+    // A tap that goes down and up within one frame still counts.
+    if (down) pointerPressed(position);
+    if (up) pointerReleased(position);
+}
+
+}  // namespace engine
