@@ -56,8 +56,23 @@ int runHeadless(const app::AppOptions& options) {
     }
 
     engine::setGameTypeRegistration(game::registerTypes);
-    engine::Engine engine(eo);
-    if (!engine.start(&error)) {
+    auto factory = [eo](std::string& problem) -> std::unique_ptr<engine::Engine> {
+        auto engine = std::make_unique<engine::Engine>(eo);
+        if (!engine->start(&problem)) return nullptr;
+        return engine;
+    };
+    if (options.scenario) {
+        app::ScenarioRunner runner(factory);
+        if (!runner.start(error)) {
+            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
+            return 2;
+        }
+        int code = runner.run(script);
+        runner.engine().shutdown();
+        return code;
+    }
+    auto engine = factory(error);
+    if (!engine) {
         std::fprintf(stderr, "menagerie: %s\n", error.c_str());
         return 2;
     }
@@ -65,17 +80,11 @@ int runHeadless(const app::AppOptions& options) {
         std::printf("content is sound\n");
         return 0;
     }
-    int code = 0;
-    if (options.scenario) {
-        app::ScenarioRunner runner(engine);
-        code = runner.run(script);
-    } else {
-        float seconds = options.runSeconds.value_or(10.0f);
-        long frames = static_cast<long>(seconds / eo.frameStep + 0.5f);
-        for (long i = 0; i < frames && !engine.world().quitRequested(); ++i) engine.frame();
-    }
-    engine.shutdown();
-    return code;
+    float seconds = options.runSeconds.value_or(10.0f);
+    long frames = static_cast<long>(seconds / eo.frameStep + 0.5f);
+    for (long i = 0; i < frames && !engine->world().quitRequested(); ++i) engine->frame();
+    engine->shutdown();
+    return 0;
 }
 
 }  // namespace

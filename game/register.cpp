@@ -1,23 +1,22 @@
 #include "game/register.h"
 
-#include "engine/core/reflection.h"
-#include "game/shell/consent.h"
-#include "game/shell/diagnostics.h"
-#include "game/shell/loaders.h"
-
 namespace game {
 
+// Each subsystem describes its own behaviour types in its folder.
+void registerShellTypes();
+void registerGoatGameplayTypes();
+void registerGoatMenuTypes();
+void registerAdsTypes();
+void registerAnalyticsTypes();
+void registerPackageTypes();
+
 void registerTypes() {
-    using engine::TypeInfo;
-    // Start-up shell
-    TypeInfo::of<AdsConsentFirstController>();
-    TypeInfo::of<GameId>();
-    TypeInfo::of<Loading_AdsSDK>();
-    TypeInfo::of<SceneLoading>();
-    TypeInfo::of<Quit>();
-    TypeInfo::of<ram_checker>();
-    TypeInfo::of<frameRates>();
-    TypeInfo::of<fpsDisplay>();
+    registerShellTypes();
+    registerPackageTypes();
+    registerGoatGameplayTypes();
+    registerGoatMenuTypes();
+    registerAdsTypes();
+    registerAnalyticsTypes();
 }
 
 }  // namespace game

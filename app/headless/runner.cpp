@@ -14,9 +14,14 @@ namespace app {
 
 using namespace engine;
 
-ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
+ScenarioRunner::ScenarioRunner(EngineFactory factory) : factory_(std::move(factory)) {
     addCoreCommands();
     addModuleCommands(*this);
+}
+
+bool ScenarioRunner::start(std::string& error) {
+    engine_ = factory_(error);
+    return engine_ != nullptr;
 }
 
 void ScenarioRunner::addCommand(std::string name, int minArgs, int maxArgs, bool isExpectation,
@@ -25,14 +30,14 @@ void ScenarioRunner::addCommand(std::string name, int minArgs, int maxArgs, bool
 }
 
 long ScenarioRunner::framesFor(double seconds) const {
-    double step = engine_.world().time().frameStep;
+    double step = engine_->world().time().frameStep;
     return static_cast<long>(std::ceil(seconds / step - 1e-6));
 }
 
 void ScenarioRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         if (world().quitRequested()) return;
-        engine_.frame();
+        engine_->frame();
     }
 }
 
@@ -129,6 +134,15 @@ Value parseArgument(ScenarioRunner& r, const std::string& word, bool quoted, Arg
 
 void ScenarioRunner::addCoreCommands() {
     auto& w = *this;
+    addCommand("relaunch", 0, 0, false, [&w](const ScriptLine&, const Args&) {
+        // The player quits (or the process ends) and starts the game again on the same data.
+        w.engine_->shutdown();
+        w.engine_.reset();
+        std::string error;
+        w.engine_ = w.factory_(error);
+        if (!w.engine_) return Step::error("the game did not start again: " + error);
+        return Step::ok();
+    });
     addCommand("seed", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
         double n;
         if (!parseNumber(a[0], n) || n < 0) return Step::error("seed takes a whole number");

@@ -28,7 +28,11 @@ public:
     using Args = std::vector<std::string>;
     using Handler = std::function<Step(const ScriptLine&, const Args&)>;
 
-    explicit ScenarioRunner(engine::Engine& engine);
+    // Makes and starts an engine: at the beginning, and again for "relaunch" (same data folder).
+    using EngineFactory = std::function<std::unique_ptr<engine::Engine>(std::string& error)>;
+    explicit ScenarioRunner(EngineFactory factory);
+    // False with a message when the first engine cannot start.
+    bool start(std::string& error);
 
     // Runs the script; returns the process exit code (0 all passed, 1 failures, 2 script error).
     int run(const Script& script);
@@ -37,8 +41,8 @@ public:
     // commands are counted in the totals and may be used as wait-until conditions.
     void addCommand(std::string name, int minArgs, int maxArgs, bool isExpectation, Handler handler);
 
-    engine::Engine& engine() { return engine_; }
-    engine::World& world() { return engine_.world(); }
+    engine::Engine& engine() { return *engine_; }
+    engine::World& world() { return engine_->world(); }
     void advanceFrames(long frames);
     long framesFor(double seconds) const;
     Target target(const std::string& text, std::string& error) { return resolveTarget(world(), text, error); }
@@ -60,7 +64,8 @@ private:
     Step execute(const ScriptLine& line);
     void addCoreCommands();
 
-    engine::Engine& engine_;
+    EngineFactory factory_;
+    std::unique_ptr<engine::Engine> engine_;
     std::map<std::string, Command> commands_;
     int passed_ = 0, failed_ = 0;
 };

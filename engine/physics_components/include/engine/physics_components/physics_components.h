@@ -1,0 +1,189 @@
+// Physics in the scene: colliders, rigid bodies, the terrain object, and the physics system
+// that keeps the physics world in step with the scene objects. Colliders join the simulation
+// when enabled on an active object and leave it at once when disabled, deactivated or
+// destroyed; contacts are gathered during the physics step and delivered to behaviours after it
+// (trigger enter and exit, collision enter), only while both sides still exist.
+//
+// A collider without a rigid body is static, unless its object is moved by code, in which case
+// it follows (kinematic movement). Triggers detect every other collider.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/reflection.h"
+#include "engine/physics/physics_world.h"
+#include "engine/terrain/terrain.h"
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsSystem;
+
+// ---- Terrain: a heightfield described in content, shared by physics, navigation, drawing ----
+class TerrainObject : public Behaviour {
+    MENAGERIE_BEHAVIOUR(TerrainObject)
+    int resolution = 65;
+    Vec2 size{200, 200};
+    float baseHeight = 0;
+    float hillHeight = 4;
+    float hillScale = 40;
+    int seed = 1;
+    std::vector<Vec3> flatAreas;  // x, z, radius: kept flat at the base height
+    std::string material;         // how it is drawn
+
+    static void describe(TypeBuilder<TerrainObject>& t);
+    void onCreate() override;
+    const Terrain& terrain() const { return *terrain_; }
+    float heightAt(float x, float z) const;  // world coordinates
+    Vec3 normalAt(float x, float z) const;
+
+private:
+    std::shared_ptr<Terrain> terrain_;
+};
+
+// ---- Colliders ----
+class Collider : public Behaviour {
+public:
+    bool isTrigger = false;
+    Vec3 center;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    virtual Shape shape() const = 0;
+    BodyId body() const { return body_; }
+    Rigidbody* attachedRigidbody() const;
+    // Makes the body again (after a shape or trigger change).
+    void rebuild();
+
+protected:
+    template <class T>
+    static void describeCollider(TypeBuilder<T>& t) {
+        t.field("isTrigger", &T::isTrigger);
+        t.field("center", &T::center);
+    }
+
+private:
+    friend class PhysicsSystem;
+    BodyId body_ = 0;
+};
+
+class BoxCollider : public Collider {
+    MENAGERIE_BEHAVIOUR(BoxCollider)
+    Vec3 size{1, 1, 1};
+    static void describe(TypeBuilder<BoxCollider>& t);
+    Shape shape() const override;
+};
+
+class SphereCollider : public Collider {
+    MENAGERIE_BEHAVIOUR(SphereCollider)
+    float radius = 0.5f;
+    static void describe(TypeBuilder<SphereCollider>& t);
+    Shape shape() const override;
+};
+
+class CapsuleCollider : public Collider {
+    MENAGERIE_BEHAVIOUR(CapsuleCollider)
+    float radius = 0.5f;
+    float height = 2;
+    static void describe(TypeBuilder<CapsuleCollider>& t);
+    Shape shape() const override;
+};
+
+// A collider with the shape of the object's drawn primitive (its MeshRenderer's shape and
+// size), as content that says "mesh collider" on a primitive means.
+class MeshCollider : public Collider {
+    MENAGERIE_BEHAVIOUR(MeshCollider)
+    static void describe(TypeBuilder<MeshCollider>& t);
+    Shape shape() const override;
+};
+
+// The terrain of a TerrainObject on the same object.
+class TerrainCollider : public Collider {
+    MENAGERIE_BEHAVIOUR(TerrainCollider)
+    static void describe(TypeBuilder<TerrainCollider>& t);
+    Shape shape() const override;
+};
+
+// ---- Rigid body ----
+class Rigidbody : public Behaviour {
+    MENAGERIE_BEHAVIOUR(Rigidbody)
+    float mass = 1;
+    bool useGravity = true;
+    bool isKinematic = false;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    // "positionX", "positionY", "positionZ", "rotationX", "rotationY", "rotationZ", or "all".
+    std::vector<std::string> constraints;
+
+    static void describe(TypeBuilder<Rigidbody>& t);
+    void onEnable() override;
+
+    Vec3 velocity() const;
+    void setVelocity(Vec3 v);
+    Vec3 angularVelocity() const;
+    void setAngularVelocity(Vec3 v);
+    void addForce(Vec3 force);           // continuous, during the next step
+    void addImpulse(Vec3 impulse);       // at once
+    void addRelativeForce(Vec3 local);
+    void addTorque(Vec3 torque);
+    void setKinematic(bool kinematic);
+    void setUseGravity(bool on);
+    void setMass(float m);
+    void setConstraints(std::vector<std::string> names);
+    void freezeAll() { setConstraints({"all"}); }
+    void releaseConstraints() { setConstraints({}); }
+    FreezeFlags freezeFlags() const;
+};
+
+// ---- Queries ----
+struct RaycastHit {
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+    GameObject* object = nullptr;
+    Collider* collider = nullptr;
+};
+
+constexpr std::uint32_t kAllLayers = 0xffffffffu;
+
+class PhysicsSystem : public Service {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    PhysicsWorld& world() { return *physics_; }
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      std::uint32_t layerMask = kAllLayers,
+                                      bool hitTriggers = false) const;
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius,
+                                         std::uint32_t layerMask = kAllLayers,
+                                         bool includeTriggers = false) const;
+    void setLayerCollision(int a, int b, bool collide) { physics_->setLayerCollision(a, b, collide); }
+
+    // Service hooks
+    void physicsStep(World& world, float dt) override;
+    void sceneUnloading(World& world) override;
+
+    // For colliders and bodies.
+    void add(Collider& c);
+    void remove(Collider& c);
+    Collider* colliderOf(BodyId id) const;
+
+private:
+    struct Tracked {
+        Handle collider;
+        std::uint64_t stamp = 0;
+        bool dynamic = false;
+    };
+    void sync(World& world);
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unordered_map<BodyId, Tracked> bodies_;
+};
+
+PhysicsSystem* physicsSystem();
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/core/reflection.h"
+#include "game/shell/consent.h"
+#include "game/shell/diagnostics.h"
+#include "game/shell/loaders.h"
+
+namespace game {
+
+void registerShellTypes() {
+    using engine::TypeInfo;
+    TypeInfo::of<AdsConsentFirstController>();
+    TypeInfo::of<GameId>();
+    TypeInfo::of<Loading_AdsSDK>();
+    TypeInfo::of<SceneLoading>();
+    TypeInfo::of<Quit>();
+    TypeInfo::of<ram_checker>();
+    TypeInfo::of<frameRates>();
+    TypeInfo::of<fpsDisplay>();
+}
+
+}  // namespace game

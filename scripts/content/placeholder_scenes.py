@@ -1,0 +1,27 @@
+"""Scenes of game modes still being built: each shows its name and offers the way home."""
+from ui import *
+
+PLACEHOLDERS = {
+    "scenes/runner.json": "Squad runner",
+    "scenes/family_menu.json": "Tiger family",
+    "scenes/family_story.json": "Tiger family story",
+    "scenes/hunting_world.json": "Hunting open world",
+    "scenes/hunting_menu.json": "Hunting",
+    "scenes/runner_levels.json": "Runner levels",
+}
+
+for path, title in PLACEHOLDERS.items():
+    write(path, {"objects": [
+        obj("Switch", [{"type": "SceneSwitch", "scene": "GoatMainMenu"}, {"type": "Quit"}]),
+        obj("MainCamera", [{"type": "Camera", "clearColor": "#223344"}], tag="MainCamera"),
+        canvas("Canvas", [
+            panel("Background", stretch(), "#223344", [
+                text("Title", rect((0.5, 0.5), pos=(0, 80), size=(1000, 100)), title, 64, ACCENT,
+                     bold=True),
+                text("Note", rect((0.5, 0.5), pos=(0, -10), size=(1000, 60)),
+                     "This mode is on its way.", 30, TEXT_DIM),
+                button("HomeButton", rect((0.5, 0.5), pos=(0, -120), size=(300, 80)), "Home",
+                       [call("/Switch", "LoadScene", component="SceneSwitch")], GREEN, 30),
+            ]),
+        ]),
+    ]})
