@@ -22,10 +22,18 @@ struct TweenScene {
             // Long durations: every tween is still running when the timing ends.
             const engine::Ease ease = eases[i % 4];
             switch (i % 4) {
-                case 0: tweens.fillAmount(image, 0, 1e6f).ease(ease); break;
-                case 1: tweens.scale(o, {2, 2, 2}, 1e6f).ease(ease); break;
-                case 2: tweens.anchoredPosition(rect, {300, 40}, 1e6f).ease(ease); break;
-                default: tweens.rotateZ(o, 360, 1e6f).ease(ease); break;
+                case 0:
+                    tweens.fillAmount(image, 0, 1e6f).ease(ease);
+                    break;
+                case 1:
+                    tweens.scale(o, {2, 2, 2}, 1e6f).ease(ease);
+                    break;
+                case 2:
+                    tweens.anchoredPosition(rect, {300, 40}, 1e6f).ease(ease);
+                    break;
+                default:
+                    tweens.rotateZ(o, 360, 1e6f).ease(ease);
+                    break;
             }
         }
         world.tick();  // tweens begin moving from the frame after they are made
@@ -34,7 +42,8 @@ struct TweenScene {
 
 void TweensAdvancedOneFrame(benchmark::State& state) {
     TweenScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.tweens.frameUpdate(scene.world);
+    for (auto _ : state)
+        scene.tweens.frameUpdate(scene.world);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(TweensAdvancedOneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -42,7 +51,8 @@ BENCHMARK(TweensAdvancedOneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // The same inside a whole world frame, for what a frame costs with nothing else in it.
 void WorldFrameWithTweens(benchmark::State& state) {
     TweenScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.world.tick();
+    for (auto _ : state)
+        scene.world.tick();
 }
 BENCHMARK(WorldFrameWithTweens)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -21,7 +21,7 @@ struct CollectingReader : engine::FieldReader {
 };
 
 class UiWorld : public ::testing::Test {
-protected:
+  protected:
     explicit UiWorld(engine::WorldOptions options = {})
         : world(options),
           layout(world.addService(std::make_unique<engine::UiLayout>())),
@@ -48,7 +48,8 @@ protected:
     }
 
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) world.tick();
+        for (int i = 0; i < n; ++i)
+            world.tick();
     }
 
     engine::World world;

@@ -35,7 +35,9 @@ struct BadLibrary {
     const char* json;
     const char* mustMention;
 };
-void PrintTo(const BadLibrary& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadLibrary& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MaterialLoadErrors : public uitest::UiWorld,
                            public ::testing::WithParamInterface<BadLibrary> {};
@@ -148,7 +150,7 @@ TEST_F(SceneLooks, BadSettingsSayWhatIsWrongAndKeepTheCurrentOnes) {
 }
 
 class CameraChoice : public uitest::UiWorld {
-protected:
+  protected:
     engine::Camera& camera(const char* name, float depth, const char* tag = "Untagged") {
         engine::GameObject& o = world.createObject(name);
         o.setTag(tag);
@@ -180,22 +182,24 @@ TEST_F(CameraChoice, TheMainViewIsTheDeepestTaggedCameraElseTheDeepestOfAll) {
 TEST(CameraViewport, IsReadAsFourNormalisedNumbers) {
     uitest::CollectingReader reader;
     engine::Viewport v;
-    EXPECT_TRUE(engine::FieldCodec<engine::Viewport>::read(v, Json::parse("[0.75, 0.75, 0.25, 0.25]"),
-                                                           reader));
+    EXPECT_TRUE(engine::FieldCodec<engine::Viewport>::read(
+        v, Json::parse("[0.75, 0.75, 0.25, 0.25]"), reader));
     EXPECT_EQ(v, (engine::Viewport{0.75f, 0.75f, 0.25f, 0.25f}));
     EXPECT_FALSE(engine::FieldCodec<engine::Viewport>::read(v, Json::parse("[0, 0, 1]"), reader));
-    EXPECT_FALSE(engine::FieldCodec<engine::Viewport>::read(v, Json::parse("[0, 0, 0, 1]"), reader));
+    EXPECT_FALSE(
+        engine::FieldCodec<engine::Viewport>::read(v, Json::parse("[0, 0, 0, 1]"), reader));
     EXPECT_EQ(reader.errors.size(), 2u);
     EXPECT_EQ(v.width, 0.25f);
 }
 
 class Particles : public uitest::UiWorld {
-protected:
-    Particles() : UiWorld([] {
-        engine::WorldOptions o;
-        o.frameStep = o.fixedDeltaTime = 0.25f;
-        return o;
-    }()) {}
+  protected:
+    Particles()
+        : UiWorld([] {
+              engine::WorldOptions o;
+              o.frameStep = o.fixedDeltaTime = 0.25f;
+              return o;
+          }()) {}
 };
 
 TEST_F(Particles, PlayOnEnableRunsOnceForItsDurationInGameTime) {

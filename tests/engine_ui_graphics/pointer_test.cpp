@@ -19,7 +19,7 @@ struct ScriptedPointer : engine::PointerSource {
 };
 
 class Taps : public uitest::UiWorld {
-protected:
+  protected:
     Taps() { layout.setPointerSource(&pointer); }
 
     // A 200 x 100 button centred at `centre` (screen and reference pixels agree at 1280x720).

@@ -19,7 +19,9 @@ struct RichCase {
     const char* text;
     std::vector<TextRun> runs;
 };
-void PrintTo(const RichCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RichCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RichText : public ::testing::TestWithParam<RichCase> {};
 
@@ -32,8 +34,7 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichText,
     ::testing::Values(
-        RichCase{"Plain", "Goat", {{"Goat", 24, false, {}}}},
-        RichCase{"Empty", "", {}},
+        RichCase{"Plain", "Goat", {{"Goat", 24, false, {}}}}, RichCase{"Empty", "", {}},
         RichCase{"SizedMiddle",
                  "Level <size=40>3</size> done",
                  {{"Level ", 24, false, {}}, {"3", 40, false, {}}, {" done", 24, false, {}}}},
@@ -41,9 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "<size=30>a<b>b</b></size>c",
                  {{"a", 30, false, {}}, {"b", 30, true, {}}, {"c", 24, false, {}}}},
         RichCase{"Colour", "<color=#ff0000>hot</color>", {{"hot", 24, false, kRed}}},
-        RichCase{"BadSizeStaysLiteral", "<size=abc>x</size>", {{"<size=abc>x</size>", 24, false, {}}}},
+        RichCase{
+            "BadSizeStaysLiteral", "<size=abc>x</size>", {{"<size=abc>x</size>", 24, false, {}}}},
         RichCase{"UnknownTagStaysLiteral", "<i>x</i>", {{"<i>x</i>", 24, false, {}}}},
-        RichCase{"StrayAngleBrackets", "1 < 2 <size=10>ok</size> > 0",
+        RichCase{"StrayAngleBrackets",
+                 "1 < 2 <size=10>ok</size> > 0",
                  {{"1 < 2 ", 24, false, {}}, {"ok", 10, false, {}}, {" > 0", 24, false, {}}}},
         RichCase{"MismatchedCloseStaysLiteral", "<b>x</size>", {{"x</size>", 24, true, {}}}},
         RichCase{"UnclosedTagLastsToTheEnd", "<size=12>tail", {{"tail", 12, false, {}}}}),
@@ -55,13 +58,11 @@ TEST(LabelAlignment, ReadsBothOrdersAndRejectsNonsenseWithAMessage) {
         engine::VerticalAlign v;
         engine::HorizontalAlign h;
     };
-    for (const Case& c : {Case{"middle-center", engine::VerticalAlign::Middle,
-                               engine::HorizontalAlign::Center},
-                          Case{"top-left", engine::VerticalAlign::Top, engine::HorizontalAlign::Left},
-                          Case{"right-bottom", engine::VerticalAlign::Bottom,
-                               engine::HorizontalAlign::Right},
-                          Case{"center", engine::VerticalAlign::Middle,
-                               engine::HorizontalAlign::Center}}) {
+    for (const Case& c :
+         {Case{"middle-center", engine::VerticalAlign::Middle, engine::HorizontalAlign::Center},
+          Case{"top-left", engine::VerticalAlign::Top, engine::HorizontalAlign::Left},
+          Case{"right-bottom", engine::VerticalAlign::Bottom, engine::HorizontalAlign::Right},
+          Case{"center", engine::VerticalAlign::Middle, engine::HorizontalAlign::Center}}) {
         engine::TextAlignment a;
         uitest::CollectingReader reader;
         ASSERT_TRUE(engine::FieldCodec<engine::TextAlignment>::read(a, c.text, reader)) << c.text;

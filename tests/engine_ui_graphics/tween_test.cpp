@@ -14,7 +14,7 @@ engine::WorldOptions eighthSecondFrames() {
 }
 
 class TweenWorld : public uitest::UiWorld {
-protected:
+  protected:
     TweenWorld() : UiWorld(eighthSecondFrames()) {}
     engine::GameObject& goat = world.createObject("Goat");
 };
@@ -23,7 +23,9 @@ struct EaseCase {
     Ease ease;
     float middle;  // eased value halfway through
 };
-void PrintTo(const EaseCase& c, std::ostream* os) { *os << engine::easeName(c.ease); }
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << engine::easeName(c.ease);
+}
 
 class Easing : public TweenWorld, public ::testing::WithParamInterface<EaseCase> {};
 
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EaseCurves, FlashBlinksBetweenStartAndEndAndBackOvershoots) {
     std::vector<float> flash;
-    for (int i = 0; i < 8; ++i) flash.push_back(engine::evaluateEase(Ease::Flash, (i + 0.5f) / 8));
+    for (int i = 0; i < 8; ++i)
+        flash.push_back(engine::evaluateEase(Ease::Flash, (i + 0.5f) / 8));
     EXPECT_EQ(flash, (std::vector<float>{0, 1, 0, 1, 0, 1, 0, 1}));
     EXPECT_EQ(engine::evaluateEase(Ease::Flash, 1), 1);
     EXPECT_GT(engine::evaluateEase(Ease::OutBack, 0.8f), 1);
@@ -125,14 +128,15 @@ TEST_F(TweenWorld, TheEndValueIsTheTargetExactlyNotABlendThatRoundsNearIt) {
     ASSERT_NE(blended, to) << "pick values whose blend does not land on `to`";
     rect.anchoredPosition = {from, 0};
     float seen = -1;
-    tweens.anchoredPosition(rect, {to, 0}, 0.25f).onComplete([&] { seen = rect.anchoredPosition.x; });
+    tweens.anchoredPosition(rect, {to, 0}, 0.25f).onComplete([&] {
+        seen = rect.anchoredPosition.x;
+    });
     ticks(2);
     EXPECT_EQ(seen, to);
 }
 
 TEST_F(TweenWorld, ACompletionCallCanStartTheNextTween) {
-    tweens.scale(goat, {2, 2, 2}, 0.25f).onComplete(
-        [&] { tweens.scale(goat, {1, 1, 1}, 0.25f); });
+    tweens.scale(goat, {2, 2, 2}, 0.25f).onComplete([&] { tweens.scale(goat, {1, 1, 1}, 0.25f); });
     ticks(2);
     EXPECT_EQ(goat.localScale().x, 2);
     ticks(1);
@@ -199,7 +203,8 @@ TEST_F(TweenWorld, ATweenStartedDuringAFrameBeginsMovingOnTheNext) {
         }
     };
     auto& starter = goat.add<Starter>();
-    while (!starter.done) world.tick();  // the tween is made during this frame
+    while (!starter.done)
+        world.tick();  // the tween is made during this frame
     EXPECT_EQ(goat.localScale().x, 1);
     world.tick();
     EXPECT_FLOAT_EQ(goat.localScale().x, 1.125f);

@@ -14,13 +14,14 @@ struct EntryReader {
 
     bool color(const Json& j, const char* key, Color& out) {
         if (parseColor(j, out)) return true;
-        problem = fmt::format("{} must be [r, g, b(, a)] in 0..1 or \"#rrggbb(aa)\", found {}",
-                              key, j.dump());
+        problem = fmt::format("{} must be [r, g, b(, a)] in 0..1 or \"#rrggbb(aa)\", found {}", key,
+                              j.dump());
         return false;
     }
     bool pattern(const Json& j, Pattern& out) {
         if (j.is_string() && parsePattern(j.get<std::string>(), out)) return true;
-        problem = fmt::format("pattern must be none, stripes, spots or checker, found {}", j.dump());
+        problem =
+            fmt::format("pattern must be none, stripes, spots or checker, found {}", j.dump());
         return false;
     }
 };
@@ -35,10 +36,14 @@ bool readTexture(const std::string& name, const Json& j, Texture& out, std::stri
     EntryReader r;
     for (const auto& [key, value] : j.items()) {
         bool ok = true;
-        if (key == "color") ok = r.color(value, "color", t.color);
-        else if (key == "color2") ok = r.color(value, "color2", t.color2);
-        else if (key == "pattern") ok = r.pattern(value, t.pattern);
-        else r.problem = "unknown key '" + key + "' (known: color, pattern, color2)", ok = false;
+        if (key == "color")
+            ok = r.color(value, "color", t.color);
+        else if (key == "color2")
+            ok = r.color(value, "color2", t.color2);
+        else if (key == "pattern")
+            ok = r.pattern(value, t.pattern);
+        else
+            r.problem = "unknown key '" + key + "' (known: color, pattern, color2)", ok = false;
         if (!ok) {
             problem = r.problem;
             return false;
@@ -59,7 +64,9 @@ bool parsePattern(std::string_view name, Pattern& out) {
     return false;
 }
 
-const char* patternName(Pattern pattern) { return kPatternNames[static_cast<int>(pattern)]; }
+const char* patternName(Pattern pattern) {
+    return kPatternNames[static_cast<int>(pattern)];
+}
 
 bool FieldCodec<Pattern>::read(Pattern& v, const Json& j, FieldReader& r) {
     if (j.is_string() && parsePattern(j.get<std::string>(), v)) return true;
@@ -119,7 +126,8 @@ bool MaterialLibrary::load(const Json& document, std::string* error) {
                 } else if (key == "pattern") {
                     if ((ok = r.pattern(value, p))) m.setPattern(p);
                 } else if (key == "mainTexture") {
-                    if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) {
+                    if (value.is_null() ||
+                        (value.is_string() && value.get<std::string>().empty())) {
                         m.setMainTexture(TextureRef());
                     } else if (!value.is_string()) {
                         r.problem = "mainTexture must be a texture name, found " + value.dump();
@@ -131,8 +139,8 @@ bool MaterialLibrary::load(const Json& document, std::string* error) {
                         m.setMainTexture(TextureRef(value.get<std::string>()));
                     }
                 } else {
-                    r.problem = "unknown key '" + key +
-                                "' (known: color, mainTexture, pattern, color2)";
+                    r.problem =
+                        "unknown key '" + key + "' (known: color, mainTexture, pattern, color2)";
                     ok = false;
                 }
                 if (!ok) return fail("material '" + name + "': " + r.problem);
@@ -142,8 +150,10 @@ bool MaterialLibrary::load(const Json& document, std::string* error) {
     }
 
     // Existing entries are updated in place so that pointers held elsewhere stay valid.
-    for (Texture& t : textures) addTexture(t.name) = std::move(t);
-    for (Material& m : materials) addMaterial(m.name()) = std::move(m);
+    for (Texture& t : textures)
+        addTexture(t.name) = std::move(t);
+    for (Material& m : materials)
+        addMaterial(m.name()) = std::move(m);
     return true;
 }
 
@@ -178,13 +188,15 @@ Texture& MaterialLibrary::addTexture(std::string name) {
 
 std::vector<std::string> MaterialLibrary::materialNames() const {
     std::vector<std::string> out;
-    for (const auto& [name, m] : materials_) out.push_back(name);
+    for (const auto& [name, m] : materials_)
+        out.push_back(name);
     return out;
 }
 
 std::vector<std::string> MaterialLibrary::textureNames() const {
     std::vector<std::string> out;
-    for (const auto& [name, t] : textures_) out.push_back(name);
+    for (const auto& [name, t] : textures_)
+        out.push_back(name);
     return out;
 }
 

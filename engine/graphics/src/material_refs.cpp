@@ -73,9 +73,8 @@ Json FieldCodec<MaterialRef>::write(const MaterialRef& v) {
 
 bool FieldCodec<TextureRef>::read(TextureRef& v, const Json& j, FieldReader& r) {
     std::string name;
-    if (!readName(name, j, r, "texture", [](MaterialLibrary& l, const std::string& n) {
-            return l.texture(n) != nullptr;
-        }))
+    if (!readName(name, j, r, "texture",
+                  [](MaterialLibrary& l, const std::string& n) { return l.texture(n) != nullptr; }))
         return false;
     v = TextureRef(std::move(name));
     return true;

@@ -15,7 +15,9 @@ bool parseMeshShape(std::string_view name, MeshShape& out) {
     return false;
 }
 
-const char* meshShapeName(MeshShape shape) { return kShapeNames[static_cast<int>(shape)]; }
+const char* meshShapeName(MeshShape shape) {
+    return kShapeNames[static_cast<int>(shape)];
+}
 
 bool FieldCodec<MeshShape>::read(MeshShape& v, const Json& j, FieldReader& r) {
     if (j.is_string() && parseMeshShape(j.get<std::string>(), v)) return true;

@@ -21,40 +21,49 @@ Affine2 Affine2::inverse() const {
 }
 
 Affine2 operator*(const Affine2& o, const Affine2& i) {
-    return {o.a * i.a + o.c * i.b,         o.b * i.a + o.d * i.b,
-            o.a * i.c + o.c * i.d,         o.b * i.c + o.d * i.d,
-            o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
+    return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b,          o.a * i.c + o.c * i.d,
+            o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
 }
 
 Vec2 ScreenRect::corner(int i) const {
     switch (i & 3) {
-        case 0: return toScreen.apply(localMin);
-        case 1: return toScreen.apply({localMax.x, localMin.y});
-        case 2: return toScreen.apply(localMax);
-        default: return toScreen.apply({localMin.x, localMax.y});
+        case 0:
+            return toScreen.apply(localMin);
+        case 1:
+            return toScreen.apply({localMax.x, localMin.y});
+        case 2:
+            return toScreen.apply(localMax);
+        default:
+            return toScreen.apply({localMin.x, localMax.y});
     }
 }
 
 Vec2 ScreenRect::min() const {
     Vec2 m = corner(0);
-    for (int i = 1; i < 4; ++i) m = {std::min(m.x, corner(i).x), std::min(m.y, corner(i).y)};
+    for (int i = 1; i < 4; ++i)
+        m = {std::min(m.x, corner(i).x), std::min(m.y, corner(i).y)};
     return m;
 }
 
 Vec2 ScreenRect::max() const {
     Vec2 m = corner(0);
-    for (int i = 1; i < 4; ++i) m = {std::max(m.x, corner(i).x), std::max(m.y, corner(i).y)};
+    for (int i = 1; i < 4; ++i)
+        m = {std::max(m.x, corner(i).x), std::max(m.y, corner(i).y)};
     return m;
 }
 
-Vec2 ScreenRect::center() const { return toScreen.apply((localMin + localMax) * 0.5f); }
+Vec2 ScreenRect::center() const {
+    return toScreen.apply((localMin + localMax) * 0.5f);
+}
 
 Vec2 ScreenRect::size() const {
     const Vec2 w = corner(1) - corner(0), h = corner(3) - corner(0);
     return {std::hypot(w.x, w.y), std::hypot(h.x, h.y)};
 }
 
-float ScreenRect::rotationDegrees() const { return std::atan2(toScreen.b, toScreen.a) * kRadToDeg; }
+float ScreenRect::rotationDegrees() const {
+    return std::atan2(toScreen.b, toScreen.a) * kRadToDeg;
+}
 
 bool ScreenRect::contains(Vec2 screenPoint) const {
     const Affine2 back = toScreen.inverse();

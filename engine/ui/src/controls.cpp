@@ -4,10 +4,14 @@ namespace engine {
 
 bool FieldCodec<FillMethod>::read(FillMethod& v, const Json& j, FieldReader& r) {
     const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-    if (s == "none") v = FillMethod::None;
-    else if (s == "horizontal") v = FillMethod::Horizontal;
-    else if (s == "vertical") v = FillMethod::Vertical;
-    else if (s == "radial") v = FillMethod::Radial;
+    if (s == "none")
+        v = FillMethod::None;
+    else if (s == "horizontal")
+        v = FillMethod::Horizontal;
+    else if (s == "vertical")
+        v = FillMethod::Vertical;
+    else if (s == "radial")
+        v = FillMethod::Radial;
     else {
         r.error("expected a fill method (none, horizontal, vertical or radial), found " + j.dump());
         return false;
@@ -17,10 +21,14 @@ bool FieldCodec<FillMethod>::read(FillMethod& v, const Json& j, FieldReader& r) 
 
 Json FieldCodec<FillMethod>::write(FillMethod v) {
     switch (v) {
-        case FillMethod::None: return "none";
-        case FillMethod::Horizontal: return "horizontal";
-        case FillMethod::Vertical: return "vertical";
-        case FillMethod::Radial: return "radial";
+        case FillMethod::None:
+            return "none";
+        case FillMethod::Horizontal:
+            return "horizontal";
+        case FillMethod::Vertical:
+            return "vertical";
+        case FillMethod::Radial:
+            return "radial";
     }
     return "none";
 }

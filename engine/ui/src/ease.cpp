@@ -6,16 +6,16 @@
 namespace engine {
 
 namespace {
-constexpr float kBack = 1.70158f;      // the usual overshoot of the Back curves (about 10%)
-constexpr int kFlashSteps = 8;         // Flash: four blinks, alternating start and end
+constexpr float kBack = 1.70158f;  // the usual overshoot of the Back curves (about 10%)
+constexpr int kFlashSteps = 8;     // Flash: four blinks, alternating start and end
 struct EaseName {
     Ease ease;
     const char* name;
 };
 constexpr EaseName kEaseNames[] = {
-    {Ease::Linear, "linear"},   {Ease::InQuad, "inQuad"},   {Ease::OutQuad, "outQuad"},
+    {Ease::Linear, "linear"},       {Ease::InQuad, "inQuad"},   {Ease::OutQuad, "outQuad"},
     {Ease::InOutQuad, "inOutQuad"}, {Ease::InCubic, "inCubic"}, {Ease::OutCubic, "outCubic"},
-    {Ease::InBack, "inBack"},   {Ease::OutBack, "outBack"}, {Ease::Flash, "flash"},
+    {Ease::InBack, "inBack"},       {Ease::OutBack, "outBack"}, {Ease::Flash, "flash"},
 };
 }  // namespace
 
@@ -23,18 +23,26 @@ float evaluateEase(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - (1 - t) * (1 - t) * (1 - t);
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - (1 - t) * (1 - t) * (1 - t);
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
         }
-        case Ease::Flash: return static_cast<int>(t * kFlashSteps) % 2 == 1 ? 1.0f : 0.0f;
+        case Ease::Flash:
+            return static_cast<int>(t * kFlashSteps) % 2 == 1 ? 1.0f : 0.0f;
     }
     return t;
 }
@@ -64,7 +72,8 @@ bool parseEase(std::string_view name, Ease& out) {
 bool FieldCodec<Ease>::read(Ease& v, const Json& j, FieldReader& r) {
     if (j.is_string() && parseEase(j.get<std::string>(), v)) return true;
     std::string names;
-    for (const auto& e : kEaseNames) names += (names.empty() ? "" : ", ") + std::string(e.name);
+    for (const auto& e : kEaseNames)
+        names += (names.empty() ? "" : ", ") + std::string(e.name);
     r.error("expected an easing (" + names + "), found " + j.dump());
     return false;
 }

@@ -29,7 +29,8 @@ void ImmediateGui::draw() {
     // Drawing functions may add or remove registrations; walk a copy of the owners.
     std::vector<Handle> owners;
     owners.reserve(entries_.size());
-    for (const Entry& e : entries_) owners.push_back(e.owner);
+    for (const Entry& e : entries_)
+        owners.push_back(e.owner);
     for (Handle h : owners) {
         auto* b = static_cast<Behaviour*>(objectTable().get(h));
         if (!b || !b->isActiveAndEnabled()) continue;

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-Vec2 times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 times(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 // Scale and z rotation of the object about its pivot, placed at pivotPosition in the parent.
 Affine2 ownTransform(const GameObject& o, Vec2 pivotPosition) {
@@ -38,11 +40,13 @@ std::optional<ScreenRect> layOut(const GameObject& o, Vec2 screen) {
         if (!canvas.worldSpace) {
             const float s = canvas.scaleFactor(screen);
             const Vec2 half{screen.x / (2 * s), screen.y / (2 * s)};
-            return ScreenRect{{-half.x, -half.y}, half,
+            return ScreenRect{{-half.x, -half.y},
+                              half,
                               Affine2::translation(screen * 0.5f) * Affine2::scaling({s, s})};
         }
         // World space: its own units, bottom-left corner at the origin.
-        const Vec2 size = rect ? rect->sizeDelta : Vec2{canvas.referenceWidth, canvas.referenceHeight};
+        const Vec2 size =
+            rect ? rect->sizeDelta : Vec2{canvas.referenceWidth, canvas.referenceHeight};
         const Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
         const Vec2 below = times(size, pivot);
         return ScreenRect{below * -1.0f, size - below, Affine2::translation(below)};
@@ -125,7 +129,9 @@ Button* UiLayout::topmostButtonAt(Vec2 screenPoint) const {
     return nullptr;
 }
 
-void UiLayout::pointerPressed(Vec2 screenPoint) { pressed_ = topmostButtonAt(screenPoint); }
+void UiLayout::pointerPressed(Vec2 screenPoint) {
+    pressed_ = topmostButtonAt(screenPoint);
+}
 
 void UiLayout::pointerReleased(Vec2 screenPoint) {
     Button* pressed = pressed_.get();

@@ -82,8 +82,10 @@ std::string formatTextAlignment(TextAlignment a) {
 
 bool FieldCodec<TextAlignment>::read(TextAlignment& v, const Json& j, FieldReader& r) {
     if (!j.is_string() || !parseTextAlignment(j.get<std::string>(), v)) {
-        r.error("expected an alignment such as \"middle-center\" (top|middle|bottom and "
-                "left|center|right), found " + j.dump());
+        r.error(
+            "expected an alignment such as \"middle-center\" (top|middle|bottom and "
+            "left|center|right), found " +
+            j.dump());
         return false;
     }
     return true;
@@ -110,10 +112,14 @@ std::vector<TextRun> parseRichText(std::string_view text, float baseSize, bool b
         if (!tag.empty() && tag.front() == '/') {
             std::string_view name = tag.substr(1);
             Style::Kind kind;
-            if (name == "size") kind = Style::Size;
-            else if (name == "b") kind = Style::Bold;
-            else if (name == "color") kind = Style::Colour;
-            else return false;
+            if (name == "size")
+                kind = Style::Size;
+            else if (name == "b")
+                kind = Style::Bold;
+            else if (name == "color")
+                kind = Style::Colour;
+            else
+                return false;
             if (stack.empty() || stack.back().kind != kind) return false;
             stack.pop_back();
             return true;
@@ -163,7 +169,8 @@ std::vector<TextRun> parseRichText(std::string_view text, float baseSize, bool b
 
 std::string Label::plainText() const {
     std::string out;
-    for (const TextRun& run : runs()) out += run.text;
+    for (const TextRun& run : runs())
+        out += run.text;
     return out;
 }
 

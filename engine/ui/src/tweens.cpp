@@ -32,7 +32,9 @@ TweenHandle& TweenHandle::realtime(bool useRealTime) {
     return *this;
 }
 
-bool TweenHandle::alive() const { return owner_ && owner_->find(id_); }
+bool TweenHandle::alive() const {
+    return owner_ && owner_->find(id_);
+}
 
 void TweenHandle::kill() {
     if (owner_)
@@ -65,8 +67,7 @@ TweenHandle Tweens::rotate(GameObject& object, Quat to, float duration) {
     return h;
 }
 
-TweenHandle Tweens::start(Property property, Handle target, Handle owner, Vec3 to,
-                          float duration) {
+TweenHandle Tweens::start(Property property, Handle target, Handle owner, Vec3 to, float duration) {
     Tween t;
     t.id = nextId_++;
     t.property = property;
@@ -104,7 +105,8 @@ void Tweens::kill(const Behaviour& behaviour) {
 }
 
 void Tweens::killAll() {
-    for (Tween& t : tweens_) t.dead = true;
+    for (Tween& t : tweens_)
+        t.dead = true;
 }
 
 std::size_t Tweens::runningCount() const {
@@ -113,9 +115,8 @@ std::size_t Tweens::runningCount() const {
 }
 
 bool Tweens::isTweening(const GameObject& object) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-        return !t.dead && t.owner == object.handle();
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const Tween& t) { return !t.dead && t.owner == object.handle(); });
 }
 
 // ---- Values ------------------------------------------------------------------------------------
@@ -124,8 +125,12 @@ bool Tweens::capture(Tween& t) {
     Object* target = objectTable().get(t.target);
     if (!target) return false;
     switch (t.property) {
-        case Property::FillAmount: t.from = {static_cast<Image*>(target)->fillAmount, 0, 0}; break;
-        case Property::Scale: t.from = static_cast<GameObject*>(target)->localScale(); break;
+        case Property::FillAmount:
+            t.from = {static_cast<Image*>(target)->fillAmount, 0, 0};
+            break;
+        case Property::Scale:
+            t.from = static_cast<GameObject*>(target)->localScale();
+            break;
         case Property::AnchoredPosition: {
             const Vec2 p = static_cast<UiRect*>(target)->anchoredPosition;
             t.from = {p.x, p.y, 0};

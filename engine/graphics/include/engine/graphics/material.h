@@ -37,7 +37,7 @@ class Material;
 
 // A texture by name, resolved in the current world's library on every use.
 class TextureRef {
-public:
+  public:
     TextureRef() = default;
     explicit TextureRef(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
@@ -47,12 +47,12 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     friend bool operator==(const TextureRef&, const TextureRef&) = default;
 
-private:
+  private:
     std::string name_;
 };
 
 class Material {
-public:
+  public:
     explicit Material(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -65,7 +65,7 @@ public:
     Color color2() const { return color2_; }
     void setColor2(Color c) { color2_ = c; }
 
-private:
+  private:
     std::string name_;
     Color color_ = Color::white();
     TextureRef mainTexture_;
@@ -75,7 +75,7 @@ private:
 
 // A material by name, resolved in the current world's library on every use.
 class MaterialRef {
-public:
+  public:
     MaterialRef() = default;
     explicit MaterialRef(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
@@ -85,7 +85,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     friend bool operator==(const MaterialRef&, const MaterialRef&) = default;
 
-private:
+  private:
     std::string name_;
 };
 
@@ -96,7 +96,7 @@ private:
 //
 // Material keys: color, mainTexture, pattern, color2; texture keys: color, pattern, color2.
 class MaterialLibrary : public Service {
-public:
+  public:
     // Adds (or replaces, by name) what the document holds. All or nothing: on a bad entry
     // nothing changes, false is returned and `error` names the entry and what is wrong with it.
     bool load(const Json& document, std::string* error = nullptr);
@@ -109,7 +109,7 @@ public:
     std::vector<std::string> materialNames() const;
     std::vector<std::string> textureNames() const;
 
-private:
+  private:
     // Entries live behind pointers so that what callers hold stays valid when more are added.
     std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;

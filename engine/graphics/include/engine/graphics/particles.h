@@ -36,7 +36,7 @@ class ParticleEffect : public Behaviour {
         t.operation("Stop", &ParticleEffect::stop);
     }
 
-private:
+  private:
     bool playing_ = false;
     float elapsed_ = 0;
 };

@@ -23,7 +23,7 @@ struct Fog {
 };
 
 class RenderSettings : public Service {
-public:
+  public:
     const MaterialRef& skybox() const { return state_.skybox; }
     void setSkybox(MaterialRef material) { state_.skybox = std::move(material); }
     Color ambientColor() const { return state_.ambient; }
@@ -38,7 +38,7 @@ public:
     bool applySceneSettings(const Json& settings, std::string* error = nullptr);
     void reset() { state_ = State(); }
 
-private:
+  private:
     struct State {
         MaterialRef skybox;
         Color ambient{0.21f, 0.23f, 0.26f, 1};

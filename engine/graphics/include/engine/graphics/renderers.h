@@ -78,7 +78,7 @@ class TerrainRenderer : public Behaviour {
         t.field("material", &TerrainRenderer::material);
     }
 
-private:
+  private:
     std::shared_ptr<const Terrain> terrain_;
 };
 

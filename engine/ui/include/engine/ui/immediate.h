@@ -29,7 +29,7 @@ struct GuiLabel {
 };
 
 class ImmediateGui : public Service {
-public:
+  public:
     using DrawFunction = std::function<void(ImmediateGui&)>;
 
     void label(GuiRect rect, std::string text, float fontSize = 24, Color color = Color::white(),
@@ -46,7 +46,7 @@ public:
     void frameEnd(World&) override { draw(); }
     void draw();
 
-private:
+  private:
     struct Entry {
         Handle owner;
         DrawFunction draw;

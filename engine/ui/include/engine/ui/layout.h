@@ -43,7 +43,7 @@ struct ScreenRect {
 
 // The pointer as a frame sees it: whether it went down or up this frame, and where it is.
 class PointerSource {
-public:
+  public:
     virtual ~PointerSource() = default;
     virtual bool pointerDown() const = 0;
     virtual bool pointerUp() const = 0;
@@ -51,7 +51,7 @@ public:
 };
 
 class UiLayout : public Service {
-public:
+  public:
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
 
@@ -76,7 +76,7 @@ public:
 
     void frameUpdate(World& world) override;
 
-private:
+  private:
     World* world_ = nullptr;  // the world that added us, known from the first frame
     Vec2 screenSize_{1280, 720};
     const PointerSource* source_ = nullptr;

@@ -38,7 +38,7 @@ class Tweens;
 // Names one tween and sets it up; every setter returns the handle again for chaining. Once the
 // tween has ended (or been killed) the setters do nothing and alive() is false.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     TweenHandle& delay(float seconds);
     TweenHandle& ease(Ease ease);
@@ -48,7 +48,7 @@ public:
     void kill();
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     friend class Tweens;
     TweenHandle(Tweens* owner, std::uint64_t id) : owner_(owner), id_(id) {}
     Tweens* owner_ = nullptr;
@@ -56,7 +56,7 @@ private:
 };
 
 class Tweens : public Service {
-public:
+  public:
     TweenHandle fillAmount(Image& image, float to, float duration);
     TweenHandle scale(GameObject& object, Vec3 to, float duration);
     TweenHandle anchoredPosition(UiRect& rect, Vec2 to, float duration);
@@ -76,7 +76,7 @@ public:
 
     void frameUpdate(World& world) override;
 
-private:
+  private:
     friend class TweenHandle;
     enum class Property : std::uint8_t { FillAmount, Scale, AnchoredPosition, RotateZ, Rotate };
     struct Tween {
