@@ -108,6 +108,11 @@ const FontAtlas& FontLibrary::atlas(float pixelSize, bool bold) {
     atlas->ascent_ = float(ascent) * scale;
     atlas->descent_ = float(descent) * scale;
     atlas->lineHeight_ = float(ascent - descent + gap) * scale;
+    // The atlas never outlives its face: reloading faces drops every atlas.
+    const stbtt_fontinfo* info = &face.info;
+    atlas->kern_ = [info, scale](char32_t left, char32_t right) {
+        return float(stbtt_GetCodepointKernAdvance(info, int(left), int(right))) * scale;
+    };
     atlas->glyphs_.reserve(cps.size());
     for (std::size_t i = 0; i < cps.size(); ++i) {
         const stbtt_packedchar& p = packed[i];
@@ -127,6 +132,17 @@ const FontAtlas::Packed& FontAtlas::packed(char32_t codepoint) const {
 
 float FontAtlas::advance(char32_t codepoint) const {
     return packed(codepoint).xadvance;
+}
+
+float FontAtlas::kerning(char32_t left, char32_t right) const {
+    if (!kern_) return 0;
+    // Characters drawn as '?' kern as '?'.
+    if (!hasGlyph(left)) left = U'?';
+    if (!hasGlyph(right)) right = U'?';
+    auto key = std::pair{left, right};
+    auto it = kernCache_.find(key);
+    if (it == kernCache_.end()) it = kernCache_.emplace(key, kern_(left, right)).first;
+    return it->second;
 }
 
 GlyphQuad FontAtlas::quad(char32_t codepoint, float& penX, float baselineY) const {

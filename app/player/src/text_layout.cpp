@@ -7,8 +7,10 @@ namespace player {
 
 float lineWidth(const FontAtlas& atlas, std::u32string_view text) {
     float width = 0;
-    for (char32_t c : text)
-        width += atlas.advance(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0) width += atlas.kerning(text[i - 1], text[i]);
+        width += atlas.advance(text[i]);
+    }
     return width;
 }
 
@@ -21,14 +23,12 @@ void wrapParagraph(const FontAtlas& atlas, std::u32string_view paragraph, float 
         out.push_back({std::u32string(paragraph), lineWidth(atlas, paragraph)});
         return;
     }
+    auto fits = [&](std::u32string_view s) { return lineWidth(atlas, s) <= maxWidth; };
     std::u32string line;
-    float width = 0;
     bool lineHasWord = false;
-    float spaceWidth = atlas.advance(U' ');
     auto flush = [&] {
-        out.push_back({line, width});
+        out.push_back({line, lineWidth(atlas, line)});
         line.clear();
-        width = 0;
         lineHasWord = false;
     };
     std::size_t start = 0;
@@ -36,29 +36,33 @@ void wrapParagraph(const FontAtlas& atlas, std::u32string_view paragraph, float 
         std::size_t end = paragraph.find(U' ', start);
         if (end == std::u32string_view::npos) end = paragraph.size();
         std::u32string_view word = paragraph.substr(start, end - start);
-        float wordWidth = lineWidth(atlas, word);
-        float joined = width + (lineHasWord ? spaceWidth : 0) + wordWidth;
-        if (lineHasWord && joined > maxWidth) flush();
+        start = end + 1;
         if (lineHasWord) {
-            line.push_back(U' ');
-            width += spaceWidth;
-        }
-        if (wordWidth > maxWidth && !word.empty()) {
-            // Too long for any line: break between characters.
-            for (char32_t c : word) {
-                float a = atlas.advance(c);
-                if (!line.empty() && width + a > maxWidth) flush();
-                line.push_back(c);
-                width += a;
+            std::u32string joined = line + U' ';
+            joined.append(word);
+            if (fits(joined)) {
+                line = std::move(joined);
+                continue;
             }
-        } else {
-            line.append(word);
-            width += wordWidth;
+            flush();
         }
         lineHasWord = true;
-        start = end + 1;
+        if (fits(word)) {
+            line.assign(word);
+            continue;
+        }
+        // Too long for any line: break between characters.
+        for (char32_t c : word) {
+            std::u32string next = line + c;
+            if (!line.empty() && !fits(next)) {
+                flush();
+                lineHasWord = true;
+                next = std::u32string(1, c);
+            }
+            line = std::move(next);
+        }
     }
-    out.push_back({line, width});
+    out.push_back({line, lineWidth(atlas, line)});
 }
 
 }  // namespace
@@ -108,7 +112,10 @@ TextLayout layoutText(const FontAtlas& atlas, std::string_view utf8, Rect box, H
         if (halign == HAlign::Center) pen += (box.w - line.width) * 0.5f;
         if (halign == HAlign::Right) pen += box.w - line.width;
         pen = std::round(pen);
+        char32_t previous = 0;
         for (char32_t c : line.text) {
+            if (previous != 0) pen += atlas.kerning(previous, c);
+            previous = c;
             if (c == U' ') {
                 pen += atlas.advance(c);
                 continue;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ class FontAtlas {
     float descent() const { return descent_; }  // negative: below the baseline
     float lineHeight() const { return lineHeight_; }
     float advance(char32_t codepoint) const;
+    // Pair adjustment from the font's kerning data (negative pulls the pair together).
+    float kerning(char32_t left, char32_t right) const;
     bool hasGlyph(char32_t codepoint) const { return index_.count(codepoint) != 0; }
     // Quad of a glyph whose pen sits at (penX, baselineY); advances penX.
     GlyphQuad quad(char32_t codepoint, float& penX, float baselineY) const;
@@ -64,6 +67,8 @@ class FontAtlas {
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     std::map<char32_t, std::size_t> index_;
     std::vector<Packed> glyphs_;
+    std::function<float(char32_t, char32_t)> kern_;
+    mutable std::map<std::pair<char32_t, char32_t>, float> kernCache_;
 };
 
 // Regular and bold faces and the atlases baked from them.
@@ -100,7 +105,7 @@ struct TextLine {
     float width = 0;
 };
 
-// Width of one line of text (no line breaks considered).
+// Width of one line of text: advances plus kerning (no line breaks considered).
 float lineWidth(const FontAtlas& atlas, std::u32string_view text);
 // Breaks text into lines at '\n' and, when maxWidth > 0, at spaces so each line fits; a word
 // wider than maxWidth on its own is split between characters.
