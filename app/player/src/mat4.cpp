@@ -47,7 +47,8 @@ Mat4 Mat4::trs(Vec3 position, Quat rotationQ, Vec3 scale) {
 }
 
 Mat4 Mat4::perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
-    assert(aspect > 0 && nearZ > 0 && farZ > nearZ);
+    assert(nearZ > 0 && farZ > nearZ);
+    if (!(aspect > 0)) aspect = 1;  // a minimised window reports zero height
     float f = 1.0f / std::tan(fovYDegrees * engine::kDegToRad * 0.5f);
     Mat4 r;
     r.m.fill(0);
