@@ -123,6 +123,21 @@ TEST_F(Taps, AHigherSortOrderCanvasIsOnTopWhateverTheSceneOrder) {
     EXPECT_EQ(layout.topmostButtonAt({300, 300}), &high);
 }
 
+TEST_F(Taps, TheDrawOrderIsBackToFrontTheSameWayThePointerSeesIt) {
+    engine::GameObject& popup = canvas(5);
+    engine::GameObject& hud = canvas(0);
+    button(popup, "High", {300, 300}, &playClicks);
+    button(hud, "Low", {300, 300}, &shopClicks);
+    button(hud, "LowLater", {900, 300}, &shopClicks);
+    engine::GameObject& hidden = button(hud, "Hidden", {600, 300}, &shopClicks).gameObject();
+    hidden.setActive(false);
+
+    std::vector<std::string> names;
+    for (const engine::UiDrawItem& item : layout.drawOrder())
+        names.push_back(item.object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Low", "LowLater", "High"}));
+}
+
 TEST_F(Taps, AnImageOverAButtonBlocksItUnlessItIsNoRaycastTarget) {
     engine::GameObject& ui = canvas();
     engine::Button& play = button(ui, "Play", {300, 300}, &playClicks);

@@ -1,5 +1,6 @@
 #include "engine/ui/layout.h"
 
+#include <algorithm>
 #include <climits>
 
 #if __has_include("engine/input/input.h")
@@ -105,6 +106,30 @@ std::optional<ScreenRect> UiLayout::rectOf(const GameObject& object) const {
     if (!object.get<UiRect>() && !object.get<Canvas>()) return std::nullopt;
     if (!outermostCanvas(object)) return std::nullopt;
     return layOut(object, screenSize_);
+}
+
+std::vector<UiDrawItem> UiLayout::drawOrder() const {
+    struct Sorted {
+        int sortOrder;
+        UiDrawItem item;
+    };
+    std::vector<Sorted> items;
+    const World* world = world_ ? world_ : World::current();
+    if (!world) return {};
+    world->forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || o.destroying() || !o.get<UiRect>()) return;
+        const Canvas* root = outermostCanvas(o);
+        if (!root || root->worldSpace || !root->isActiveAndEnabled()) return;
+        if (std::optional<ScreenRect> rect = layOut(o, screenSize_))
+            items.push_back({o.getInParent<Canvas>()->sortOrder, UiDrawItem{&o, root, *rect}});
+    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.sortOrder < b.sortOrder; });
+    std::vector<UiDrawItem> out;
+    out.reserve(items.size());
+    for (Sorted& s : items)
+        out.push_back(s.item);
+    return out;
 }
 
 Button* UiLayout::topmostButtonAt(Vec2 screenPoint) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
@@ -50,6 +51,13 @@ class PointerSource {
     virtual Vec2 pointerPosition() const = 0;
 };
 
+// One element to draw, with where it goes.
+struct UiDrawItem {
+    GameObject* object = nullptr;
+    const Canvas* canvas = nullptr;  // the outermost canvas it is under
+    ScreenRect rect;
+};
+
 class UiLayout : public Service {
   public:
     Vec2 screenSize() const { return screenSize_; }
@@ -58,6 +66,10 @@ class UiLayout : public Service {
     // The element's rectangle, or nothing when it has no UiRect (or Canvas) or no canvas above.
     // Inactive elements are laid out too; hit-testing skips them.
     std::optional<ScreenRect> rectOf(const GameObject& object) const;
+
+    // Every active element (UiRect) under an enabled screen-space canvas, back to front: by the
+    // sort order of its nearest canvas, then scene order. What the player draws, in its order.
+    std::vector<UiDrawItem> drawOrder() const;
 
     // The button a tap at this point lands on: the topmost active pointer target (an image that
     // is a raycast target, or a button) in draw order, and the first enabled button on it or
