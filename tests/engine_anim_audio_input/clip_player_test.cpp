@@ -98,6 +98,20 @@ TEST_F(ClipPlayerTest, EventTimesAreMetAtOtherFrameRatesToo) {
     EXPECT_EQ(cues.frames, (std::vector<std::uint64_t>{50, 150}));
 }
 
+TEST_F(ClipPlayerTest, AClipStartedDuringAFrameShowsItsStartInThatFrame) {
+    struct Cue : Behaviour {
+        MENAGERIE_BEHAVIOUR(Cue)
+        ClipPlayer* player = nullptr;
+        void onFrame() override {
+            if (world().time().frameCount == 10) player->play("c");
+        }
+    };
+    director.add<Cue>().player = &player;
+    load({{"name", "c"}, {"length", 2}, {"events", {cueAt(0), cueAt(1)}}});
+    ticks(80);
+    EXPECT_EQ(catcher.frames, (std::vector<std::uint64_t>{10, 70}));
+}
+
 TEST_F(ClipPlayerTest, ALoopingClipRunsItsEventsOnEveryLoop) {
     load({{"name", "bob"}, {"length", 0.5}, {"loop", true}, {"events", {cueAt(0.25)}}});
     player.play("bob");
@@ -147,12 +161,18 @@ TEST_F(ClipPlayerTest, AnEventMayStopOrRestartItsOwnPlayer) {
     AnimationClip second;
     second.name = "second";
     second.length = 1;
+    second.events.push_back({0.9f, {}});
+    second.events.back().calls.listeners.push_back([&] { catcher.Cue(); });
     player.clips.push_back(second);
     player.play("first");
     ticks(30);
     EXPECT_EQ(player.currentClip(), "second");
-    ticks(30);
-    EXPECT_TRUE(catcher.frames.empty());  // the rest of "first" never ran
+    ticks(60);
+    // The rest of "first" (its cue at 0.6 s) never ran; "second" ran from its own start.
+    EXPECT_EQ(catcher.frames, (std::vector<std::uint64_t>{84}));
+    EXPECT_FALSE(player.isPlaying());
+    player.play("second");
+    world.tick();
     EXPECT_TRUE(player.isPlaying());
     player.call("Stop");
     EXPECT_FALSE(player.isPlaying());
