@@ -57,6 +57,8 @@ Quat sampleRotation(const std::vector<RotationKey>& keys, float t);
 // A clip's time is the game time (or real time) since play(). Every frame the tracked objects
 // are placed for that time, then each event whose time has been reached runs, once per loop.
 // An event at the clip's length runs before a one-shot clip ends.
+// A disabled player (or inactive object) holds its clip where it is; playOnEnable restarts the
+// clip at every enable. time() here is the clip's time (world().time() is the frame's).
 class ClipPlayer : public Behaviour {
     MENAGERIE_BEHAVIOUR(ClipPlayer)
 
