@@ -62,14 +62,17 @@ TEST(LabelAlignment, ReadsBothOrdersAndRejectsNonsenseWithAMessage) {
          {Case{"middle-center", engine::VerticalAlign::Middle, engine::HorizontalAlign::Center},
           Case{"top-left", engine::VerticalAlign::Top, engine::HorizontalAlign::Left},
           Case{"right-bottom", engine::VerticalAlign::Bottom, engine::HorizontalAlign::Right},
-          Case{"center", engine::VerticalAlign::Middle, engine::HorizontalAlign::Center}}) {
+          Case{"center", engine::VerticalAlign::Middle, engine::HorizontalAlign::Center},
+          Case{"center-left", engine::VerticalAlign::Middle, engine::HorizontalAlign::Left},
+          Case{"bottom-center", engine::VerticalAlign::Bottom, engine::HorizontalAlign::Center}}) {
         engine::TextAlignment a;
         uitest::CollectingReader reader;
         ASSERT_TRUE(engine::FieldCodec<engine::TextAlignment>::read(a, c.text, reader)) << c.text;
         EXPECT_EQ(a.vertical, c.v) << c.text;
         EXPECT_EQ(a.horizontal, c.h) << c.text;
     }
-    for (const char* bad : {"top-bottom", "sideways", "left-right", ""}) {
+    for (const char* bad :
+         {"top-bottom", "sideways", "left-right", "", "middle-center-left", "top-center-center"}) {
         engine::TextAlignment a{engine::VerticalAlign::Top, engine::HorizontalAlign::Left};
         uitest::CollectingReader reader;
         EXPECT_FALSE(engine::FieldCodec<engine::TextAlignment>::read(a, bad, reader)) << bad;

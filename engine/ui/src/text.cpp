@@ -1,4 +1,4 @@
-#include <charconv>
+#include <cstdlib>
 #include <string>
 
 #include "engine/ui/widgets.h"
@@ -44,28 +44,30 @@ bool parseTextAlignment(std::string_view text, TextAlignment& out) {
     if (parts.empty() || parts.size() > 2) return false;
     TextAlignment result;
     bool haveVertical = false, haveHorizontal = false;
+    int centres = 0;  // "center" fills whichever axis is left open: "center-left" is middle-left
     for (std::string_view p : parts) {
-        if (p == "left" && !haveHorizontal) {
-            result.horizontal = HorizontalAlign::Left, haveHorizontal = true;
-        } else if (p == "right" && !haveHorizontal) {
-            result.horizontal = HorizontalAlign::Right, haveHorizontal = true;
+        bool vertical = false;
+        if (p == "left") {
+            result.horizontal = HorizontalAlign::Left;
+        } else if (p == "right") {
+            result.horizontal = HorizontalAlign::Right;
         } else if (p == "top" || p == "upper") {
-            if (haveVertical) return false;
-            result.vertical = VerticalAlign::Top, haveVertical = true;
+            result.vertical = VerticalAlign::Top, vertical = true;
         } else if (p == "bottom" || p == "lower") {
-            if (haveVertical) return false;
-            result.vertical = VerticalAlign::Bottom, haveVertical = true;
+            result.vertical = VerticalAlign::Bottom, vertical = true;
         } else if (p == "middle") {
-            if (haveVertical) return false;
-            result.vertical = VerticalAlign::Middle, haveVertical = true;
+            result.vertical = VerticalAlign::Middle, vertical = true;
         } else if (p == "center" || p == "centre") {
-            // "center" alone means the middle of both axes.
-            if (haveHorizontal) return false;
-            result.horizontal = HorizontalAlign::Center, haveHorizontal = true;
+            ++centres;
+            continue;
         } else {
             return false;
         }
+        bool& have = vertical ? haveVertical : haveHorizontal;
+        if (have) return false;  // two words for one axis, e.g. "top-bottom"
+        have = true;
     }
+    if (centres > int(!haveVertical) + int(!haveHorizontal)) return false;
     out = result;
     return true;
 }
