@@ -28,7 +28,7 @@ splash = panel("SplashPanel", stretch(), "#14324a", [
 ], active=False)
 
 scene = {
-    "settings": {"render": {"sky": "SkyDay"}},
+    "settings": {"render": {"skybox": "SkyDay"}},
     "objects": [
         obj("Manager", [
             {"type": "AdsConsentFirstController", "consent": "/Canvas/ConsentPanel",

@@ -5,6 +5,11 @@
 #include "engine/runtime/ad_platform.h"
 #include "engine/runtime/analytics_service.h"
 #include "engine/runtime/settings_service.h"
+#include "engine/audio/audio.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/input/input.h"
+#include "engine/physics_components/physics_components.h"
 #include "engine/ui/immediate.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/tween.h"
@@ -63,6 +68,36 @@ bool Engine::addServices(std::string* error) {
     analytics.events().attachFile((dataDir_ / "analytics.jsonl").string());
     analytics.attribution().attachFile((dataDir_ / "attribution.jsonl").string());
 
+    w.addService(std::make_unique<Input>());
+    w.addService(std::make_unique<PhysicsSystem>());
+    auto& audio = w.addService(std::make_unique<AudioSystem>());
+    if (std::filesystem::exists(options_.contentDir / "audio.json")) {
+        ClipLoadResult clips = audio.loadClipsFile(options_.contentDir / "audio.json");
+        if (!clips.ok) {
+            *error = "audio.json: " + clips.message;
+            return false;
+        }
+    }
+    auto& materials = w.addService(std::make_unique<MaterialLibrary>());
+    {
+        std::string problem;
+        const Json* doc = content_->file("materials.json", &problem);
+        if (!doc) {
+            *error = problem;
+            return false;
+        }
+        if (!materials.load(*doc, &problem)) {
+            *error = "materials.json: " + problem;
+            return false;
+        }
+    }
+    auto& render = w.addService(std::make_unique<RenderSettings>());
+    RenderSettings* renderPtr = &render;
+    content_->onSceneSettings("render", [renderPtr](World&, const Json& settings) {
+        std::string problem;
+        if (!renderPtr->applySceneSettings(settings, &problem))
+            logError("scene render settings: {}", problem);
+    });
     w.addService(std::make_unique<UiLayout>());
     w.addService(std::make_unique<Tweens>());
     w.addService(std::make_unique<ImmediateGui>());

@@ -1,13 +1,33 @@
 // Every component type of the engine's modules, described up front so that content can name
 // them before any code has touched them.
 #include "engine/core/reflection.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/audio/audio.h"
 #include "engine/content/scene_switch.h"
+#include "engine/graphics/graphics.h"
+#include "engine/physics_components/physics_components.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
 
 void registerEngineComponentTypes() {
     TypeInfo::of<SceneSwitch>();
+    TypeInfo::of<Animator>();
+    TypeInfo::of<ClipPlayer>();
+    TypeInfo::of<AudioSource>();
+    TypeInfo::of<Camera>();
+    TypeInfo::of<MeshRenderer>();
+    TypeInfo::of<SpriteRenderer>();
+    TypeInfo::of<TerrainRenderer>();
+    TypeInfo::of<ParticleEffect>();
+    TypeInfo::of<TerrainObject>();
+    TypeInfo::of<BoxCollider>();
+    TypeInfo::of<SphereCollider>();
+    TypeInfo::of<CapsuleCollider>();
+    TypeInfo::of<MeshCollider>();
+    TypeInfo::of<TerrainCollider>();
+    TypeInfo::of<Rigidbody>();
     TypeInfo::of<UiRect>();
     TypeInfo::of<Canvas>();
     TypeInfo::of<Label>();

@@ -1,6 +1,7 @@
 // Small value types of the engine: vectors, quaternions, colours, and the helpers that the
-// transform, physics and rendering code share. Right-handed, y up, z forward (as scene content
-// is authored); angles in content are degrees, quaternions are unit length.
+// transform, physics and rendering code share. Axes as scene content is authored: x right,
+// y up, z forward (a left-handed frame, so a positive turn about y takes forward towards right);
+// angles in content are degrees, quaternions are unit length.
 #pragma once
 
 #include <algorithm>

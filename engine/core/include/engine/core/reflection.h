@@ -153,8 +153,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    FieldInfo& field(std::string name, M T::*member) {
+    // `C` is T or one of its bases (fields declared on a shared base class).
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    FieldInfo& field(std::string name, M C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Behaviour* b, const Json& j, FieldReader& r) {

@@ -80,6 +80,10 @@ public:
     // ---- Frame -----------------------------------------------------------------------------
     void tick();  // one frame of the fixed frame step
     void applicationPause(bool paused);
+    void setFrameStep(float seconds) {
+        options_.frameStep = seconds;
+        time_.frameStep = seconds;
+    }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }

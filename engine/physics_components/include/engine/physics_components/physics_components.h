@@ -25,14 +25,13 @@ class PhysicsSystem;
 // ---- Terrain: a heightfield described in content, shared by physics, navigation, drawing ----
 class TerrainObject : public Behaviour {
     MENAGERIE_BEHAVIOUR(TerrainObject)
-    int resolution = 65;
-    Vec2 size{200, 200};
+    int resolution = 129;
+    Vec2 size{256, 256};          // centred on the object
     float baseHeight = 0;
-    float hillHeight = 4;
-    float hillScale = 40;
+    float hillHeight = 4;         // largest rise or dip from the base height
+    float hillScale = 48;         // world width of the broadest hills
     int seed = 1;
-    std::vector<Vec3> flatAreas;  // x, z, radius: kept flat at the base height
-    std::string material;         // how it is drawn
+    std::vector<Vec3> flatAreas;  // x, z, radius (world units): pressed flat at the base height
 
     static void describe(TypeBuilder<TerrainObject>& t);
     void onCreate() override;
@@ -148,17 +147,18 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 
-constexpr std::uint32_t kAllLayers = 0xffffffffu;
-
 class PhysicsSystem : public Service {
 public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
     PhysicsWorld& world() { return *physics_; }
+    // The first collider along the ray. `ignore` (and everything below it) is looked through,
+    // so an animal can look for the ground beneath its own collider.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                       std::uint32_t layerMask = kAllLayers,
-                                      bool hitTriggers = false) const;
+                                      bool hitTriggers = false,
+                                      const GameObject* ignore = nullptr) const;
     std::vector<Collider*> overlapSphere(Vec3 center, float radius,
                                          std::uint32_t layerMask = kAllLayers,
                                          bool includeTriggers = false) const;
@@ -177,7 +177,7 @@ private:
     struct Tracked {
         Handle collider;
         std::uint64_t stamp = 0;
-        bool dynamic = false;
+        bool dynamic = false;  // driven by a rigid body: written back when not kinematic
     };
     void sync(World& world);
     std::unique_ptr<PhysicsWorld> physics_;

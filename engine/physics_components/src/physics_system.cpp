@@ -1,0 +1,157 @@
+#include "engine/base/log.h"
+#include "engine/physics_components/physics_components.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t packHandle(Handle h) {
+    return (static_cast<std::uint64_t>(h.index) << 32) | h.generation;
+}
+Handle unpackHandle(std::uint64_t v) {
+    return {static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v & 0xffffffffu)};
+}
+Collider* colliderFromUser(std::uint64_t user) {
+    return dynamic_cast<Collider*>(objectTable().get(unpackHandle(user)));
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : physics_(std::make_unique<PhysicsWorld>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::add(Collider& c) {
+    if (c.body_ != kNoBody) return;
+    GameObject& o = c.gameObject();
+    BodyDesc d;
+    d.shape = c.shape();
+    d.center = c.center;
+    d.position = o.position();
+    d.rotation = o.rotation();
+    d.scale = o.lossyScale();
+    d.isTrigger = c.isTrigger;
+    d.layer = o.layer();
+    d.userId = packHandle(c.handle());
+    bool dynamic = false;
+    Rigidbody* rb = o.get<Rigidbody>();
+    if (rb && rb->enabled() && o.get<Collider>() == &c) {
+        dynamic = true;  // may be switched between kinematic and dynamic later
+        d.kind = rb->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+        d.useGravity = rb->useGravity;
+        d.mass = rb->mass;
+        d.drag = rb->drag;
+        d.angularDrag = rb->angularDrag;
+        d.freeze = rb->freezeFlags();
+    } else if (c.attachedRigidbody()) {
+        d.kind = BodyKind::Kinematic;  // a child collider follows its moving parent
+    }
+    c.body_ = physics_->create(d);
+    if (c.body_ == kNoBody) {
+        logError("{}: {} could not join the physics world", o.path(), c.typeInfo().name());
+        return;
+    }
+    bodies_[c.body_] = {c.handle(), o.transformStamp(), dynamic};
+}
+
+void PhysicsSystem::remove(Collider& c) {
+    if (c.body_ == kNoBody) return;
+    physics_->destroy(c.body_);
+    bodies_.erase(c.body_);
+    c.body_ = kNoBody;
+}
+
+Collider* PhysicsSystem::colliderOf(BodyId id) const {
+    auto it = bodies_.find(id);
+    if (it == bodies_.end()) return nullptr;
+    return static_cast<Collider*>(objectTable().get(it->second.collider));
+}
+
+void PhysicsSystem::sync(World&) {
+    for (auto& [id, tracked] : bodies_) {
+        auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
+        if (!c) continue;
+        GameObject& o = c->gameObject();
+        std::uint64_t stamp = o.transformStamp();
+        if (stamp == tracked.stamp) continue;
+        tracked.stamp = stamp;
+        if (physics_->isKinematic(id))
+            physics_->moveKinematic(id, o.position(), o.rotation());
+        else
+            physics_->setTransform(id, o.position(), o.rotation());
+    }
+}
+
+void PhysicsSystem::physicsStep(World& world, float dt) {
+    sync(world);
+    physics_->step(dt);
+    // Moving bodies carry their objects.
+    for (auto& [id, tracked] : bodies_) {
+        if (!tracked.dynamic || physics_->isKinematic(id)) continue;
+        auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
+        if (!c) continue;
+        BodyTransform t = physics_->transform(id);
+        GameObject& o = c->gameObject();
+        o.setPositionAndRotation(t.position, t.rotation);
+        tracked.stamp = o.transformStamp();
+    }
+    // Contacts go out only now, after the step, and only between colliders that still exist.
+    std::vector<ContactEvent> events = physics_->contacts();
+    for (const ContactEvent& e : events) {
+        Collider* self = colliderFromUser(e.selfUser);
+        Collider* other = colliderFromUser(e.otherUser);
+        if (!self || !other) continue;
+        World::ContactKind kind;
+        switch (e.kind) {
+            case ContactKind::TriggerEnter: kind = World::ContactKind::TriggerEnter; break;
+            case ContactKind::TriggerExit: kind = World::ContactKind::TriggerExit; break;
+            case ContactKind::CollisionEnter: kind = World::ContactKind::CollisionEnter; break;
+            default: continue;
+        }
+        Contact contact{&other->gameObject(), other, e.point, e.normal, e.relativeSpeed};
+        world.deliverContact(kind, self->gameObject(), contact);
+        // The rigid body's object hears about its child colliders too.
+        if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
+            world.deliverContact(kind, rb->gameObject(), contact);
+    }
+}
+
+void PhysicsSystem::sceneUnloading(World&) {}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 std::uint32_t layerMask, bool hitTriggers,
+                                                 const GameObject* ignore) const {
+    Vec3 dir = direction.normalized();
+    float travelled = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto hit = physics_->raycast(origin + dir * travelled, dir, maxDistance - travelled,
+                                     layerMask, hitTriggers);
+        if (!hit) return std::nullopt;
+        Collider* c = colliderFromUser(hit->userId);
+        bool ignored = false;
+        if (c && ignore)
+            for (const GameObject* o = &c->gameObject(); o; o = o->parent())
+                if (o == ignore) ignored = true;
+        if (!ignored) {
+            RaycastHit out{hit->point, hit->normal, travelled + hit->distance,
+                           c ? &c->gameObject() : nullptr, c};
+            return out;
+        }
+        travelled += hit->distance + 0.01f;
+        if (travelled >= maxDistance) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<Collider*> PhysicsSystem::overlapSphere(Vec3 center, float radius,
+                                                    std::uint32_t layerMask,
+                                                    bool includeTriggers) const {
+    std::vector<Collider*> out;
+    for (const OverlapHit& h : physics_->overlapSphere(center, radius, layerMask, includeTriggers))
+        if (Collider* c = colliderFromUser(h.userId)) out.push_back(c);
+    return out;
+}
+
+PhysicsSystem* physicsSystem() {
+    World* w = World::current();
+    return w ? w->service<PhysicsSystem>() : nullptr;
+}
+
+}  // namespace engine
