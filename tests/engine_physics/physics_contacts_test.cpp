@@ -211,3 +211,66 @@ TEST(PhysicsContacts, KinematicBodiesPushDynamicOnesAndPassThroughStaticOnes) {
     EXPECT_EQ(count(seen, ContactKind::CollisionEnter, wall), 0);
     EXPECT_NEAR(world.transform(paddle).position.x, 3.0f, 1e-4f);
 }
+
+// Triggers meet terrain and static meshes through their own overlap test; it must agree with
+// the ground wherever the trigger is and whichever body Bullet happens to list first.
+struct GroundCase {
+    const char* name;
+    bool meshGround;
+    bool groundFirst;
+    Shape sensor;
+};
+
+class TriggerOverGround : public testing::TestWithParam<GroundCase> {};
+
+TEST_P(TriggerOverGround, EntersWhenLoweredIntoTheGroundAndExitsWhenRaised) {
+    const GroundCase& c = GetParam();
+    TerrainDesc desc;
+    desc.seed = 9;
+    desc.resolution = 33;
+    desc.sizeX = desc.sizeZ = 32;
+    desc.origin = {-16, 0, -16};
+    desc.hillAmplitude = 2;
+    const Terrain terrain = Terrain::generate(desc);
+    Shape groundShape = Shape::terrainOf(terrain);
+    if (c.meshGround) {
+        std::vector<Vec3> vertices;
+        std::vector<int> indices;
+        terrain.toTriangles(vertices, indices);
+        groundShape = Shape::mesh(vertices, indices);
+    }
+
+    PhysicsWorld world;
+    BodyId ground = kNoBody;
+    auto makeGround = [&] { ground = world.create(bodyAt(groundShape, BodyKind::Static, {}, 1)); };
+    if (c.groundFirst) makeGround();
+    const float x = 3.3f, z = -5.6f, h = terrain.heightAt(x, z);
+    const BodyId sensor = world.create(triggerAt(c.sensor, BodyKind::Kinematic, {x, h + 3, z}, 2));
+    if (!c.groundFirst) makeGround();
+
+    EXPECT_TRUE(run(world, 3).empty());  // 3 m up, clear of the ground
+    world.moveKinematic(sensor, {x, h + 0.3f, z}, Quat::identity());
+    world.step(kStep);
+    ASSERT_EQ(world.contacts().size(), 2u);
+    for (const ContactEvent& e : world.contacts()) {
+        EXPECT_EQ(e.kind, ContactKind::TriggerEnter);
+        // From the ground up towards the sensor, and the reverse for the ground's side.
+        EXPECT_GT(e.normal.y * (e.self == sensor ? 1.0f : -1.0f), 0.7f);
+    }
+    EXPECT_TRUE(run(world, 5).empty());  // staying put, still inside
+    world.moveKinematic(sensor, {x, h + 1.2f, z}, Quat::identity());
+    world.step(kStep);
+    ASSERT_EQ(world.contacts().size(), 2u);
+    EXPECT_EQ(world.contacts()[0].kind, ContactKind::TriggerExit);
+    EXPECT_EQ(world.contacts()[0].self, std::min(ground, sensor));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GroundsAndOrders, TriggerOverGround,
+    testing::Values(GroundCase{"SphereOverTerrain", false, true, Shape::sphere(0.5f)},
+                    GroundCase{"SphereCreatedBeforeTerrain", false, false, Shape::sphere(0.5f)},
+                    GroundCase{"BoxOverTerrain", false, true, Shape::box({0.5f, 0.5f, 0.5f})},
+                    GroundCase{"CapsuleOverMesh", true, true, Shape::capsule(0.4f, 1.0f)},
+                    GroundCase{"BoxCreatedBeforeMesh", true, false,
+                               Shape::box({0.5f, 0.5f, 0.5f})}),
+    [](const auto& param) { return std::string(param.param.name); });

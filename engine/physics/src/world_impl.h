@@ -12,6 +12,7 @@
 
 #include "collision_shape.h"
 #include "engine/physics/physics_world.h"
+#include "trigger_overlap.h"
 
 namespace engine {
 
@@ -93,6 +94,7 @@ struct PhysicsWorld::Impl {
     std::array<std::uint32_t, 32> layerMatrix;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    TriggerOverlapAlgorithms triggerAlgorithms{dispatcher, configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter{layerMatrix};
