@@ -274,3 +274,16 @@ INSTANTIATE_TEST_SUITE_P(
                     GroundCase{"BoxCreatedBeforeMesh", true, false,
                                Shape::box({0.5f, 0.5f, 0.5f})}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PhysicsContacts, AStaticTriggerTeleportedOntoASleepingBodySeesIt) {
+    PhysicsWorld world;
+    world.create(bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1));
+    const BodyId crate =
+        world.create(bodyAt(Shape::box({0.5f, 0.5f, 0.5f}), BodyKind::Dynamic, {0, 1, 0}, 2));
+    const BodyId zone = world.create(triggerAt(Shape::sphere(1), BodyKind::Static, {10, 1, 0}, 3));
+    run(world, 300);  // long enough to fall asleep
+    world.setTransform(zone, {0, 1, 0}, Quat::identity());
+    const auto seen = run(world, 2);
+    EXPECT_EQ(count(seen, ContactKind::TriggerEnter, zone), 1);
+    EXPECT_EQ(count(seen, ContactKind::TriggerEnter, crate), 1);
+}

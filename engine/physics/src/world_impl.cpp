@@ -131,6 +131,20 @@ void PhysicsWorld::Impl::queue(Body& body) {
     pendingBodies.push_back(body.id);
 }
 
+void PhysicsWorld::Impl::wakeAround(const btCollisionObject& object) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const Body* body = bodyOf(other);
+            if (body && body->kind == BodyKind::Dynamic) other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    broadphase.aabbTest(lo, hi, waker);
+}
+
 btTransform PhysicsWorld::Impl::bulletTransform(const Body& body, Vec3 position,
                                                 Quat rotation) const {
     const btQuaternion q = toBt(rotation.normalized());

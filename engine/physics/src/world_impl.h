@@ -83,6 +83,8 @@ struct PhysicsWorld::Impl {
     void applyGravityFlag(Body& body);
     void applyMass(Body& body);
     void queue(Body& body);
+    // Wakes the dynamic bodies whose bounds overlap this object's.
+    void wakeAround(const btCollisionObject& object);
     // Bullet's body transform for a caller transform, and back.
     btTransform bulletTransform(const Body& body, Vec3 position, Quat rotation) const;
     BodyTransform callerTransform(const Body& body) const;

@@ -102,6 +102,9 @@ struct OverlapHit {
 
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
+// Which bodies meet: layers must collide in the matrix; two triggers never meet, nor two static
+// bodies; kinematic bodies push dynamic ones and enter triggers but pass through static and
+// kinematic solids. Bodies at rest fall asleep and wake when pushed, moved or touched.
 class PhysicsWorld {
   public:
     PhysicsWorld();
@@ -111,6 +114,8 @@ class PhysicsWorld {
 
     // Returns kNoBody (and logs what is wrong) if the description cannot make a body.
     BodyId create(const BodyDesc& desc);
+    // Whatever the body touched gets its exit at the next step; those events still name the
+    // destroyed id and its user id, so the other side hears of it.
     void destroy(BodyId id);
     bool exists(BodyId id) const;
     std::size_t bodyCount() const;
