@@ -1,0 +1,233 @@
+#include "game/packages/animal_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "game/packages/ground_probe.h"
+
+namespace game {
+
+namespace {
+
+// How far above its feet the animal looks for ground (steps and slopes it walks up in one
+// frame), how far below it still counts as standing (slopes down), and how deep a fall is
+// searched at all.
+constexpr float kStepUp = 0.6f;
+constexpr float kStepDown = 0.6f;
+constexpr float kFallSearch = 200.0f;
+// Frame times are sums of a fixed step; this keeps 12 frames of 1/60 s from reading as 0.1999.
+constexpr double kTimeSlack = 1e-6;
+
+void setIntIfPresent(engine::Animator& a, const char* name, int value) {
+    if (a.hasParameter(name)) a.setInteger(name, value);
+}
+void setBoolIfPresent(engine::Animator& a, const char* name, bool value) {
+    if (a.hasParameter(name)) a.setBool(name, value);
+}
+
+}  // namespace
+
+void AnimalController::describe(engine::TypeBuilder<AnimalController>& t) {
+    t.field("walkSpeed", &AnimalController::walkSpeed);
+    t.field("runSpeed", &AnimalController::runSpeed);
+    t.field("turnSpeed", &AnimalController::turnSpeed);
+    t.field("jumpSpeed", &AnimalController::jumpSpeed);
+    t.field("gravity", &AnimalController::gravity);
+    t.field("attackDuration", &AnimalController::attackDuration);
+    t.field("attackHitTime", &AnimalController::attackHitTime);
+    t.field("groundOffset", &AnimalController::groundOffset);
+    t.field("running", &AnimalController::running);
+    t.field("animator", &AnimalController::animator);
+    t.field("onAttack", &AnimalController::onAttack);
+    t.field("onSpecialAttack", &AnimalController::onSpecialAttack);
+    t.field("currentState", &AnimalController::currentState);
+    t.field("currentMode", &AnimalController::currentMode);
+    t.field("speed", &AnimalController::speed);
+    t.operation("Jump", &AnimalController::Jump);
+    t.operation("Attack", &AnimalController::Attack);
+    t.operation("SpecialAttack", &AnimalController::SpecialAttack);
+    t.operation("SetRun", &AnimalController::SetRun);
+}
+
+// ---- Each frame ----
+
+void AnimalController::onDisable() {
+    // A strike must not land later from an attack begun before the controller was switched off,
+    // and the body should not keep walking on the spot.
+    cancelAttack();
+    verticalSpeed_ = 0;
+    grounded_ = true;
+    speed = 0;
+    currentState = kIdle;
+    publishToAnimator();
+}
+
+void AnimalController::onFrame() {
+    if (dead()) {
+        if (!wasDead_) {
+            cancelAttack();
+            speed = 0;
+            currentState = kIdle;
+            publishToAnimator();
+        }
+        wasDead_ = true;
+        return;
+    }
+    wasDead_ = false;
+
+    const float dt = time().deltaTime;
+    if (attacking()) advanceAttack(dt);
+
+    if (auto* input = world().service<engine::Input>()) {
+        if (input->keyDown("space")) Jump();
+        if (input->keyDown("j")) Attack();
+        if (input->keyDown("k")) SpecialAttack();
+    }
+    turnAndMove(dt);
+    followGround(dt);
+    chooseState();
+    publishToAnimator();
+}
+
+void AnimalController::turnAndMove(float dt) {
+    auto* input = world().service<engine::Input>();
+    const float turn = input ? input->axis("Horizontal") : 0.0f;
+    const float forwardInput = input ? input->axis("Vertical") : 0.0f;
+    runningNow_ = running || (input && input->key("left shift"));
+
+    engine::GameObject& body = gameObject();
+    if (turn != 0 && dt > 0)
+        body.setRotation(engine::Quat::angleAxis(turn * turnSpeed * dt, engine::Vec3::up()) *
+                         body.rotation());
+
+    // Forward along the ground plane, so a tilted body never walks into the air or the soil.
+    engine::Vec3 forward = body.forward();
+    forward.y = 0;
+    forward = forward.normalized();
+    const float velocity = forwardInput * (runningNow_ ? runSpeed : walkSpeed);
+    speed = std::fabs(velocity);
+    if (velocity != 0 && dt > 0) body.translate(forward * (velocity * dt));
+}
+
+void AnimalController::followGround(float dt) {
+    engine::GameObject& body = gameObject();
+    engine::Vec3 position = body.position();
+    const float feet = position.y - groundOffset;
+    const engine::Vec3 probe{position.x, feet + kStepUp, position.z};
+    const auto ground = groundHeightBelow(body, probe, kStepUp + kFallSearch);
+
+    if (grounded_) {
+        if (!ground) return;  // nothing below: keep the height we have
+        if (feet - *ground > kStepDown) {
+            // Walked off an edge: fall from here.
+            grounded_ = false;
+            verticalSpeed_ = 0;
+            takeoffFeet_ = feet;
+        } else {
+            position.y = *ground + groundOffset;
+            body.setPosition(position);
+            return;
+        }
+    }
+
+    verticalSpeed_ -= gravity * dt;
+    float newFeet = feet + verticalSpeed_ * dt;
+    // With no ground found at all the jump comes back down where it left.
+    const float floor = ground ? *ground : takeoffFeet_;
+    if (verticalSpeed_ <= 0 && newFeet <= floor) {
+        newFeet = floor;
+        verticalSpeed_ = 0;
+        grounded_ = true;
+    }
+    position.y = newFeet + groundOffset;
+    body.setPosition(position);
+}
+
+void AnimalController::chooseState() {
+    const bool moving = speed > 0.01f;
+    if (attacking())
+        currentState = kAttack;
+    else if (!grounded_)
+        currentState = kJump;
+    else if (moving)
+        currentState = runningNow_ ? kRun : kWalk;
+    else
+        currentState = kIdle;
+}
+
+void AnimalController::publishToAnimator() {
+    engine::Animator* a = animator.get();
+    if (!a) return;
+    setIntIfPresent(*a, "State", currentState);
+    setIntIfPresent(*a, "Mode", currentMode);
+    setBoolIfPresent(*a, "walk", currentState == kWalk);
+    setBoolIfPresent(*a, "run", currentState == kRun);
+    setBoolIfPresent(*a, "attack", attacking());
+    setBoolIfPresent(*a, "Jump", !grounded_);
+}
+
+// ---- Attacks ----
+
+void AnimalController::startAttack(AttackKind kind) {
+    attack_ = kind;
+    attackElapsed_ = 0;
+    strikeLanded_ = false;
+    currentState = kAttack;
+    publishToAnimator();
+}
+
+void AnimalController::cancelAttack() {
+    attack_ = AttackKind::None;
+    attackElapsed_ = 0;
+    strikeLanded_ = false;
+    currentMode = kModeNormal;
+}
+
+void AnimalController::advanceAttack(float dt) {
+    attackElapsed_ += dt;
+    const double hitTime = std::clamp(attackHitTime, 0.0f, std::max(attackDuration, 0.0f));
+    if (!strikeLanded_ && attackElapsed_ + kTimeSlack >= hitTime) {
+        strikeLanded_ = true;
+        const bool special = attack_ == AttackKind::Special;
+        currentMode = special ? kModeSpecialStrike : kModeStrike;
+        publishToAnimator();  // listeners of the strike read "Mode" from the animator
+        (special ? onSpecialAttack : onAttack).invoke();
+    }
+    if (attackElapsed_ + kTimeSlack >= attackDuration) {
+        attack_ = AttackKind::None;
+        currentMode = kModeNormal;
+    }
+}
+
+// ---- Operations ----
+
+bool AnimalController::dead() const {
+    const engine::Animator* a = animator.get();
+    return a && a->hasParameter("die") && a->getBool("die");
+}
+
+bool AnimalController::canAct() const {
+    return isActiveAndEnabled() && !dead();
+}
+
+void AnimalController::Jump() {
+    if (!canAct() || !grounded_) return;
+    grounded_ = false;
+    verticalSpeed_ = jumpSpeed;
+    takeoffFeet_ = gameObject().position().y - groundOffset;
+}
+
+void AnimalController::Attack() {
+    if (canAct() && !attacking()) startAttack(AttackKind::Bite);
+}
+
+void AnimalController::SpecialAttack() {
+    if (canAct() && !attacking()) startAttack(AttackKind::Special);
+}
+
+void AnimalController::SetRun(bool run) {
+    running = run;
+}
+
+}  // namespace game

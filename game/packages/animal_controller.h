@@ -1,0 +1,79 @@
+// AnimalController: the player's animal on its feet. Turns with the "Horizontal" axis, walks or
+// runs with "Vertical", jumps, and plays timed attacks whose strike fires a wired event. Keeps
+// the animal on the ground below it and tells the animator what the body is doing through the
+// integer parameters "State" and "Mode", which other modes read to decide whether a bite lands.
+// It moves only its own object's transform; it never touches other objects or physics bodies.
+#pragma once
+
+#include "engine/animation/animator.h"
+#include "engine/core/event.h"
+#include "engine/core/reflection.h"
+
+namespace game {
+
+class AnimalController : public engine::Behaviour {
+    MENAGERIE_BEHAVIOUR(AnimalController)
+
+    // Values of the animator's "State" parameter.
+    static constexpr int kIdle = 0, kWalk = 1, kRun = 2, kJump = 3, kAttack = 4;
+    // Values of "Mode": normal, a bite's strike is live, a special attack's strike is live.
+    static constexpr int kModeNormal = 0, kModeStrike = 1001, kModeSpecialStrike = 1002;
+
+    float walkSpeed = 3;
+    float runSpeed = 7;
+    float turnSpeed = 160;  // degrees per second at full "Horizontal"
+    float jumpSpeed = 6;
+    float gravity = 18;
+    float attackDuration = 0.5f;
+    float attackHitTime = 0.2f;  // seconds into an attack when its strike lands
+    float groundOffset = 0;      // height of the object's origin above the ground
+    bool running = false;        // on-screen run toggle; "left shift" also runs while held
+    engine::Ref<engine::Animator> animator;
+    engine::Event onAttack;         // a bite's strike landed
+    engine::Event onSpecialAttack;  // a special attack's strike landed
+
+    // Read back by scenarios and other behaviours; written every frame.
+    int currentState = kIdle;
+    int currentMode = kModeNormal;
+    float speed = 0;  // ground speed this frame, units per second
+
+    static void describe(engine::TypeBuilder<AnimalController>& t);
+
+    void onDisable() override;
+    void onFrame() override;
+
+    // On-screen controls. Each does nothing while disabled or dead.
+    void Jump();
+    void Attack();
+    void SpecialAttack();
+    void SetRun(bool run);
+
+    int State() const { return currentState; }
+    int Mode() const { return currentMode; }
+    bool grounded() const { return grounded_; }
+    bool attacking() const { return attack_ != AttackKind::None; }
+
+  private:
+    enum class AttackKind { None, Bite, Special };
+
+    bool canAct() const;
+    bool dead() const;
+    void startAttack(AttackKind kind);
+    void cancelAttack();
+    void advanceAttack(float dt);
+    void turnAndMove(float dt);
+    void followGround(float dt);
+    void chooseState();
+    void publishToAnimator();
+
+    AttackKind attack_ = AttackKind::None;
+    double attackElapsed_ = 0;
+    bool strikeLanded_ = false;
+    bool grounded_ = true;
+    float verticalSpeed_ = 0;
+    float takeoffFeet_ = 0;    // feet height when the last jump or fall began
+    bool runningNow_ = false;  // the toggle or the held key, this frame
+    bool wasDead_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+// The minimap keeps the objects registered for highlighting, drops the removed, the gone and
+// the switched-off, and places each marker relative to its target.
+#include "game/packages/minimap.h"
+
+#include "package_test_world.h"
+
+using namespace engine;
+using game::MinimapItem;
+using game::MinimapRenderer;
+
+namespace {
+
+struct MinimapTest : package_tests::PackageWorld {
+    GameObject& player = world.createObject("Player");
+    GameObject& map = world.createObject("MiniMap");
+    MinimapRenderer& minimap = map.add<MinimapRenderer>();
+    GameObject& cow = world.createObject("Cow");
+    GameObject& sheep = world.createObject("Sheep");
+    MinimapItem& cowItem = cow.add<MinimapItem>();
+
+    void SetUp() override {
+        minimap.target = &player;
+        cowItem.color = {0, 1, 0, 1};
+        cowItem.icon = "cow";
+        cowItem.size = 2;
+        world.tick();
+    }
+    std::vector<GameObject*> shown() const {
+        std::vector<GameObject*> out;
+        for (const auto& m : minimap.markers())
+            out.push_back(m.object);
+        return out;
+    }
+};
+
+TEST_F(MinimapTest, RegisteredObjectsShowWithTheirItemsLooksOrTheDefaultMarker) {
+    minimap.registerForHighlighting(cow);
+    minimap.registerForHighlighting(sheep);
+    minimap.registerForHighlighting(cow);  // once is enough
+    const auto markers = minimap.markers();
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[0].object, &cow);
+    EXPECT_EQ(markers[0].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(markers[0].icon, "cow");
+    EXPECT_EQ(markers[0].size, 2);
+    EXPECT_EQ(markers[1].object, &sheep);
+    EXPECT_EQ(markers[1].icon, "dot");
+}
+
+TEST_F(MinimapTest, RemovedDestroyedInactiveAndSwitchedOffMarkersDropOut) {
+    GameObject& pig = world.createObject("Pig");
+    GameObject& horse = world.createObject("Horse");
+    for (GameObject* o : {&cow, &sheep, &pig, &horse})
+        minimap.registerForHighlighting(*o);
+
+    minimap.removeMarker(sheep);
+    world.destroy(pig);
+    horse.setActive(false);
+    cowItem.setEnabled(false);
+    world.tick();
+    EXPECT_TRUE(shown().empty());
+
+    horse.setActive(true);
+    cowItem.setEnabled(true);
+    EXPECT_EQ(shown(), (std::vector<GameObject*>{&cow, &horse}));
+
+    cowItem.DestroyMarker();  // the item goes for good; the object stays
+    world.tick();
+    ASSERT_EQ(minimap.markers().size(), 2u);
+    EXPECT_EQ(minimap.markers()[0].icon, "dot");
+}
+
+TEST_F(MinimapTest, MarkersSitRelativeToTheTargetInUnitsOfTheRange) {
+    player.setPosition({10, 0, 10});
+    cow.setPosition({40, 5, -20});    // 30 east, 30 south: half way to the corner
+    sheep.setPosition({100, 0, 10});  // beyond the edge
+    minimap.registerForHighlighting(cow);
+    minimap.registerForHighlighting(sheep);
+    const auto markers = minimap.markers();
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_FLOAT_EQ(markers[0].mapPosition.x, 0.5f);
+    EXPECT_FLOAT_EQ(markers[0].mapPosition.y, -0.5f);
+    EXPECT_TRUE(markers[0].inRange);
+    EXPECT_FALSE(markers[1].inRange);
+}
+
+TEST_F(MinimapTest, ShowAndHideSwitchTheMapWhichAlsoNeedsAnActiveObject) {
+    EXPECT_TRUE(minimap.isShown());
+    minimap.hide();
+    EXPECT_FALSE(minimap.isShown());
+    minimap.show();
+    EXPECT_TRUE(minimap.isShown());
+    map.setActive(false);
+    EXPECT_FALSE(minimap.isShown());
+    map.setActive(true);
+    EXPECT_TRUE(minimap.isShown());
+}
+
+TEST_F(MinimapTest, TheWiredOperationsTakeAnObjectAndShrugOffNone) {
+    const OperationInfo* add = minimap.typeInfo().operation("registerForHighlighting");
+    const OperationInfo* remove = minimap.typeInfo().operation("removeMarker");
+    ASSERT_TRUE(add && remove);
+    add->invoke(minimap, Value{ObjectRef{&sheep}});
+    add->invoke(minimap, Value{ObjectRef{}});
+    EXPECT_EQ(shown(), (std::vector<GameObject*>{&sheep}));
+    remove->invoke(minimap, Value{ObjectRef{}});
+    remove->invoke(minimap, Value{ObjectRef{&sheep}});
+    EXPECT_TRUE(shown().empty());
+}
+
+}  // namespace
