@@ -287,3 +287,15 @@ TEST(PhysicsContacts, AStaticTriggerTeleportedOntoASleepingBodySeesIt) {
     EXPECT_EQ(count(seen, ContactKind::TriggerEnter, zone), 1);
     EXPECT_EQ(count(seen, ContactKind::TriggerEnter, crate), 1);
 }
+
+TEST(PhysicsContacts, ChangingTheLayerMatrixKeepsStandingContactsQuiet) {
+    PhysicsWorld world;
+    world.create(bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1));
+    const BodyId ball =
+        world.create(bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 1.1f, 0}, 2));
+    world.create(triggerAt(Shape::sphere(2), BodyKind::Static, {0, 1, 0}, 3));
+    ASSERT_EQ(run(world, 30).size(), 4u);  // the ball lands, inside the zone
+    world.setLayerCollision(3, 4, false);  // layers nobody here is on
+    EXPECT_TRUE(run(world, 30).empty());
+    EXPECT_NEAR(world.transform(ball).position.y, 1.0f, 0.02f);
+}
