@@ -1,16 +1,19 @@
 // The goat main menu, home of the whole application: the goat showcase and shop, the mode and
 // level panels, coins for a rewarded video, links, sound on and off, and the exit confirmation.
 // Camera_Rotation_mainmenu is the orbiting showcase camera (reused by the family menu).
+// Owns only its own panels and the goat keys it writes ("Goat"n, "Coins" when buying, "Mode",
+// "CurrentLevel", "RampCurrentLevel", "CutScene"); never loads a scene itself (the loading
+// panel's loader does) and never names a gameplay scene.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/reflection.h"
+#include "engine/graphics/material.h"
 
 namespace engine {
 class AudioSource;
-class Button;
 class Label;
 }  // namespace engine
 
@@ -23,22 +26,26 @@ class GoatMainmenu : public engine::Behaviour {
     engine::ObjectRef MainMenu, PlayerSelection, ModePanel, LevelSelection, MissionScrol, RamScrol,
         ExitPanel, Loading;
     // ---- Showcase ----
-    engine::ObjectRef Goatmodel, Particle, Selectbtn, BuyBtn, WatchVideo;
+    engine::ObjectRef Goatmodel;  // its animator has the bool "Jump"
+    engine::ObjectRef Particle;   // restarted on each goat change
+    engine::ObjectRef Selectbtn, BuyBtn, WatchVideo;
     engine::Ref<engine::Label> Price;
-    std::string GoatMeterial;                  // the shared goat material's name
-    std::vector<std::string> AllGoatMaterial;  // one texture per goat
-    std::vector<int> All_Prices;
+    engine::MaterialRef GoatMeterial;                  // shared with the gameplay goat
+    std::vector<engine::TextureRef> AllGoatMaterial;  // one coat per goat
+    std::vector<int> All_Prices;                      // coin price per goat
     engine::Ref<engine::Label> Coins_text;
-    engine::ObjectRef NextButton;
+    engine::ObjectRef NextButton;  // starts a mode that has no levels
     std::vector<engine::ObjectRef> MissionLevels;  // first child of each: its lock icon
     std::vector<engine::ObjectRef> RampLevels;
-    std::string _AudioClicp;                       // the click sound
-    engine::Ref<engine::AudioSource> MenuAudio;    // the menu's audio source
-    // Addresses opened by the link buttons (deployment settings).
-    std::string RateLink, MoreLink, CrossPromotionLink, PolicyLink;
+    std::string _AudioClicp;                     // the click sound
+    engine::Ref<engine::AudioSource> MenuAudio;  // plays the click
+    // Addresses opened by the link buttons (deployment settings). The cross-promotion button
+    // opens the first of the promoted apps' pages.
+    std::string RateLink, MoreLink, PolicyLink;
+    std::vector<std::string> CrossPromotionLinks;
 
     static engine::Ref<GoatMainmenu> ins;
-    static int Num_Container;
+    static int Num_Container;  // the goat on show; kept across scene loads
 
     static void describe(engine::TypeBuilder<GoatMainmenu>& t);
 
@@ -51,6 +58,7 @@ class GoatMainmenu : public engine::Behaviour {
     void Mode_Next();
     void BacktoPlayer();
     void BackToMain();
+    void BackToModes();  // from the level panel back to the mode panel
     void Mode(int n);
     void SelectedMissionLevel(int i);
     void SelectedRampLevel(int i);
@@ -69,6 +77,13 @@ class GoatMainmenu : public engine::Behaviour {
     void Setting();
     void ShowGoat(int n);
     void Wait();
+
+  private:
+    int goatCount() const;
+    void playClick();
+    void setShowcaseButtons(int n);
+    void openLevelButtons(const std::vector<engine::ObjectRef>& buttons, const char* countKey);
+    void openLink(const std::string& address, const char* event);
 };
 
 class Camera_Rotation_mainmenu : public engine::Behaviour {

@@ -1,0 +1,371 @@
+#include "game/goat/goat_mainmenu.h"
+
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/runtime/analytics_service.h"
+#include "engine/ui/widgets.h"
+#include "game/ads/rewarded_video_adz.h"
+#include "game/shell/services.h"
+
+namespace game {
+
+engine::Ref<GoatMainmenu> GoatMainmenu::ins;
+int GoatMainmenu::Num_Container = 0;
+
+void GoatMainmenu::describe(engine::TypeBuilder<GoatMainmenu>& t) {
+    t.field("MainMenu", &GoatMainmenu::MainMenu);
+    t.field("PlayerSelection", &GoatMainmenu::PlayerSelection);
+    t.field("ModePanel", &GoatMainmenu::ModePanel);
+    t.field("LevelSelection", &GoatMainmenu::LevelSelection);
+    t.field("MissionScrol", &GoatMainmenu::MissionScrol);
+    t.field("RamScrol", &GoatMainmenu::RamScrol);
+    t.field("ExitPanel", &GoatMainmenu::ExitPanel);
+    t.field("Loading", &GoatMainmenu::Loading);
+    t.field("Goatmodel", &GoatMainmenu::Goatmodel);
+    t.field("Particle", &GoatMainmenu::Particle);
+    t.field("Selectbtn", &GoatMainmenu::Selectbtn);
+    t.field("BuyBtn", &GoatMainmenu::BuyBtn);
+    t.field("WatchVideo", &GoatMainmenu::WatchVideo);
+    t.field("Price", &GoatMainmenu::Price);
+    t.field("GoatMeterial", &GoatMainmenu::GoatMeterial);
+    t.field("AllGoatMaterial", &GoatMainmenu::AllGoatMaterial).atLeast(4);
+    t.field("All_Prices", &GoatMainmenu::All_Prices).atLeast(4);
+    t.field("Coins_text", &GoatMainmenu::Coins_text);
+    t.field("NextButton", &GoatMainmenu::NextButton);
+    t.field("MissionLevels", &GoatMainmenu::MissionLevels).atLeast(8);
+    t.field("RampLevels", &GoatMainmenu::RampLevels).atLeast(10);
+    t.field("_AudioClicp", &GoatMainmenu::_AudioClicp);
+    t.field("MenuAudio", &GoatMainmenu::MenuAudio);
+    t.field("RateLink", &GoatMainmenu::RateLink);
+    t.field("MoreLink", &GoatMainmenu::MoreLink);
+    t.field("CrossPromotionLinks", &GoatMainmenu::CrossPromotionLinks);
+    t.field("PolicyLink", &GoatMainmenu::PolicyLink);
+    t.staticField("ins", &GoatMainmenu::ins);
+    t.staticField("Num_Container", &GoatMainmenu::Num_Container);
+
+    t.operation("Play", &GoatMainmenu::Play);
+    t.operation("Next", &GoatMainmenu::Next);
+    t.operation("Previous", &GoatMainmenu::Previous);
+    t.operation("Buy", &GoatMainmenu::Buy);
+    t.operation("WatchVideoFunction", &GoatMainmenu::WatchVideoFunction);
+    t.operation("Mode_Next", &GoatMainmenu::Mode_Next);
+    t.operation("BacktoPlayer", &GoatMainmenu::BacktoPlayer);
+    t.operation("BackToMain", &GoatMainmenu::BackToMain);
+    t.operation("BackToModes", &GoatMainmenu::BackToModes);
+    t.operation("Mode", &GoatMainmenu::Mode);
+    t.operation("SelectedMissionLevel", &GoatMainmenu::SelectedMissionLevel);
+    t.operation("SelectedRampLevel", &GoatMainmenu::SelectedRampLevel);
+    t.operation("Selection", &GoatMainmenu::Selection);
+    t.operation("WatchVideoCoins", &GoatMainmenu::WatchVideoCoins);
+    t.operation("UpdateCoins", &GoatMainmenu::UpdateCoins);
+    t.operation("Rate", &GoatMainmenu::Rate);
+    t.operation("More", &GoatMainmenu::More);
+    t.operation("CP", &GoatMainmenu::CP);
+    t.operation("Policy", &GoatMainmenu::Policy);
+    t.operation("Exit", &GoatMainmenu::Exit);
+    t.operation("Yes", &GoatMainmenu::Yes);
+    t.operation("No", &GoatMainmenu::No);
+    t.operation("MusicOff", &GoatMainmenu::MusicOff);
+    t.operation("MussicOn", &GoatMainmenu::MussicOn);
+    t.operation("Setting", &GoatMainmenu::Setting);
+    t.operation("ShowGoat", &GoatMainmenu::ShowGoat);
+    t.operation("Wait", &GoatMainmenu::Wait);
+}
+
+namespace {
+
+// The scene's rewarded-video dispatcher grants the reward of this type once the video pays.
+void requestRewardedVideo(const std::string& rewardType) {
+    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
+    if (!dispatcher) {
+        engine::logInfo("GoatMainmenu: no rewarded-video dispatcher for \"{}\"", rewardType);
+        return;
+    }
+    dispatcher->rewardType = rewardType;
+    dispatcher->ShowRewardVideoOfTruck();
+}
+
+void setActive(const engine::ObjectRef& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+// ---- First frame ----
+
+void GoatMainmenu::onFirstFrame() {
+    if (auto* p = platformService()) p->setOrientation(engine::ScreenOrientation::Landscape);
+    ins = engine::Ref<GoatMainmenu>(this);
+    UpdateCoins();
+    settings().setInt("CutScene", 1);
+    openLevelButtons(MissionLevels, "SuccessLevel");
+    openLevelButtons(RampLevels, "RampSuccess");
+    // The goat on show outlives the scene; bring the showcase's buttons and price in line with
+    // it quietly (no click, no jump) so a return from play never shows another goat's offer.
+    if (Num_Container >= 0 && Num_Container < goatCount()) {
+        if (engine::Material* material = GoatMeterial.get())
+            material->setMainTexture(AllGoatMaterial[Num_Container]);
+        setShowcaseButtons(Num_Container);
+    } else {
+        engine::logWarning("GoatMainmenu: goat on show {} is outside the {} goats; showing goat 0",
+                           Num_Container, goatCount());
+        Num_Container = 0;
+        if (goatCount() > 0) setShowcaseButtons(0);
+    }
+}
+
+// Buttons 0 up to and including the stored success count open; the rest keep their scene state.
+void GoatMainmenu::openLevelButtons(const std::vector<engine::ObjectRef>& buttons,
+                                    const char* countKey) {
+    if (buttons.empty()) return;
+    int count = settings().getInt(countKey);
+    int last = count;
+    if (count < 0 || count >= static_cast<int>(buttons.size())) {
+        last = std::clamp(count, 0, static_cast<int>(buttons.size()) - 1);
+        engine::logWarning("GoatMainmenu: stored \"{}\" = {} is outside the {} level buttons; "
+                           "opening 0 to {}",
+                           countKey, count, buttons.size(), last);
+    }
+    for (int i = 0; i <= last; ++i) {
+        engine::GameObject* button = buttons[i].get();
+        if (!button) continue;
+        if (engine::GameObject* lock = button->child(0)) lock->setActive(false);
+        if (auto* b = button->get<engine::Button>()) b->setInteractable(true);
+    }
+}
+
+// ---- Panels ----
+
+void GoatMainmenu::Play() {
+    playClick();
+    setActive(MainMenu, false);
+    setActive(PlayerSelection, true);
+    engine::logEvent("Play_Pressed");
+}
+
+void GoatMainmenu::Mode_Next() {
+    playClick();
+    setActive(MainMenu, false);
+    setActive(PlayerSelection, false);
+    setActive(ModePanel, true);
+    setActive(Goatmodel, false);
+}
+
+void GoatMainmenu::BacktoPlayer() {
+    playClick();
+    setActive(MainMenu, false);
+    setActive(PlayerSelection, true);
+    setActive(ModePanel, false);
+    setActive(Goatmodel, true);
+}
+
+void GoatMainmenu::BackToMain() {
+    playClick();
+    setActive(MainMenu, true);
+    setActive(PlayerSelection, false);
+    setActive(ModePanel, false);
+    setActive(Goatmodel, false);
+}
+
+// The level panel's own way back: the mode panel again, with no mode started yet.
+void GoatMainmenu::BackToModes() {
+    playClick();
+    setActive(LevelSelection, false);
+    setActive(ModePanel, true);
+    setActive(NextButton, false);
+}
+
+void GoatMainmenu::Mode(int n) {
+    playClick();
+    settings().setInt("Mode", n);
+    if (n == 0 || n == 3) {
+        setActive(MissionScrol, n == 0);
+        setActive(RamScrol, n == 3);
+        setActive(LevelSelection, true);
+        setActive(ModePanel, false);
+        setActive(NextButton, false);
+    } else {
+        setActive(NextButton, true);
+    }
+    engine::logEvent("Selected_Mode_" + std::to_string(n));
+}
+
+void GoatMainmenu::SelectedMissionLevel(int i) { settings().setInt("CurrentLevel", i); }
+
+void GoatMainmenu::SelectedRampLevel(int i) { settings().setInt("RampCurrentLevel", i); }
+
+void GoatMainmenu::Selection() {
+    playClick();
+    setActive(Loading, true);
+    setActive(Goatmodel, false);
+    engine::logEvent("Select_Goat");
+}
+
+// ---- Showcase and shop ----
+
+int GoatMainmenu::goatCount() const {
+    return static_cast<int>(std::min(AllGoatMaterial.size(), All_Prices.size()));
+}
+
+void GoatMainmenu::Next() {
+    int count = goatCount();
+    if (count == 0) return;
+    ShowGoat(Num_Container + 1 >= count ? 0 : Num_Container + 1);
+}
+
+void GoatMainmenu::Previous() {
+    int count = goatCount();
+    if (count == 0) return;
+    ShowGoat(Num_Container - 1 < 0 ? count - 1 : Num_Container - 1);
+}
+
+// Goat 0 is owned whatever its key holds; any other goat is owned once "Goat"n is 1.
+void GoatMainmenu::setShowcaseButtons(int n) {
+    bool locked = n != 0 && settings().getInt(numberedKey("Goat", n)) != 1;
+    setActive(BuyBtn, locked);
+    setActive(Selectbtn, !locked);
+    setActive(WatchVideo, locked);
+    if (engine::Label* label = Price.get()) label->text = std::to_string(All_Prices[n]);
+}
+
+void GoatMainmenu::ShowGoat(int n) {
+    if (n < 0 || n >= goatCount()) {
+        engine::logWarning("GoatMainmenu: no goat {} in the showcase (it has {})", n, goatCount());
+        return;
+    }
+    Num_Container = n;
+    if (engine::Material* material = GoatMeterial.get())
+        material->setMainTexture(AllGoatMaterial[n]);
+    setShowcaseButtons(n);
+    setActive(Particle, false);
+    setActive(Particle, true);
+    playClick();
+    if (Goatmodel)
+        if (auto* animator = Goatmodel->get<engine::Animator>()) animator->setBool("Jump", true);
+    invoke("Wait", 1);
+}
+
+void GoatMainmenu::Wait() {
+    if (Goatmodel)
+        if (auto* animator = Goatmodel->get<engine::Animator>()) animator->setBool("Jump", false);
+}
+
+void GoatMainmenu::Buy() {
+    int n = Num_Container;
+    if (n < 0 || n >= goatCount()) {
+        engine::logWarning("GoatMainmenu: cannot buy goat {}: the showcase has {}", n, goatCount());
+        return;
+    }
+    int price = All_Prices[n];
+    int coins = settings().getInt("Coins");
+    // Strictly more coins than the price: a balance equal to the price is not enough.
+    if (price < coins) {
+        settings().setInt(numberedKey("Goat", n), 1);
+        settings().setInt("Coins", coins - price);
+        setActive(BuyBtn, false);
+        setActive(WatchVideo, false);
+        setActive(Selectbtn, true);
+        UpdateCoins();
+    } else {
+        setActive(BuyBtn, false);
+        setActive(WatchVideo, true);
+        setActive(Selectbtn, false);
+    }
+    playClick();
+}
+
+// ---- Rewarded videos ----
+
+void GoatMainmenu::WatchVideoFunction() {
+    playClick();
+    requestRewardedVideo("GoatTexture");
+}
+
+void GoatMainmenu::WatchVideoCoins() {
+    playClick();
+    requestRewardedVideo("Coins");
+    engine::logEvent("WatchHomeVideo");
+}
+
+void GoatMainmenu::UpdateCoins() {
+    if (engine::Label* label = Coins_text.get())
+        label->text = std::to_string(settings().getInt("Coins"));
+}
+
+// ---- Links ----
+
+void GoatMainmenu::openLink(const std::string& address, const char* event) {
+    playClick();
+    if (!address.empty() && networkReachable()) platformService()->openUrl(address);
+    engine::logEvent(event);
+}
+
+void GoatMainmenu::Rate() { openLink(RateLink, "Rate_Us"); }
+void GoatMainmenu::More() { openLink(MoreLink, "More_games"); }
+void GoatMainmenu::CP() {
+    static const std::string none;
+    openLink(CrossPromotionLinks.empty() ? none : CrossPromotionLinks.front(), "cp_Pressed");
+}
+void GoatMainmenu::Policy() { openLink(PolicyLink, "Policy_Pressed"); }
+
+// ---- Exit ----
+
+void GoatMainmenu::Exit() {
+    playClick();
+    setActive(Goatmodel, false);
+    setActive(ExitPanel, true);
+    engine::logEvent("Exit_Pressed");
+}
+
+void GoatMainmenu::Yes() {
+    playClick();
+    engine::logEvent("Exit_Yes");
+    if (auto* p = platformService()) p->quit();
+}
+
+void GoatMainmenu::No() {
+    playClick();
+    setActive(ExitPanel, false);
+    engine::logEvent("Exit_No");
+}
+
+// ---- Sound ----
+
+void GoatMainmenu::MusicOff() {
+    playClick();
+    if (auto* audio = world().service<engine::AudioSystem>()) audio->setMasterVolume(0);
+}
+
+void GoatMainmenu::MussicOn() {
+    if (auto* audio = world().service<engine::AudioSystem>()) audio->setMasterVolume(1);
+    playClick();
+}
+
+void GoatMainmenu::Setting() { playClick(); }
+
+void GoatMainmenu::playClick() {
+    if (engine::AudioSource* source = MenuAudio.get(); source && !_AudioClicp.empty())
+        source->playOneShot(_AudioClicp);
+}
+
+// ---- Camera_Rotation_mainmenu: the showcase camera circles the goat ----
+
+void Camera_Rotation_mainmenu::describe(engine::TypeBuilder<Camera_Rotation_mainmenu>& t) {
+    t.field("target", &Camera_Rotation_mainmenu::target);
+    t.field("rotationSpeed", &Camera_Rotation_mainmenu::rotationSpeed);
+    t.field("offset", &Camera_Rotation_mainmenu::offset);
+}
+
+void Camera_Rotation_mainmenu::onFrame() {
+    engine::GameObject* t = target.get();
+    if (!t) return;
+    engine::GameObject& self = gameObject();
+    self.lookAt(t->position());
+    self.rotateAround(t->position() + offset, engine::Vec3::up(),
+                      rotationSpeed * time().deltaTime);
+}
+
+}  // namespace game
