@@ -1,7 +1,8 @@
 // The single owner of all advertising: wraps the ad mediation SDK, keeps one ad of each format
 // loaded with a shared exponential back-off, forwards paid impressions to analytics and the
 // attribution service, shows app-open ads on resume, and runs the goat level's and the runner's
-// pending rewards when an interstitial comes on screen. Lives from the first scene on.
+// pending rewards when an interstitial comes on screen. Lives from the first scene on. The SDK's
+// account key goes to the SDK only: never to a log line, an event, a report or a screen.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/reflection.h"
+#include "game/ads/screen_anchor_field.h"
 
 namespace game {
 
@@ -29,7 +31,7 @@ class AdsMediationManager : public engine::Behaviour {
 
     // ---- State ----
     static engine::Ref<AdsMediationManager> Instance;
-    int retryAttempt = 0;
+    int retryAttempt = 0;  // consecutive failed loads, interstitial and rewarded together
     static RewardUserDelegate NotifyReward;
     static double TimeForAppOpenAds;  // UTC seconds; starts at the minimum
 
@@ -38,6 +40,7 @@ class AdsMediationManager : public engine::Behaviour {
     void onFirstFrame() override;
     void onApplicationPause(bool paused) override;
 
+    // ---- Operations the game calls ----
     void ShowBannerAd();
     void HideBannerAd();
     void InitializeBanner2Ads();
@@ -56,6 +59,25 @@ class AdsMediationManager : public engine::Behaviour {
 
     bool IsInterstitialReady() const;
     bool IsRewardedReady() const;
+
+private:
+    // ---- Start-up and set-up of each format ----
+    void InitialMediation();
+    void OnSdkInitialized();
+    void InitializeBannerAds();
+    void InitializeMRecAds();
+    void InitializeInterstitialAds();
+    void InitializeAppOpenAds();
+    void InitializeRewardedAds();
+    void LoadAppOpen();
+
+    // ---- SDK event handlers ----
+    void OnLoadSucceeded();
+    void RetryAfterBackOff(engine::AdFormat format);
+    void OnInterstitialDisplayed();
+    void OnInterstitialDisplayFailed();
+    void OnRewardReceived();
+    void OnAdRevenuePaid(const engine::AdInfo& info);
 };
 
 }  // namespace game

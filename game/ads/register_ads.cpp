@@ -1,8 +1,16 @@
 #include "engine/core/reflection.h"
 #include "game/ads/ads_mediation_manager.h"
+#include "game/ads/loading_delay.h"
+#include "game/ads/rewarded_video_adz.h"
+#include "game/ads/show_medium_rectangle.h"
 
 namespace game {
 
-void registerAdsTypes() { engine::TypeInfo::of<AdsMediationManager>(); }
+void registerAdsTypes() {
+    engine::TypeInfo::of<AdsMediationManager>();
+    engine::TypeInfo::of<LoadingDelay>();
+    engine::TypeInfo::of<RewardedVideoAdz>();
+    engine::TypeInfo::of<ShowMediumRectangle>();
+}
 
 }  // namespace game

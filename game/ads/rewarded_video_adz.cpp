@@ -1,0 +1,200 @@
+#include "game/ads/rewarded_video_adz.h"
+
+#include "engine/base/log.h"
+#include "engine/content/content_library.h"
+#include "game/goat/game_level_manager.h"
+#include "game/goat/goat_mainmenu.h"
+#include "game/shell/services.h"
+
+namespace game {
+
+engine::Ref<RewardedVideoAdz> RewardedVideoAdz::Ins;
+int RewardedVideoAdz::_NumberType = 0;
+
+namespace {
+
+void addToSetting(const char* key, int amount) {
+    settings().setInt(key, settings().getInt(key) + amount);
+}
+
+}  // namespace
+
+void RewardedVideoAdz::describe(engine::TypeBuilder<RewardedVideoAdz>& t) {
+    t.field("mediation", &RewardedVideoAdz::mediation);
+    t.field("rewardType", &RewardedVideoAdz::rewardType);
+    t.staticField("_NumberType", &RewardedVideoAdz::_NumberType);
+    t.field("LoadingPanel", &RewardedVideoAdz::LoadingPanel);
+    t.field("Level_Loading", &RewardedVideoAdz::Level_Loading);
+    t.operation("ShowRewardVideoOfTruck", &RewardedVideoAdz::ShowRewardVideoOfTruck);
+    t.operation("GiveReward", &RewardedVideoAdz::GiveReward);
+    t.operation("LevelUnlocByReward", &RewardedVideoAdz::LevelUnlocByReward);
+    t.operation("TruckAndTrailerReward", &RewardedVideoAdz::TruckAndTrailerReward);
+    t.operation("LevelUnlockByReward", &RewardedVideoAdz::LevelUnlockByReward);
+    t.operation("Mode2Unlock", &RewardedVideoAdz::Mode2Unlock);
+    t.operation("Mode3Unlock", &RewardedVideoAdz::Mode3Unlock);
+    t.operation("Mode4Unlock", &RewardedVideoAdz::Mode4Unlock);
+    t.operation("SkipLevelReward", &RewardedVideoAdz::SkipLevelReward);
+    t.operation("CoinsReward", &RewardedVideoAdz::CoinsReward);
+    t.operation("CashReward", &RewardedVideoAdz::CashReward);
+    t.operation("VictoryTotal", &RewardedVideoAdz::VictoryTotal);
+    t.operation("SpinReward", &RewardedVideoAdz::SpinReward);
+    t.operation("ThusandCash", &RewardedVideoAdz::ThusandCash);
+}
+
+void RewardedVideoAdz::onCreate() {
+    Ins = this;
+    mediation = AdsMediationManager::Instance ? AdsMediationManager::Instance.get()
+                                              : world().findObjectOfType<AdsMediationManager>();
+}
+
+AdsMediationManager* RewardedVideoAdz::readyManager() {
+    // Made before the manager's first frame, the dispatcher finds it at its first use.
+    if (!mediation) mediation = AdsMediationManager::Instance;
+    if (!mediation || !networkReachable()) return nullptr;
+    return mediation.get();
+}
+
+void RewardedVideoAdz::ShowOrOpenPanel(AdsMediationManager& ads, RewardUserDelegate reward) {
+    if (ads.IsRewardedReady())
+        ads.ShowRewarded(std::move(reward));
+    else if (LoadingPanel)
+        LoadingPanel->setActive(true);
+    else
+        engine::logWarning("ads: {} has no loading panel to open", gameObject().path());
+}
+
+// ---- The game's entry ----
+
+void RewardedVideoAdz::ShowRewardVideoOfTruck() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ShowOrOpenPanel(*ads, [self = engine::Ref<RewardedVideoAdz>(this)] {
+        if (RewardedVideoAdz* d = self.get()) d->GiveReward();
+    });
+    engine::logDebug("ads: rewarded video for the reward type \"{}\"", rewardType);
+}
+
+void RewardedVideoAdz::GiveReward() {
+    engine::logDebug("ads: granting a reward");
+    engine::logDebug("ads: reward type \"{}\"", rewardType);
+    if (rewardType == "PlayerUnlock") {
+        if (GameLevelManager* level = GameLevelManager::Ins.get())
+            level->Unlock_AfterWatch(_NumberType);
+        else
+            engine::logWarning("ads: \"PlayerUnlock\" reward with no goat level open");
+    } else if (rewardType == "Coins") {
+        addToSetting("Coins", 1000);
+        if (GoatMainmenu* menu = GoatMainmenu::ins.get()) menu->UpdateCoins();
+    } else if (rewardType == "GoatTexture") {
+        if (GoatMainmenu* menu = GoatMainmenu::ins.get()) {
+            settings().setInt(numberedKey("Goat", GoatMainmenu::Num_Container), 1);
+            menu->ShowGoat(GoatMainmenu::Num_Container);
+        }
+    } else if (rewardType == "Skip") {
+        if (GameLevelManager* level = GameLevelManager::Ins.get()) level->DelayOfSkip();
+    }
+}
+
+void RewardedVideoAdz::GiveRewardIfPresent() {
+    if (RewardedVideoAdz* dispatcher = Ins.get()) dispatcher->GiveReward();
+}
+
+// ---- Reward types ----
+
+void RewardedVideoAdz::LevelUnlocByReward(std::string RewardType) {
+    rewardType = std::move(RewardType);
+}
+
+void RewardedVideoAdz::TruckAndTrailerReward(std::string truckandtrailer) {
+    rewardType = std::move(truckandtrailer);
+}
+
+// ---- Reward actions ----
+
+void RewardedVideoAdz::LevelUnlockByReward() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    rewardType = "Watch_Level_Video";
+    if (ads->IsRewardedReady())
+        ads->ShowRewarded([] { addToSetting("M2", 1); });
+    else
+        Level_Loading = engine::instantiate(engine::TemplateRef{"Z_Level"});
+}
+
+void RewardedVideoAdz::Mode2Unlock() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    if (ads->IsRewardedReady()) {
+        ads->ShowRewarded([] { addToSetting("M2", 1); });
+    } else {
+        if (LoadingPanel) LoadingPanel->setActive(true);
+        rewardType = "M2000";
+    }
+    engine::logDebug("ads: mode 2 unlock asked for");
+}
+
+void RewardedVideoAdz::Mode3Unlock() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ShowOrOpenPanel(*ads, [] { addToSetting("M3", 1); });
+    engine::logDebug("ads: mode 3 unlock asked for");
+}
+
+void RewardedVideoAdz::Mode4Unlock() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ShowOrOpenPanel(*ads, [] { addToSetting("M4", 1); });
+    engine::logDebug("ads: mode 4 unlock asked for");
+}
+
+void RewardedVideoAdz::SkipLevelReward() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ads->ShowRewarded([] {});
+    engine::logDebug("ads: level skip video asked for");
+}
+
+void RewardedVideoAdz::CoinsReward() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ads->ShowRewarded([] { addToSetting("CoinAmount", 100); });
+    engine::logDebug("ads: coins video asked for");
+}
+
+void RewardedVideoAdz::CashReward() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ads->ShowRewarded([] {
+        settings().setInt("VitoryCash", settings().getInt("VitoryCash") * 2);
+        settings().setInt("VitoryTotal",
+                          settings().getInt("VitoryCash") + settings().getInt("VitoryCoins"));
+        settings().setInt("TotalEarnig", settings().getInt("VitoryTotal"));
+    });
+    engine::logDebug("ads: double cash video asked for");
+}
+
+void RewardedVideoAdz::VictoryTotal() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ads->ShowRewarded([] {
+        settings().setInt("VitoryTotal", settings().getInt("VitoryTotal") * 2);
+        settings().setInt("TotalEarnig", settings().getInt("VitoryTotal"));
+    });
+    engine::logDebug("ads: double total video asked for");
+}
+
+void RewardedVideoAdz::SpinReward() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ads->ShowRewarded([] {});
+    engine::logDebug("ads: spin video asked for");
+}
+
+void RewardedVideoAdz::ThusandCash() {
+    AdsMediationManager* ads = readyManager();
+    if (!ads) return;
+    ads->ShowRewarded([] { addToSetting("TotalEarnig", 1000); });
+    engine::logDebug("ads: thousand cash video asked for");
+}
+
+}  // namespace game

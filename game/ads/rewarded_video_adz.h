@@ -1,0 +1,57 @@
+// The rewarded-video reward dispatcher: screens set a reward type and ask for a video; when the
+// player has earned it, the dispatcher grants what the type names (coins, a goat, a goat look,
+// a level skip, an animal unlock) and calls back into the screen. It owns no progress of its
+// own: every counter it pays lives in the stored settings.
+#pragma once
+
+#include <string>
+
+#include "engine/core/reflection.h"
+#include "game/ads/ads_mediation_manager.h"
+
+namespace game {
+
+class RewardedVideoAdz : public engine::Behaviour {
+    MENAGERIE_BEHAVIOUR(RewardedVideoAdz)
+
+    static engine::Ref<RewardedVideoAdz> Ins;
+    engine::Ref<AdsMediationManager> mediation;
+    std::string rewardType;   // what the next reward grants
+    static int _NumberType;   // the animal that "PlayerUnlock" unlocks
+    engine::ObjectRef LoadingPanel;   // a LoadingDelay panel ending in a rewarded video
+    engine::ObjectRef Level_Loading;  // made from the resource "Z_Level"
+
+    static void describe(engine::TypeBuilder<RewardedVideoAdz>& t);
+
+    void onCreate() override;
+
+    // ---- The game's entry, and what it grants ----
+    void ShowRewardVideoOfTruck();
+    void GiveReward();
+    // GiveReward on the shared dispatcher, when there is one.
+    static void GiveRewardIfPresent();
+
+    // ---- Reward types set by scene buttons ----
+    void LevelUnlocByReward(std::string RewardType);
+    void TruckAndTrailerReward(std::string truckandtrailer);
+
+    // ---- Reward actions bound to scene buttons ----
+    void LevelUnlockByReward();
+    void Mode2Unlock();
+    void Mode3Unlock();
+    void Mode4Unlock();
+    void SkipLevelReward();
+    void CoinsReward();
+    void CashReward();
+    void VictoryTotal();
+    void SpinReward();
+    void ThusandCash();
+
+private:
+    // The ad manager, when there is one and the network is reachable.
+    AdsMediationManager* readyManager();
+    // Shows a video paying `reward`, or opens the loading panel when none is ready.
+    void ShowOrOpenPanel(AdsMediationManager& ads, RewardUserDelegate reward);
+};
+
+}  // namespace game
