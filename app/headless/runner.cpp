@@ -402,6 +402,13 @@ void ScenarioRunner::addCoreCommands() {
         if (!p || p->openedUrls().empty()) return Step::ok();
         return Step::failed("expected no address opened, found " + p->openedUrls().back());
     });
+    addCommand("destroy", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
+        std::string error;
+        Target t = w.target(a[0], error);
+        if (!t) return Step::error(error);
+        w.world().destroy(*t.object);
+        return Step::ok();
+    });
     addCommand("print", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
         std::string error;
         Target t = w.target(a[0], error);

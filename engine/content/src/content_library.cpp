@@ -382,7 +382,7 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
     if (loader.failed() || dryRun) {
         for (GameObject* o : loader.made()) world.destroyNow(*o);
         world.endBatch();
-        result.ok = false;
+        result.ok = !loader.failed();
         result.message = loader.firstError();
         return result;
     }

@@ -1,0 +1,132 @@
+// The start-up shell on a small content folder of its own: scene routing by "Mode", the loading
+// bar's label, the splash without an ad manager, the back key and the frame counter.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/settings_service.h"
+#include "engine/ui/widgets.h"
+#include "game/register.h"
+#include "game/shell/consent.h"
+#include "game/shell/loaders.h"
+
+namespace {
+
+struct Shell : ::testing::Test {
+    std::filesystem::path data;
+    std::unique_ptr<engine::Engine> engine;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/menagerie-shell-XXXXXX";
+        data = mkdtemp(pattern);
+        engine::EngineOptions o;
+        o.contentDir = SHELL_CONTENT;
+        o.dataDir = data;
+        o.quietConsole = true;
+        engine::setGameTypeRegistration(game::registerTypes);
+        engine = std::make_unique<engine::Engine>(o);
+        std::string error;
+        ASSERT_TRUE(engine->start(&error)) << error;
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(data);
+    }
+    void run(double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) engine->frame();
+    }
+    int scene() const { return engine->scenes().activeSceneIndex(); }
+};
+
+}  // namespace
+
+TEST_F(Shell, SceneLoadingSendsTheRunnerModeToSceneThreeAndEveryOtherModeToSceneTwo) {
+    for (auto [mode, expected] : {std::pair{0, 2}, {1, 2}, {2, 3}, {3, 2}}) {
+        engine::settings().setInt("Mode", mode);
+        engine->scenes().loadSceneNow(engine->world(), 5);
+        engine->frame();
+        EXPECT_EQ(scene(), expected) << "Mode " << mode;
+    }
+}
+
+TEST_F(Shell, TheLoaderLabelShowsWholePercentagesOnlyAndTheSceneLoadsForTheMode) {
+    engine::settings().setInt("Mode", 2);
+    engine->scenes().loadSceneNow(engine->world(), 4);
+    auto* label = engine->world().findIncludingInactive("Percent")->get<engine::Label>();
+    std::regex whole("[0-9]+%");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 600 && scene() == 4; ++i) {
+        engine->frame();
+        if (scene() == 4) {
+            EXPECT_TRUE(std::regex_match(label->text, whole)) << label->text;
+            if (seen.empty() || seen.back() != label->text) seen.push_back(label->text);
+        }
+    }
+    EXPECT_EQ(scene(), 3);
+    EXPECT_GE(seen.size(), 1u);
+}
+
+TEST_F(Shell, AProgressOfNearlyHalfShowsFortyFivePercent) {
+    engine->scenes().loadSceneNow(engine->world(), 4);
+    engine->frame();
+    auto* loader = engine->world().findObjectOfType<game::Loading_AdsSDK>();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(loader->async);
+    loader->async->allowSceneActivation = false;
+    loader->async->progress = 0.45f;
+    loader->Load();
+    EXPECT_EQ(loader->percentage->text, "45%");
+    loader->async->progress = 0.999f;
+    loader->Load();
+    EXPECT_EQ(loader->percentage->text, "99%");
+}
+
+TEST_F(Shell, AStoredModeWithoutASceneInTheLoaderListLoadsTheFirstEntryAndSaysSo) {
+    engine::settings().setInt("Mode", 7);
+    engine->scenes().loadSceneNow(engine->world(), 4);
+    run(4);
+    EXPECT_EQ(scene(), 2);
+    EXPECT_TRUE(engine::log().contains("no scene for \"Mode\" = 7"));
+}
+
+TEST_F(Shell, TheSplashLeadsToSceneOneTwelveSecondsLaterWithoutAnAdManager) {
+    engine::settings().setInt("ConsentAd", 1);
+    engine->scenes().loadSceneNow(engine->world(), 0);
+    run(11.9);
+    EXPECT_EQ(scene(), 0);
+    run(0.2);
+    EXPECT_EQ(scene(), 1);
+}
+
+TEST_F(Shell, TheBackKeyQuits) {
+    engine->frame();
+    engine->world().service<engine::Input>()->pressKey("escape");
+    engine->frame();
+    EXPECT_TRUE(engine->world().quitRequested());
+}
+
+TEST_F(Shell, TheFrameCounterShowsWholeFramesPerSecondWithATrailingBlank) {
+    run(0.1);
+    auto* fps = engine->world().findIncludingInactive("Fps")->get<engine::Label>();
+    EXPECT_EQ(fps->text, "FPS: 60 ");
+}
+
+TEST_F(Shell, PrivacyOpensOnlyWithANetworkAndOnlyWebAddresses) {
+    engine->frame();
+    auto* c = engine->world().findObjectOfType<game::AdsConsentFirstController>(true);
+    auto* platform = engine->world().service<engine::Platform>();
+    platform->setReachability(engine::Reachability::None);
+    c->PrivacyOpen();
+    EXPECT_TRUE(platform->openedUrls().empty());
+    platform->setReachability(engine::Reachability::Carrier);
+    c->PrivacyOpen();
+    ASSERT_EQ(platform->openedUrls().size(), 1u);
+    EXPECT_EQ(platform->openedUrls()[0], "https://privacy.test/page");
+    c->MoreLink = "file:///etc/passwd";
+    c->MoreApps();
+    EXPECT_EQ(platform->openedUrls().size(), 1u);
+}

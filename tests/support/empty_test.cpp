@@ -1,0 +1,2 @@
+// Stands in for a test folder whose sources are not written yet.
+#include <gtest/gtest.h>
