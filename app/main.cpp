@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/runtime/engine.h"
+#include "game/ads/deployment_check.h"
 #include "game/register.h"
 #include "headless/runner.h"
 #include "options.h"
@@ -56,6 +57,7 @@ int runHeadless(const app::AppOptions& options) {
     }
 
     engine::setGameTypeRegistration(game::registerTypes);
+    engine::setDeploymentCheck(game::checkDeploymentSettings);
     auto factory = [eo](std::string& problem) -> std::unique_ptr<engine::Engine> {
         auto engine = std::make_unique<engine::Engine>(eo);
         if (!engine->start(&problem)) return nullptr;

@@ -318,8 +318,8 @@ void ScenarioRunner::addCoreCommands() {
         std::string error;
         Target t = w.target(a[0], error);
         if (!t) {
-            if (!want && error.rfind("unknown", 0) != 0) return Step::ok();  // gone counts as inactive
-            return want ? Step::failed(error) : Step::error(error);
+            if (error.rfind("unknown", 0) == 0) return Step::error(error);
+            return want ? Step::failed(error) : Step::ok();  // gone counts as inactive
         }
         bool found = t.behaviour ? t.behaviour->isActiveAndEnabled() : t.object->activeInHierarchy();
         if (found == want) return Step::ok();

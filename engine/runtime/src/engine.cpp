@@ -22,9 +22,11 @@ namespace engine {
 
 namespace {
 void (*gameTypes)() = nullptr;
-}
+std::string (*deploymentCheck)(const Json&) = nullptr;
+}  // namespace
 
 void setGameTypeRegistration(void (*registerGameTypes)()) { gameTypes = registerGameTypes; }
+void setDeploymentCheck(std::string (*check)(const Json&)) { deploymentCheck = check; }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {}
 
@@ -116,7 +118,7 @@ bool Engine::start(std::string* error) {
     world_ = std::make_unique<World>(wo);
 
     auto store = SettingsStore::open(dataDir_ / "settings.db");
-    if (!store->status().message.empty()) logInfo("{}", store->status().message);
+    // The store reports a damaged file itself (once, naming both paths).
     world_->addService(std::make_unique<Settings>(std::move(store)));
 
     content_ = &world_->addService(std::make_unique<ContentLibrary>(options_.contentDir));
@@ -124,6 +126,17 @@ bool Engine::start(std::string* error) {
     registerEngineTypes();
 
     std::string problem;
+    if (deploymentCheck) {
+        const Json* deployment = content_->file(ContentLibrary::kDeploymentFile, &problem);
+        if (!deployment) {
+            *error = problem;
+            return false;
+        }
+        if (std::string p = deploymentCheck(*deployment); !p.empty()) {
+            *error = std::string(ContentLibrary::kDeploymentFile) + ": " + p;
+            return false;
+        }
+    }
     auto scenes = SceneManager::fromContent(*content_, &problem);
     if (!scenes) {
         *error = problem;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/content/scene_manager.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -57,5 +58,8 @@ private:
 // Every engine and game type must be described before content names it. The game registers
 // its own through this hook (called by Engine::start).
 void setGameTypeRegistration(void (*registerGameTypes)());
+// The game's check of the deployment settings' forms (ad units, keys, addresses): returns the
+// first problem, or empty. Run at start; a problem stops the start with that message.
+void setDeploymentCheck(std::string (*check)(const Json& settings));
 
 }  // namespace engine

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Each kind of bad input gets one clear message naming what is wrong, and nothing crashes.
+set -u
+menagerie="$1"
+content="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() {  # name, expected exit code, pattern the message must contain, command...
+    local name="$1" code="$2" pattern="$3"
+    shift 3
+    local out rc
+    out="$("$@" 2>&1)"
+    rc=$?
+    if [ "$rc" -ne "$code" ] || ! grep -qF -- "$pattern" <<<"$out"; then
+        echo "FAIL $name: exit $rc (wanted $code); output:"
+        echo "$out" | head -5
+        failures=$((failures + 1))
+    elif [ "$rc" -ge 128 ]; then
+        echo "FAIL $name: crashed"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
+# A content file that is malformed, names an unknown component or field, or points nowhere.
+cp -r "$content" "$work/content"
+printf '{"objects": [ {"name": "x",, }]}' >"$work/content/scenes/runner.json"
+check "malformed JSON names the file" 2 "scenes/runner.json: malformed JSON" \
+    "$menagerie" --headless --check-content --content "$work/content"
+
+cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+python3 - "$work/content/scenes/runner.json" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p))
+d["objects"].append({"name": "Broken", "components": [{"type": "NoSuchBehaviour"}]})
+json.dump(d, open(p, "w"))
+PY
+check "unknown component names file, object and type" 2 "scenes/runner.json: /Broken: NoSuchBehaviour: unknown component type" \
+    "$menagerie" --headless --check-content --content "$work/content"
+
+cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+python3 - "$work/content/scenes/runner.json" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p))
+d["objects"].append({"name": "Broken", "components": [{"type": "Label", "fontSise": 3}]})
+d["objects"].append({"name": "Dangling", "components": [{"type": "SceneSwitch"}, {"type": "Button", "onClick": [{"target": "/Nowhere", "call": "LoadScene"}]}]})
+json.dump(d, open(p, "w"))
+PY
+check "unknown field names the field" 2 "/Broken: Label.fontSise: unknown field" \
+    "$menagerie" --headless --check-content --content "$work/content"
+
+cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+python3 - "$work/content/scenes/runner.json" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p))
+d["objects"].append({"name": "Dangling", "components": [{"type": "SceneSwitch"}, {"type": "Button", "onClick": [{"target": "/Nowhere", "call": "LoadScene"}]}]})
+json.dump(d, open(p, "w"))
+PY
+check "a reference that points nowhere" 2 "reference \"/Nowhere\" points nowhere" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+
+# A malformed deployment setting is named (and the account key is never printed).
+python3 - "$work/content/config/deployment.json" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p))
+d["adInterstitialUnit"] = "NOT-HEX"
+json.dump(d, open(p, "w"))
+PY
+check "malformed ad unit is named" 2 "adInterstitialUnit" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/config/deployment.json" "$work/content/config/deployment.json"
+key="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["adSdkKey"])' "$content/config/deployment.json")"
+if "$menagerie" --headless --seconds 3 --verbose --content "$content" --data-dir "$work/keycheck" 2>&1 | grep -qF "$key" ||
+   grep -rqF "$key" "$work/keycheck"; then
+    echo "FAIL the ad SDK account key appeared in the output, log or data files"
+    failures=$((failures + 1))
+else
+    echo "ok   the account key stays out of every log and file"
+fi
+
+# A damaged settings file is moved aside (kept) and the game starts fresh.
+mkdir -p "$work/data"
+head -c 4096 /dev/urandom >"$work/data/settings.db"
+check "damaged settings are moved aside" 0 "moved it aside" \
+    "$menagerie" --headless --seconds 0.5 --verbose --content "$content" --data-dir "$work/data"
+if ! ls "$work/data"/settings.db.corrupt-* >/dev/null 2>&1; then
+    echo "FAIL the damaged settings file was not kept"
+    failures=$((failures + 1))
+fi
+
+# Bad options and scenario scripts.
+check "unknown option" 2 "unknown option \"--fly\"" "$menagerie" --fly
+check "bad seed" 2 "--seed takes a whole number" "$menagerie" --headless --seed many
+printf 'frames 1\njump high\n' >"$work/bad.scn"
+check "unknown scenario command names the line" 2 "line 2: jump high" \
+    "$menagerie" --headless --content "$content" --scenario "$work/bad.scn"
+printf 'expect-active NoSuchType true\n' >"$work/bad2.scn"
+check "unknown scenario target" 2 "unknown type or target \"NoSuchType\"" \
+    "$menagerie" --headless --content "$content" --scenario "$work/bad2.scn"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all bad-input checks passed"
