@@ -2,7 +2,7 @@
 // level, owns the player's camera, controls and health, keeps the goat game's progress keys,
 // decides which level comes next, and holds the shared panels. The world's triggers and animals
 // report to it through the shared instance `Ins`. Four pending actions run when the ad manager
-// reports an interstitial on screen.
+// reports an interstitial on screen. It never touches the menu's keys or the ads' own state.
 #pragma once
 
 #include <string>
@@ -10,24 +10,16 @@
 
 #include "engine/content/content_library.h"
 #include "engine/core/reflection.h"
+#include "engine/graphics/material.h"
 
 namespace engine {
 class Animator;
 class AudioSource;
-class Camera;
 class Label;
 class Slider;
-class Material;
-class Texture;
 }  // namespace engine
 
 namespace game {
-
-class AnimalController;
-class Attacker_general;
-class MinimapRenderer;
-class PathFollower;
-class ProjectileLauncher;
 
 class GameLevelManager : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(GameLevelManager)
@@ -56,7 +48,7 @@ class GameLevelManager : public engine::Behaviour {
     engine::ObjectRef OpenWorld;
     engine::ObjectRef MiniMap;
     engine::ObjectRef CowTextBar;
-    std::string Sky2;  // the open-world sky material
+    engine::MaterialRef Sky2;  // the open-world sky
     std::vector<engine::ObjectRef> poolObjects;
     std::vector<engine::TemplateRef> poolContain;
     static int p;
@@ -86,9 +78,9 @@ class GameLevelManager : public engine::Behaviour {
     int _NoContain = 0;
 
     // ---- Goat looks ----
-    std::string GoatMeterial;                 // the shared goat material's name
-    std::vector<std::string> AllGoatMaterial;  // goat textures
-    std::vector<engine::ObjectRef> GoatItems;  // wearables unlocked by video
+    engine::MaterialRef GoatMeterial;              // shared with the main menu
+    std::vector<engine::TextureRef> AllGoatMaterial;  // goat textures
+    std::vector<engine::ObjectRef> GoatItems;         // wearables unlocked by video
 
     // ---- State ----
     int CurrentLevel = 0, RampLevel = 0, CurrentMode = 0;
@@ -141,13 +133,33 @@ class GameLevelManager : public engine::Behaviour {
     void hurtImageFalse();
     void PlaySound();
     void Crosspromotion();
+    // The goat's strike, wired from its attack: offered to every goat-level cow, each of which
+    // decides by its own distance whether it was hit (copies made in play cannot be wired).
+    void StrikeNearbyCattle();
 
     // ---- Open world ----
     void ActiveOpenWorld();
     void SpawnNewAnimal();
 
-    // The projectile launcher of the player's goat (its ammunition count), or null.
-    ProjectileLauncher* launcher() const;
+    // ---- The projectile launcher of the player's goat ----
+    int ammunition() const;
+    void addAmmunition(int amount);  // the interstitial's +10 melons
+
+    // The player's animation controller, or null.
+    engine::Animator* playerAnimator() const;
+
+private:
+    void setUpRamps();
+    void setUpMission();
+    void setUpOpenWorld();
+    void placeAnimals(int& cursor, bool activeState);
+    void setActive(const engine::ObjectRef& object, bool active) const;
+    // The entry `index` of a per-level array, or null with a log line naming the array.
+    engine::GameObject* entry(const std::vector<engine::ObjectRef>& list, int index,
+                              const char* listName) const;
+    void placePlayerAt(engine::GameObject* point) const;
+    void showCount(const engine::Ref<engine::Label>& label, int count) const;
+    int grassChild() const;  // which child of a grass spot feeding uses, or -1
 };
 
 }  // namespace game

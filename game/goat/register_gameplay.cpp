@@ -1,7 +1,34 @@
 #include "engine/core/reflection.h"
+#include "game/goat/angry_cow.h"
+#include "game/goat/cattle.h"
+#include "game/goat/checkpoints.h"
+#include "game/goat/game_level_manager.h"
+#include "game/goat/loose_props.h"
+#include "game/goat/mission_triggers.h"
+#include "game/goat/typing_texts.h"
 
 namespace game {
 
-void registerGoatGameplayTypes() {}
+void registerGoatGameplayTypes() {
+    using engine::TypeInfo;
+    TypeInfo::of<GameLevelManager>();
+    TypeInfo::of<Checkpoints>();
+    TypeInfo::of<Eat>();
+    TypeInfo::of<Fail>();
+    TypeInfo::of<FinishLevel4>();
+    TypeInfo::of<GetReward>();
+    TypeInfo::of<Rampsucces>();
+    TypeInfo::of<Rescue>();
+    TypeInfo::of<OffCutScene>();
+    TypeInfo::of<cattle_controller>();
+    TypeInfo::of<cattle_controller_2>();
+    TypeInfo::of<Attacker_general>();
+    TypeInfo::of<PlayerController>();
+    TypeInfo::of<Soccerball>();
+    TypeInfo::of<PowerUp>();
+    TypeInfo::of<TypingText>();
+    TypeInfo::of<texttyper>();
+    TypeInfo::of<Typing>();
+}
 
 }  // namespace game
