@@ -81,9 +81,11 @@ struct ContactEvent {
     BodyId self = kNoBody;
     BodyId other = kNoBody;
     std::uint64_t selfUser = 0, otherUser = 0;
-    Vec3 point;           // world contact point (the last one known, for exits)
-    Vec3 normal;          // unit, pointing from other towards self
-    float relativeSpeed;  // speed of approach at the contact, 0 for exits
+    // World contact point: the last one known for exits, and the trigger's centre when a
+    // trigger meets terrain or a mesh.
+    Vec3 point;
+    Vec3 normal;              // unit, pointing from other towards self
+    float relativeSpeed = 0;  // speed of approach at the contact, 0 for exits
 };
 
 struct RayHit {
