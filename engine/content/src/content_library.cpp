@@ -341,7 +341,8 @@ const Json* ContentLibrary::file(const std::string& relativePath, std::string* e
         // Parse again with exceptions on, only to get the position of the fault.
         std::string where;
         try {
-            (void)Json::parse(text.str(), nullptr, true, true);
+            Json probe = Json::parse(text.str(), nullptr, true, true);
+            (void)probe;
         } catch (const Json::parse_error& e) {
             where = e.what();
         }

@@ -49,7 +49,9 @@ void Scheduler::schedule(Handle owner, std::string name, Clock clock, double due
     c.call = std::move(call);
     c.live = true;
     ++liveCalls_;
-    callsByOwner_[owner.index].push_back(slot);
+    auto& mine = callsByOwner_[owner.index];
+    c.ownerPosition = static_cast<std::uint32_t>(mine.size());
+    mine.push_back(slot);
     Entry e{dueAt, order_++, slot, c.generation};
     Heap& heap = clock == Clock::Game ? gameCalls_ : realCalls_;
     if (running_)
@@ -68,7 +70,12 @@ void Scheduler::freeCall(std::uint32_t slot) {
     auto it = callsByOwner_.find(c.owner.index);
     if (it != callsByOwner_.end()) {
         auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), slot), v.end());
+        std::uint32_t at = c.ownerPosition;
+        if (at < v.size() && v[at] == slot) {
+            v[at] = v.back();
+            calls_[v[at]].ownerPosition = at;
+            v.pop_back();
+        }
         if (v.empty()) callsByOwner_.erase(it);
     }
     freeCalls_.push_back(slot);
@@ -117,7 +124,9 @@ SequenceId Scheduler::start(Handle owner, Sequence sequence) {
     s.running = false;
     s.stopRequested = false;
     ++liveSequences_;
-    sequencesByOwner_[owner.index].push_back(slot);
+    auto& mine = sequencesByOwner_[owner.index];
+    s.ownerPosition = static_cast<std::uint32_t>(mine.size());
+    mine.push_back(slot);
     sequenceById_[s.id] = slot;
     SequenceId id = s.id;
     resume(slot);
@@ -140,7 +149,12 @@ void Scheduler::freeSequence(std::uint32_t slot) {
     auto it = sequencesByOwner_.find(s.owner.index);
     if (it != sequencesByOwner_.end()) {
         auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), slot), v.end());
+        std::uint32_t at = s.ownerPosition;
+        if (at < v.size() && v[at] == slot) {
+            v[at] = v.back();
+            sequences_[v[at]].ownerPosition = at;
+            v.pop_back();
+        }
         if (v.empty()) sequencesByOwner_.erase(it);
     }
     freeSequences_.push_back(slot);

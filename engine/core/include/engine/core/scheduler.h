@@ -64,6 +64,7 @@ private:
         double period = 0;
         std::function<void()> call;
         std::uint32_t generation = 0;
+        std::uint32_t ownerPosition = 0;  // index in callsByOwner_[owner], for O(1) removal
         bool live = false;
     };
     struct SequenceSlot {
@@ -71,6 +72,7 @@ private:
         Sequence::Handle coroutine;
         SequenceId id = 0;
         std::uint32_t generation = 0;
+        std::uint32_t ownerPosition = 0;
         bool live = false;
         bool running = false;
         bool stopRequested = false;
