@@ -31,7 +31,7 @@ def round_button(name, r, icon, calls, color=PANEL_LIGHT, active=True):
 
 
 def header(title):
-    return text("Header", rect((0.5, 1), pos=(0, -58), size=(760, 70)), title, 46, ACCENT, bold=True)
+    return text("Header", rect((0.5, 1), pos=(0, -58), size=(480, 70)), title, 44, ACCENT, bold=True)
 
 
 # ---- Coins, always on screen ----
@@ -54,8 +54,8 @@ MAIN_LINKS = [("RateButton", "Rate us", "star", "Rate"),
               ("PrivacyButton", "Privacy", None, "Policy")]
 
 main_menu = obj("MainMenu", [stretch()], [
-    text("Title", rect((0.5, 1), pos=(0, -92), size=(1000, 110)), "GOAT RAMPAGE", 84, ACCENT, bold=True),
-    text("Tagline", rect((0.5, 1), pos=(0, -160), size=(900, 44)),
+    text("Title", rect((0.5, 1), pos=(0, -136), size=(620, 96)), "GOAT RAMPAGE", 80, ACCENT, bold=True),
+    text("Tagline", rect((0.5, 1), pos=(0, -210), size=(760, 40)),
          "missions, stunts and a whole farm to explore", 28, WHITE),
     button("PlayButton", rect((0.5, 0), pos=(0, 170), size=(340, 104)), "PLAY", [menu("Play")],
            GREEN, 48, icon="play"),
@@ -64,14 +64,14 @@ main_menu = obj("MainMenu", [stretch()], [
            PANEL_LIGHT, 26)
     for i, (name, caption, icon, op) in enumerate(MAIN_LINKS)
 ] + [
-    panel("SoundCard", rect((0, 1), pos=(190, -50), size=(250, 64)), PANEL, [
+    panel("SoundCard", rect((0, 1), pos=(270, -50), size=(250, 64)), PANEL, [
         round_button("SoundOnButton", rect((0, 0.5), pos=(40, 0), size=(54, 54)), "sound",
                      [menu("MussicOn")], GREEN),
         text("SoundLabel", rect((0.5, 0.5), size=(110, 50)), "Sound", 26, WHITE),
         round_button("SoundOffButton", rect((1, 0.5), pos=(-40, 0), size=(54, 54)), "mute",
                      [menu("MusicOff")], RED),
     ]),
-    button("ExitButton", rect((0, 1), pos=(380, -50), size=(110, 64)), "Exit", [menu("Exit")], RED, 26),
+    button("ExitButton", rect((0, 1), pos=(70, -50), size=(110, 64)), "Exit", [menu("Exit")], RED, 26),
 ])
 
 # ---- Goat showcase ----
@@ -111,7 +111,7 @@ def mode_card(i, title, note, n, color):
                                    {"type": "Button", "onClick": [menu("Mode", n)]}], [
         obj("Icon", [rect((0.5, 1), pos=(0, -72), size=(84, 84)),
                      image(WHITE, "play" if n != FAMILY_MODE else "heart", raycast=False)]),
-        text("Title", rect((0.5, 0), pos=(0, 82), size=(200, 44)), title, 30, WHITE, bold=True),
+        text("Title", rect((0.5, 0), pos=(0, 82), size=(200, 44)), title, 28, WHITE, bold=True),
         text("Note", rect((0.5, 0), pos=(0, 40), size=(200, 34)), note, 20, TEXT_DIM),
     ])
 

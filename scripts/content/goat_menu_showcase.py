@@ -85,7 +85,7 @@ def showcase_world():
             obj("Sparkles", [{"type": "ParticleEffect", "color": "#ffd95a", "size": 1.6,
                               "duration": 1.2, "loop": False, "playOnEnable": True}],
                 position=[0, 0.5, 0]),
-            obj("Focus", [], position=[0, 1.05, 0]),
+            obj("Focus", [], position=[0, 1.3, 0]),
             fence(),
             tree("TreeLeft", (-6, 0, -9), 4.5),
             tree("TreeRight", (7, 0, -10), 5.5),
@@ -95,5 +95,5 @@ def showcase_world():
             {"type": "Camera", "fieldOfView": 50, "clearColor": "#8fc3e8"},
             {"type": "Camera_Rotation_mainmenu", "target": "/Showcase/Focus", "rotationSpeed": 8,
              "offset": [0, 0, 0]},
-        ], tag="MainCamera", position=[1.6, 1.9, 4.6]),
+        ], tag="MainCamera", position=[2.2, 2.3, 6.1]),
     ]
