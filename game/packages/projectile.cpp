@@ -1,6 +1,6 @@
 #include "game/packages/projectile.h"
 
-#include "game/packages/rigidbody_access.h"
+#include "engine/physics_components/physics_components.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ void Projectile::describe(engine::TypeBuilder<Projectile>& t) {
 }
 
 void Projectile::onFrame() {
-    if (hasRigidbody(gameObject())) return;
+    if (gameObject().get<engine::Rigidbody>()) return;  // the body carries it
     gameObject().translate(velocity * time().deltaTime);
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/physics_components/physics_components.h"
 #include "game/packages/projectile.h"
-#include "game/packages/rigidbody_access.h"
 
 namespace game {
 
@@ -37,7 +37,9 @@ void ProjectileLauncher::Fire() {
     --ammunition;
 
     const engine::Vec3 velocity = from->forward() * launchSpeed;
-    if (!setRigidbodyVelocity(*shot, velocity)) {
+    if (auto* body = shot->get<engine::Rigidbody>()) {
+        body->setVelocity(velocity);
+    } else {
         auto* flight = shot->get<Projectile>();
         if (!flight) flight = &shot->add<Projectile>();
         flight->velocity = velocity;
