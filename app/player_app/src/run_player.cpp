@@ -1,0 +1,278 @@
+// The desktop player's main loop: the engine's fixed frames under the display's rate, or, for
+// screenshots, as fast as they come in a hidden window until the moment of the shot.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "bridges.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/layout.h"
+#include "game/register.h"
+#include "headless/runner.h"
+#include "player/audio.h"
+#include "player/window.h"
+#include "player_app.h"
+
+namespace app {
+namespace {
+
+constexpr int kMaxCatchUpSteps = 5;  // behind by more than this, the backlog is dropped
+
+// A fresh data folder for a scenario run, removed afterwards.
+struct TempDataDir {
+    std::filesystem::path path;
+    TempDataDir() {
+        char pattern[] = "/tmp/menagerie-play-XXXXXX";
+        if (char* p = mkdtemp(pattern)) path = p;
+    }
+    ~TempDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The window, what draws into it and the sound: shared by every engine of a run (a scenario's
+// relaunch makes a new one).
+struct Presenter {
+    player::Window window;
+    FrameRenderer renderer;
+    player::AudioOut audio;
+    std::optional<SoundBridge> sound;
+    std::optional<engine::ScreenOrientation> orientation;
+    int mouseX = -1, mouseY = -1;
+
+    // Portrait or landscape as the platform asks; only a change resizes, so the user may drag
+    // the window to any size in between.
+    void followPlatform(engine::World& world) {
+        auto* platform = world.service<engine::Platform>();
+        if (!platform) return;
+        const engine::ScreenOrientation wanted = platform->orientation();
+        if (orientation != wanted) {
+            orientation = wanted;
+            if (wanted == engine::ScreenOrientation::Portrait)
+                window.resize(720, 1280);
+            else
+                window.resize(1280, 720);
+        }
+    }
+
+    void draw(engine::World& world) {
+        const int w = window.width(), h = window.height();
+        renderer.render(world, w, h, float(mouseX), mouseX < 0 ? -1.0f : float(h - mouseY));
+    }
+};
+
+// Takes the picture once the world has played long enough. Drawing happens after the frame's
+// last hook, so the shot shows the frame exactly as it ended.
+struct ShotState {
+    std::filesystem::path path;
+    double at = 1;
+    bool taken = false;
+    player::Status result;
+};
+
+void takeShot(Presenter& presenter, engine::World& world, ShotState& shot) {
+    presenter.followPlatform(world);
+    if (auto* layout = world.service<engine::UiLayout>())
+        layout->setScreenSize({float(presenter.window.width()), float(presenter.window.height())});
+    presenter.draw(world);
+    shot.result = presenter.window.screenshot(shot.path.string());
+    shot.taken = true;
+}
+
+// Plugged into each scenario engine: with a shot to take it waits for the moment; without one
+// it shows every frame of the run in the window.
+class ScenarioPresenterService : public engine::Service {
+  public:
+    ScenarioPresenterService(Presenter& presenter, ShotState* shot)
+        : presenter_(presenter), shot_(shot) {}
+
+    void frameEnd(engine::World& world) override {
+        if (shot_) {
+            if (!shot_->taken && world.time().realTime + 1e-9 >= shot_->at)
+                takeShot(presenter_, world, *shot_);
+            return;
+        }
+        const player::InputFrame input = presenter_.window.pollEvents();
+        if (input.quitRequested) world.requestQuit();
+        presenter_.followPlatform(world);
+        if (auto* layout = world.service<engine::UiLayout>())
+            layout->setScreenSize(
+                {float(presenter_.window.width()), float(presenter_.window.height())});
+        if (presenter_.sound) presenter_.sound->update(world);
+        presenter_.draw(world);
+        presenter_.window.swap();
+    }
+
+  private:
+    Presenter& presenter_;
+    ShotState* shot_;
+};
+
+void setScreen(engine::World& world, int width, int height) {
+    if (auto* layout = world.service<engine::UiLayout>())
+        layout->setScreenSize({float(width), float(height)});
+    if (auto* input = world.service<engine::Input>()) input->setScreenSize(width, height);
+}
+
+int finishShot(const ShotState& shot, int code) {
+    if (!shot.result) {
+        std::fprintf(stderr, "menagerie: screenshot: %s\n", shot.result.message.c_str());
+        return 2;
+    }
+    return code;
+}
+
+// Frames at the display's rate, input fed before them, a picture after them.
+void playInteractively(engine::Engine& engine, Presenter& presenter) {
+    using Clock = std::chrono::steady_clock;
+    engine::World& world = engine.world();
+    const double step = world.time().frameStep;
+    double accumulated = 0;
+    Clock::time_point last = Clock::now();
+    while (true) {
+        const Clock::time_point frameStart = Clock::now();
+        const player::InputFrame input = presenter.window.pollEvents();
+        if (input.quitRequested) break;
+        presenter.mouseX = input.mouse.x;
+        presenter.mouseY = input.mouse.y;
+        presenter.followPlatform(world);
+        const int w = presenter.window.width(), h = presenter.window.height();
+        feedInput(world, input, w, h);
+
+        // A stall (dragging the window, a debugger) counts as a quarter second at most.
+        accumulated += std::min(std::chrono::duration<double>(frameStart - last).count(), 0.25);
+        last = frameStart;
+        int steps = 0;
+        while (accumulated >= step && steps < kMaxCatchUpSteps && !world.quitRequested()) {
+            engine.frame();
+            accumulated -= step;
+            ++steps;
+        }
+        if (steps == kMaxCatchUpSteps) accumulated = std::min(accumulated, step);
+        if (world.quitRequested()) break;
+
+        if (presenter.sound) presenter.sound->update(world);
+        presenter.draw(world);
+        presenter.window.swap();
+
+        auto* platform = world.service<engine::Platform>();
+        const int target = platform ? platform->targetFrameRate() : 60;
+        if (target > 0)
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / target)));
+    }
+}
+
+}  // namespace
+
+int runPlayer(const AppOptions& options) {
+    engine::EngineOptions eo;
+    eo.contentDir = options.contentDir;
+    eo.dataDir = options.dataDir;
+    eo.seed = options.seed.value_or(1);
+    eo.frameStep = options.frameStep.value_or(1.0f / 60.0f);
+    eo.offline = options.offline;
+    eo.adsConfig = options.adsConfig;
+    eo.headless = false;
+    eo.quietConsole = !options.verbose;
+
+    std::optional<TempDataDir> temp;
+    Script script;
+    std::string error;
+    if (options.scenario) {
+        if (!loadScript(*options.scenario, script, error)) {
+            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
+            return 2;
+        }
+        if (!eo.dataDir) {
+            temp.emplace();
+            eo.dataDir = temp->path;
+        }
+    }
+
+    const bool shooting = options.screenshot.has_value();
+    Presenter presenter;
+    player::WindowOptions wo;
+    wo.visible = !shooting;
+    wo.vsync = !shooting;
+    if (player::Status s = presenter.window.open(wo); !s) {
+        std::fprintf(stderr, "menagerie: no display (%s); use --headless\n", s.message.c_str());
+        return 2;
+    }
+    if (player::Status s = presenter.renderer.init(); !s) {
+        std::fprintf(stderr, "menagerie: cannot draw: %s\n", s.message.c_str());
+        return 2;
+    }
+    if (!shooting) {
+        presenter.audio.open();  // without a device the game plays silently
+        presenter.sound.emplace(presenter.audio);
+    }
+
+    ShotState shot;
+    if (shooting) {
+        shot.path = *options.screenshot;
+        shot.at = std::max(0.0f, options.screenshotAt);
+    }
+
+    engine::setGameTypeRegistration(game::registerTypes);
+    const auto makeEngine = [&eo, &presenter](std::string& problem) {
+        auto engine = std::make_unique<engine::Engine>(eo);
+        if (!engine->start(&problem)) return std::unique_ptr<engine::Engine>();
+        setScreen(engine->world(), presenter.window.width(), presenter.window.height());
+        return engine;
+    };
+
+    if (options.scenario) {
+        ShotState* shotState = shooting ? &shot : nullptr;
+        ScenarioRunner runner([&](std::string& problem) {
+            auto engine = makeEngine(problem);
+            if (engine)
+                engine->world().addService(
+                    std::make_unique<ScenarioPresenterService>(presenter, shotState));
+            return engine;
+        });
+        if (!runner.start(error)) {
+            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
+            return 2;
+        }
+        int code = runner.run(script);
+        if (shooting && !shot.taken) {
+            // The script ended early: play on to the moment of the shot.
+            const long frames = runner.framesFor(shot.at - runner.world().time().realTime) + 1;
+            for (long i = 0; i < frames && !shot.taken && !runner.world().quitRequested(); ++i)
+                runner.engine().frame();
+            if (!shot.taken) takeShot(presenter, runner.world(), shot);
+        }
+        runner.engine().shutdown();
+        if (presenter.sound) presenter.sound->stopAll();
+        return shooting ? finishShot(shot, code) : code;
+    }
+
+    std::unique_ptr<engine::Engine> engine = makeEngine(error);
+    if (!engine) {
+        std::fprintf(stderr, "menagerie: %s\n", error.c_str());
+        return 2;
+    }
+    if (shooting) {
+        engine::World& world = engine->world();
+        while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested()) engine->frame();
+        takeShot(presenter, world, shot);
+        engine->shutdown();
+        return finishShot(shot, 0);
+    }
+    playInteractively(*engine, presenter);
+    engine->shutdown();
+    presenter.sound->stopAll();
+    return 0;
+}
+
+}  // namespace app
