@@ -306,13 +306,24 @@ GameObject* Loader::resolveObject(const Json& value) {
     } else if (holder_) {
         GameObject* base = holder_;
         std::string rest = path;
-        while (rest.rfind("../", 0) == 0 && base) {
+        bool aboveRoot = false;
+        while (rest.rfind("../", 0) == 0 && !aboveRoot) {
             base = base->parent();
             rest = rest.substr(3);
+            if (!base) aboveRoot = true;  // "../X" from a root: X is another root of the file
         }
-        if (rest == "..") {
-            found = base ? base->parent() : nullptr;
-        } else if (base) {
+        if (aboveRoot) {
+            auto slash = rest.find('/');
+            std::string first = rest.substr(0, slash);
+            if (unit_)
+                for (auto& [name, root] : unit_->roots) {
+                    if (name != first) continue;
+                    found = slash == std::string::npos ? root : root->findChild(rest.substr(slash + 1));
+                    if (found) break;
+                }
+        } else if (rest == "..") {
+            found = base->parent();
+        } else {
             found = base->findChild(rest);
         }
     }
@@ -327,8 +338,13 @@ GameObject* Loader::resolveObject(const Json& value) {
 ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
 const Json* ContentLibrary::file(const std::string& relativePath, std::string* error) {
-    if (auto it = cache_.find(relativePath); it != cache_.end()) return it->second.get();
     std::filesystem::path full = root_ / relativePath;
+    std::error_code ec;
+    auto stamp = std::filesystem::last_write_time(full, ec);
+    auto size = std::filesystem::file_size(full, ec);
+    if (auto it = cache_.find(relativePath);
+        it != cache_.end() && it->second.stamp == stamp && it->second.size == size)
+        return it->second.json.get();
     std::ifstream in(full);
     if (!in) {
         if (error) *error = "cannot read content file " + full.string();
@@ -350,7 +366,7 @@ const Json* ContentLibrary::file(const std::string& relativePath, std::string* e
         return nullptr;
     }
     const Json* out = parsed.get();
-    cache_[relativePath] = std::move(parsed);
+    cache_[relativePath] = {std::move(parsed), stamp, size};
     return out;
 }
 

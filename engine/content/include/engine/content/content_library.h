@@ -83,7 +83,13 @@ private:
                         GameObject* parent, bool dryRun);
 
     std::filesystem::path root_;
-    std::map<std::string, std::unique_ptr<Json>> cache_;
+    // Parsed files, read again when a file changes on disk (an editor may save while we run).
+    struct Cached {
+        std::unique_ptr<Json> json;
+        std::filesystem::file_time_type stamp;
+        std::uintmax_t size = 0;
+    };
+    std::map<std::string, Cached> cache_;
     std::map<std::string, SettingsHandler> handlers_;
 };
 
