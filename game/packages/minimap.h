@@ -38,8 +38,8 @@ struct MinimapMarker {
     engine::Color color;
     std::string icon;
     float size = 1;
-    // Offset from the map centre in world x/z, divided by the range: inside the map while both
-    // lie within -1..1.
+    // Offset from the map centre in world x/z (north-up: +z is up the map), divided by the
+    // range: inside the map while both lie within -1..1.
     engine::Vec2 mapPosition;
     bool inRange = false;
 };
