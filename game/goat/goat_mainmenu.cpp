@@ -125,9 +125,9 @@ void GoatMainmenu::openLevelButtons(const std::vector<engine::ObjectRef>& button
     int last = count;
     if (count < 0 || count >= static_cast<int>(buttons.size())) {
         last = std::clamp(count, 0, static_cast<int>(buttons.size()) - 1);
-        engine::logWarning("GoatMainmenu: stored \"{}\" = {} is outside the {} level buttons; "
-                           "opening 0 to {}",
-                           countKey, count, buttons.size(), last);
+        engine::logWarning(
+            "GoatMainmenu: stored \"{}\" = {} is outside the {} level buttons; opening 0 to {}",
+            countKey, count, buttons.size(), last);
     }
     for (int i = 0; i <= last; ++i) {
         engine::GameObject* button = buttons[i].get();
@@ -193,9 +193,13 @@ void GoatMainmenu::Mode(int n) {
     engine::logEvent("Selected_Mode_" + std::to_string(n));
 }
 
-void GoatMainmenu::SelectedMissionLevel(int i) { settings().setInt("CurrentLevel", i); }
+void GoatMainmenu::SelectedMissionLevel(int i) {
+    settings().setInt("CurrentLevel", i);
+}
 
-void GoatMainmenu::SelectedRampLevel(int i) { settings().setInt("RampCurrentLevel", i); }
+void GoatMainmenu::SelectedRampLevel(int i) {
+    settings().setInt("RampCurrentLevel", i);
+}
 
 void GoatMainmenu::Selection() {
     playClick();
@@ -303,13 +307,22 @@ void GoatMainmenu::openLink(const std::string& address, const char* event) {
     engine::logEvent(event);
 }
 
-void GoatMainmenu::Rate() { openLink(RateLink, "Rate_Us"); }
-void GoatMainmenu::More() { openLink(MoreLink, "More_games"); }
+void GoatMainmenu::Rate() {
+    openLink(RateLink, "Rate_Us");
+}
+
+void GoatMainmenu::More() {
+    openLink(MoreLink, "More_games");
+}
+
 void GoatMainmenu::CP() {
     static const std::string none;
     openLink(CrossPromotionLinks.empty() ? none : CrossPromotionLinks.front(), "cp_Pressed");
 }
-void GoatMainmenu::Policy() { openLink(PolicyLink, "Policy_Pressed"); }
+
+void GoatMainmenu::Policy() {
+    openLink(PolicyLink, "Policy_Pressed");
+}
 
 // ---- Exit ----
 
@@ -344,7 +357,9 @@ void GoatMainmenu::MussicOn() {
     playClick();
 }
 
-void GoatMainmenu::Setting() { playClick(); }
+void GoatMainmenu::Setting() {
+    playClick();
+}
 
 void GoatMainmenu::playClick() {
     if (engine::AudioSource* source = MenuAudio.get(); source && !_AudioClicp.empty())
@@ -364,8 +379,7 @@ void Camera_Rotation_mainmenu::onFrame() {
     if (!t) return;
     engine::GameObject& self = gameObject();
     self.lookAt(t->position());
-    self.rotateAround(t->position() + offset, engine::Vec3::up(),
-                      rotationSpeed * time().deltaTime);
+    self.rotateAround(t->position() + offset, engine::Vec3::up(), rotationSpeed * time().deltaTime);
 }
 
 }  // namespace game

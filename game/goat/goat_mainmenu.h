@@ -30,11 +30,11 @@ class GoatMainmenu : public engine::Behaviour {
     engine::ObjectRef Particle;   // restarted on each goat change
     engine::ObjectRef Selectbtn, BuyBtn, WatchVideo;
     engine::Ref<engine::Label> Price;
-    engine::MaterialRef GoatMeterial;                  // shared with the gameplay goat
+    engine::MaterialRef GoatMeterial;                 // shared with the gameplay goat
     std::vector<engine::TextureRef> AllGoatMaterial;  // one coat per goat
     std::vector<int> All_Prices;                      // coin price per goat
     engine::Ref<engine::Label> Coins_text;
-    engine::ObjectRef NextButton;  // starts a mode that has no levels
+    engine::ObjectRef NextButton;                  // starts a mode that has no levels
     std::vector<engine::ObjectRef> MissionLevels;  // first child of each: its lock icon
     std::vector<engine::ObjectRef> RampLevels;
     std::string _AudioClicp;                     // the click sound

@@ -27,7 +27,8 @@ TEST(ShowcaseCamera, CirclesTheOrbitPointAtItsSpeedAndFacesTheTarget) {
     orbit.rotationSpeed = 30;
     world.tick();  // first frame: the camera's frame also runs
     float start = angleAbout(cam.position(), target.position());
-    for (int i = 0; i < 60; ++i) world.tick();  // one more second
+    for (int i = 0; i < 60; ++i)
+        world.tick();  // one more second
     float turned = angleAbout(cam.position(), target.position()) - start;
     EXPECT_NEAR(std::fabs(turned), 30.0f, 1.0f);
     engine::Vec3 d = cam.position() - target.position();
@@ -37,7 +38,8 @@ TEST(ShowcaseCamera, CirclesTheOrbitPointAtItsSpeedAndFacesTheTarget) {
     world.tick();
     engine::Vec3 toTarget = target.position() - cam.position();
     engine::Vec3 f = cam.forward();
-    float len = std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y + toTarget.z * toTarget.z);
+    float len =
+        std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y + toTarget.z * toTarget.z);
     float cosine = (f.x * toTarget.x + f.y * toTarget.y + f.z * toTarget.z) / len;
     EXPECT_GT(cosine, 0.99f);
 }
@@ -51,11 +53,13 @@ TEST(ShowcaseCamera, StandsStillWhileTheGameIsStoppedAndWithoutATarget) {
     orbit.target = target;
     orbit.offset = {0, 0, 0};
     world.time().timeScale = 0;
-    for (int i = 0; i < 30; ++i) world.tick();
+    for (int i = 0; i < 30; ++i)
+        world.tick();
     EXPECT_NEAR(cam.position().x, 0.0f, 1e-4);
     EXPECT_NEAR(cam.position().z, 5.0f, 1e-4);
     world.time().timeScale = 1;
     orbit.target = engine::ObjectRef();
-    for (int i = 0; i < 30; ++i) world.tick();
+    for (int i = 0; i < 30; ++i)
+        world.tick();
     EXPECT_NEAR(cam.position().z, 5.0f, 1e-4);
 }

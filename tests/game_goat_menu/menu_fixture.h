@@ -46,7 +46,8 @@ class MenuWorld : public ::testing::Test {
     // Everything placed; the menu has not had its first frame yet.
     void build(std::vector<int> prices = {0, 500, 1000, 2000}) {
         audio.setClipSeconds("click", 0.1);
-        for (int i = 0; i < 4; ++i) materials.addTexture("Coat" + std::to_string(i));
+        for (int i = 0; i < 4; ++i)
+            materials.addTexture("Coat" + std::to_string(i));
         materials.addMaterial("Goat");
         game::GoatMainmenu::Num_Container = 0;
 
@@ -75,10 +76,14 @@ class MenuWorld : public ::testing::Test {
         for (int i = 0; i < 4; ++i)
             menu->AllGoatMaterial.emplace_back("Coat" + std::to_string(i));
         menu->All_Prices = std::move(prices);
-        for (int i = 0; i < 8; ++i) missions.push_back(&levelButton("Mission" + std::to_string(i)));
-        for (int i = 0; i < 10; ++i) ramps.push_back(&levelButton("Ramp" + std::to_string(i)));
-        for (auto* m : missions) menu->MissionLevels.emplace_back(m);
-        for (auto* r : ramps) menu->RampLevels.emplace_back(r);
+        for (int i = 0; i < 8; ++i)
+            missions.push_back(&levelButton("Mission" + std::to_string(i)));
+        for (int i = 0; i < 10; ++i)
+            ramps.push_back(&levelButton("Ramp" + std::to_string(i)));
+        for (auto* m : missions)
+            menu->MissionLevels.emplace_back(m);
+        for (auto* r : ramps)
+            menu->RampLevels.emplace_back(r);
         menu->RateLink = "https://example.test/rate";
         menu->MoreLink = "https://example.test/more";
         menu->CrossPromotionLinks = {"https://example.test/cp0", "https://example.test/cp1"};
@@ -88,10 +93,12 @@ class MenuWorld : public ::testing::Test {
     void start() { world.tick(); }
 
     static bool open(const engine::GameObject* levelButton) {
-        return !levelButton->child(0)->activeSelf() && levelButton->get<engine::Button>()->interactable;
+        return !levelButton->child(0)->activeSelf() &&
+               levelButton->get<engine::Button>()->interactable;
     }
     static bool locked(const engine::GameObject* levelButton) {
-        return levelButton->child(0)->activeSelf() && !levelButton->get<engine::Button>()->interactable;
+        return levelButton->child(0)->activeSelf() &&
+               !levelButton->get<engine::Button>()->interactable;
     }
     bool on(const engine::ObjectRef& o) const { return o->activeSelf(); }
     std::size_t events(const std::string& name) { return analytics.events().count(name); }

@@ -6,8 +6,8 @@
 #include "engine/animation/animator.h"
 #include "menu_fixture.h"
 
-using menutest::MenuWorld;
 using engine::settings;
+using menutest::MenuWorld;
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST_P(LevelButtons, OpenFromZeroUpToTheStoredCountAndKeepTheRestLocked) {
     for (int i = GetParam().openUpTo + 1; i < 8; ++i)
         EXPECT_TRUE(locked(missions[i])) << "mission button " << i;
     int rampsOpen = std::min(GetParam().stored < 0 ? 0 : GetParam().stored, 9);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(open(ramps[i]), i <= rampsOpen) << "ramp button " << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(open(ramps[i]), i <= rampsOpen) << "ramp button " << i;
 }
 
 // Negative or oversized stored counts come from damaged data: button 0 still opens, the
@@ -53,8 +54,11 @@ TEST_F(MenuWorld, AGoatIsBoughtOnlyWithStrictlyMoreCoinsThanItsPrice) {
         int coins, goat;
         bool bought;
         int coinsAfter;
-    } cases[] = {{1000, 2, false, 1000}, {1001, 2, true, 1}, {0, 1, false, 0},
-                 {501, 1, true, 1},      {5000, 3, true, 3000}};
+    } cases[] = {{1000, 2, false, 1000},
+                 {1001, 2, true, 1},
+                 {0, 1, false, 0},
+                 {501, 1, true, 1},
+                 {5000, 3, true, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE("coins " + std::to_string(c.coins) + ", goat " + std::to_string(c.goat));
         settings().deleteKey("Goat" + std::to_string(c.goat));
@@ -97,9 +101,11 @@ TEST_F(MenuWorld, TheGoatJumpsWhenShownAndLandsASecondLater) {
     start();
     menu->ShowGoat(1);
     EXPECT_TRUE(animator.getBool("Jump"));
-    for (int i = 0; i < 30; ++i) world.tick();
+    for (int i = 0; i < 30; ++i)
+        world.tick();
     EXPECT_TRUE(animator.getBool("Jump"));
-    for (int i = 0; i < 40; ++i) world.tick();
+    for (int i = 0; i < 40; ++i)
+        world.tick();
     EXPECT_FALSE(animator.getBool("Jump"));
 }
 
@@ -157,12 +163,14 @@ TEST_F(MenuWorld, ButtonHandlersClickOnceAndLevelChoicesStayQuiet) {
                     {"Setting", &game::GoatMainmenu::Setting},
                     {"WatchVideoCoins", &game::GoatMainmenu::WatchVideoCoins}};
     for (const Op& op : clicking) {
-        for (int i = 0; i < 20; ++i) world.tick();  // earlier clicks have finished
+        for (int i = 0; i < 20; ++i)
+            world.tick();  // earlier clicks have finished
         ASSERT_EQ(clicks(), 0u) << op.name;
         (menu->*op.fn)();
         EXPECT_EQ(clicks(), 1u) << op.name;
     }
-    for (int i = 0; i < 20; ++i) world.tick();
+    for (int i = 0; i < 20; ++i)
+        world.tick();
     menu->SelectedMissionLevel(3);
     menu->SelectedRampLevel(4);
     menu->UpdateCoins();
@@ -196,9 +204,10 @@ TEST_F(MenuWorld, LinksOpenOnlyWithANetworkAndAreCountedEitherWay) {
     menu->More();
     menu->CP();
     menu->Policy();
-    EXPECT_EQ(platform.openedUrls(),
-              (std::vector<std::string>{"https://example.test/rate", "https://example.test/more",
-                                        "https://example.test/cp0", "https://example.test/policy"}));
+    EXPECT_EQ(
+        platform.openedUrls(),
+        (std::vector<std::string>{"https://example.test/rate", "https://example.test/more",
+                                  "https://example.test/cp0", "https://example.test/policy"}));
     for (const char* e : {"Rate_Us", "More_games", "cp_Pressed", "Policy_Pressed"})
         EXPECT_EQ(events(e), 2u) << e;
 }
