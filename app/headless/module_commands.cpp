@@ -1,6 +1,9 @@
 // Scenario commands of the engine's modules: input, UI texts and buttons, analytics events,
 // the simulated ad network.
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/input/input.h"
 #include "engine/runtime/ad_platform.h"
@@ -117,6 +120,28 @@ void addModuleCommands(ScenarioRunner& r) {
             if (next < a.size() && e.name == a[next]) ++next;
         if (next == a.size()) return Step::ok();
         return Step::failed("events not logged in this order; missing from \"" + a[next] + "\" on");
+    });
+
+    // The events as written to analytics.jsonl in the data folder, in order.
+    r.addCommand("expect-analytics-file", 1, -1, true, [&r, events](const ScriptLine&, const ScenarioRunner::Args& a) {
+        Analytics* an = events();
+        if (!an) return Step::failed("no event logger");
+        an->flush();
+        std::ifstream in(r.engine().dataDir() / "analytics.jsonl");
+        if (!in) return Step::failed("no analytics.jsonl in the data folder");
+        std::vector<std::string> names;
+        std::string line;
+        while (std::getline(in, line)) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object() && j.contains("event") && j["event"].is_string())
+                names.push_back(j["event"].get<std::string>());
+        }
+        std::size_t next = 0;
+        for (const auto& n : names)
+            if (next < a.size() && n == a[next]) ++next;
+        if (next == a.size()) return Step::ok();
+        return Step::failed("analytics.jsonl (" + std::to_string(names.size()) +
+                            " events) lacks, in order, \"" + a[next] + "\" and what follows");
     });
 
     // ---- Simulated ad network ----
