@@ -26,9 +26,11 @@ void feedInput(engine::World& world, const player::InputFrame& frame, int width,
         auto* ads = world.service<engine::AdPlatform>();
         const view::AdLayout layout =
             ads ? view::layoutAds(ads->network().screen(), width, height) : view::AdLayout{};
-        switch (view::adHitAt(layout, {float(mouse.x), float(mouse.y)})) {
+        const view::AdLayout::View* hitView = nullptr;
+        switch (view::adHitAt(layout, {float(mouse.x), float(mouse.y)}, &hitView)) {
             case view::AdHit::Close: ads->network().closeFullscreen(); return;
-            case view::AdHit::Ad: ads->network().clickFullscreen(); return;
+            case view::AdHit::Fullscreen: ads->network().clickFullscreen(); return;
+            case view::AdHit::View: ads->network().clickView(hitView->format, hitView->unit); return;
             case view::AdHit::None: break;
         }
         input->pointerPress(point);

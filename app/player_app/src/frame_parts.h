@@ -86,9 +86,9 @@ struct AdLayout {
 AdLayout layoutAds(const engine::AdScreenState& screen, int width, int height);
 void drawAds(player::Renderer2D& r2d, const AdLayout& layout);
 
-enum class AdHit { None, Close, Ad };
-// What a click at this window point (origin top-left) lands on.
-AdHit adHitAt(const AdLayout& layout, Vec2 point);
+enum class AdHit { None, Close, Fullscreen, View };
+// What a click at this window point (origin top-left) lands on; for View, `view` says which.
+AdHit adHitAt(const AdLayout& layout, Vec2 point, const AdLayout::View** view = nullptr);
 
 inline bool rectContains(const player::Rect& r, Vec2 p) {
     return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;

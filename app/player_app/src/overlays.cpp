@@ -140,10 +140,15 @@ void drawAds(player::Renderer2D& r2d, const AdLayout& layout) {
              5, kAdInk);
 }
 
-AdHit adHitAt(const AdLayout& layout, Vec2 point) {
-    if (layout.fullscreen) return rectContains(layout.closeButton, point) ? AdHit::Close : AdHit::Ad;
-    for (const AdLayout::View& view : layout.views)
-        if (rectContains(view.rect, point)) return AdHit::Ad;
+AdHit adHitAt(const AdLayout& layout, Vec2 point, const AdLayout::View** view) {
+    if (layout.fullscreen)
+        return rectContains(layout.closeButton, point) ? AdHit::Close : AdHit::Fullscreen;
+    // Later views are drawn over earlier ones.
+    for (auto it = layout.views.rbegin(); it != layout.views.rend(); ++it) {
+        if (!rectContains(it->rect, point)) continue;
+        if (view) *view = &*it;
+        return AdHit::View;
+    }
     return AdHit::None;
 }
 

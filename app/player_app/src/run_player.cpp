@@ -172,6 +172,14 @@ void playInteractively(engine::Engine& engine, Presenter& presenter) {
     }
 }
 
+// The window's reason without its own "no display (...)" wrapping, which our line adds.
+std::string displayProblem(std::string reason) {
+    const std::string prefix = "no display (";
+    if (reason.starts_with(prefix) && reason.ends_with(")"))
+        reason = reason.substr(prefix.size(), reason.size() - prefix.size() - 1);
+    return reason;
+}
+
 }  // namespace
 
 int runPlayer(const AppOptions& options) {
@@ -205,7 +213,8 @@ int runPlayer(const AppOptions& options) {
     wo.visible = !shooting;
     wo.vsync = !shooting;
     if (player::Status s = presenter.window.open(wo); !s) {
-        std::fprintf(stderr, "menagerie: no display (%s); use --headless\n", s.message.c_str());
+        std::fprintf(stderr, "menagerie: no display (%s); use --headless\n",
+                     displayProblem(s.message).c_str());
         return 2;
     }
     if (player::Status s = presenter.renderer.init(); !s) {

@@ -1,0 +1,189 @@
+// The player's frame in process: what lands where on the screen, and where clicks go while an
+// ad is up. Drawing cases need a GL context (a hidden window) and are skipped without one.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "bridges.h"
+#include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
+#include "engine/runtime/ad_platform.h"
+#include "engine/ui/ui.h"
+#include "frame_parts.h"
+#include "player/screenshot.h"
+#include "player/window.h"
+#include "player_app.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr int kW = 320, kH = 180;
+
+struct Pixels {
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* at(int x, int y) const { return &rgba[std::size_t(y * kW + x) * 4]; }
+    // Mean x of the pixels whose red (or blue) channel clearly dominates.
+    float meanX(int channel) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint8_t* p = at(x, y);
+                const int other = channel == 0 ? std::max(p[1], p[2]) : std::max(p[0], p[1]);
+                if (p[channel] > 120 && p[channel] > other + 60) {
+                    sum += x;
+                    ++n;
+                }
+            }
+        return n ? float(sum / n) : -1.0f;
+    }
+};
+
+class FrameDrawing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        player::WindowOptions options;
+        options.width = kW;
+        options.height = kH;
+        options.visible = false;
+        options.resizable = false;
+        if (player::Status s = window.open(options); !s) GTEST_SKIP() << "no GL context: " << s.message;
+        ASSERT_TRUE(renderer.init().ok);
+        world.addService(std::make_unique<engine::MaterialLibrary>());
+        world.addService(std::make_unique<engine::RenderSettings>());
+        world.addService(std::make_unique<engine::UiLayout>());
+        world.service<engine::UiLayout>()->setScreenSize({kW, kH});
+    }
+
+    engine::GameObject& box(const char* name, Vec3 position, Color color) {
+        engine::GameObject& o = world.createObject(name);
+        o.setPosition(position);
+        auto& mesh = o.add<engine::MeshRenderer>();
+        mesh.color = color;
+        return o;
+    }
+
+    Pixels frame() {
+        world.tick();
+        renderer.render(world, kW, kH);
+        return {player::readFramebuffer(kW, kH)};
+    }
+
+    player::Window window;
+    app::FrameRenderer renderer;
+    engine::World world;
+};
+
+TEST_F(FrameDrawing, ObjectsToTheCameraRightShowOnTheRightOfTheScreen) {
+    engine::GameObject& camera = world.createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.add<engine::Camera>();
+    box("RedOnTheRight", {2.5f, 0, 8}, {1, 0, 0, 1});
+    box("BlueOnTheLeft", {-2.5f, 0, 8}, {0, 0, 1, 1});
+    const Pixels px = frame();
+    const float red = px.meanX(0), blue = px.meanX(2);
+    ASSERT_GE(red, 0) << "the red box is not in view";
+    ASSERT_GE(blue, 0) << "the blue box is not in view";
+    EXPECT_GT(red, kW / 2.0f);
+    EXPECT_LT(blue, kW / 2.0f);
+}
+
+TEST_F(FrameDrawing, ACameraTurnedRightSeesWhatLiesToItsRightAhead) {
+    // A positive turn about y takes forward towards right: the red box straight to the right
+    // is straight ahead after a quarter turn.
+    engine::GameObject& camera = world.createObject("Camera");
+    camera.add<engine::Camera>();
+    camera.setRotation(engine::Quat::angleAxis(90, Vec3::up()));
+    box("RedOnTheRight", {8, 0, 0}, {1, 0, 0, 1});
+    const Pixels px = frame();
+    const float red = px.meanX(0);
+    ASSERT_GE(red, 0) << "the red box is not in view";
+    EXPECT_NEAR(red, kW / 2.0f, kW * 0.1f);
+}
+
+TEST_F(FrameDrawing, TheSkyFollowsTheSkyboxMaterialTopToBottom) {
+    auto& library = *world.service<engine::MaterialLibrary>();
+    engine::Material& sky = library.addMaterial("TestSky");
+    sky.setColor({0, 0, 1, 1});
+    sky.setColor2({1, 1, 0, 1});
+    world.service<engine::RenderSettings>()->setSkybox(engine::MaterialRef("TestSky"));
+    world.createObject("Camera").add<engine::Camera>();
+    const Pixels px = frame();
+    // Rows come back top row first; the help line covers the last few rows.
+    const std::uint8_t* top = px.at(kW / 2, 1);
+    const std::uint8_t* bottom = px.at(kW / 2, kH - 30);
+    EXPECT_GT(top[2], 200);
+    EXPECT_LT(top[0], 60);
+    EXPECT_GT(bottom[0], 200);
+    EXPECT_LT(bottom[2], 60);
+}
+
+// ---- Clicks while ads are up (no GL needed) -----------------------------------------------
+
+class AdClicks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::AdNetworkConfig config;
+        config.fullscreenSeconds = 0;  // stays until closed
+        ads = &world.addService(std::make_unique<engine::AdPlatform>(config));
+        input = &world.addService(std::make_unique<engine::Input>());
+        world.addService(std::make_unique<engine::UiLayout>());
+        network().initialize();
+        network().advance(1);
+    }
+    engine::AdNetwork& network() { return ads->network(); }
+
+    player::InputFrame clickAt(int x, int y) {
+        player::InputFrame frame;
+        frame.mouse.x = x;
+        frame.mouse.y = y;
+        frame.mouse.down[0] = true;
+        frame.mouse.held[0] = true;
+        return frame;
+    }
+
+    engine::World world;
+    engine::AdPlatform* ads = nullptr;
+    engine::Input* input = nullptr;
+};
+
+TEST_F(AdClicks, TheCloseButtonOfAFullScreenAdClosesItAndTheGameNeverSeesTheClick) {
+    network().loadInterstitial("inter");
+    network().advance(2);
+    ASSERT_TRUE(network().isInterstitialReady("inter"));
+    network().showInterstitial("inter");
+    network().advance(0.1);
+    ASSERT_TRUE(network().screen().fullscreen.has_value());
+
+    const app::view::AdLayout layout = app::view::layoutAds(network().screen(), 1280, 720);
+    const player::Rect close = layout.closeButton;
+    app::feedInput(world, clickAt(int(close.x + close.w / 2), int(close.y + close.h / 2)), 1280,
+                   720);
+    EXPECT_FALSE(input->pointerDown());
+    network().advance(0.1);
+    EXPECT_FALSE(network().screen().fullscreen.has_value());
+}
+
+TEST_F(AdClicks, WithNoAdUpAClickReachesTheGameAsThePointerFromTheBottomLeft) {
+    app::feedInput(world, clickAt(100, 20), 1280, 720);
+    EXPECT_TRUE(input->pointerDown());
+    EXPECT_EQ(input->pointerPosition().x, 100);
+    EXPECT_EQ(input->pointerPosition().y, 700);
+    EXPECT_EQ(input->screenWidth(), 1280);
+}
+
+TEST_F(AdClicks, AClickOnAVisibleBannerGoesToTheBannerNotTheGame) {
+    network().createBanner("banner", engine::ScreenAnchor::BottomCenter);
+    network().showBanner("banner");
+    network().advance(2);
+    const app::view::AdLayout layout = app::view::layoutAds(network().screen(), 1280, 720);
+    ASSERT_EQ(layout.views.size(), 1u) << "the banner did not load";
+    const player::Rect r = layout.views[0].rect;
+    EXPECT_GT(r.y, 720 / 2) << "a bottom banner sits in the lower half";
+    app::feedInput(world, clickAt(int(r.x + r.w / 2), int(r.y + r.h / 2)), 1280, 720);
+    EXPECT_FALSE(input->pointerDown());
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Runs the game with --screenshot under a virtual X display and checks the pictures of the
+// main screens: their size, that something was drawn, and the panel colours the scene
+// generators in scripts/content/ put in known places.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+Color hex(unsigned rgb) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1};
+}
+// The shared palette of scripts/content/ui.py.
+const Color kPanel = hex(0x1d2b3a);
+const Color kGreen = hex(0x3fae5a);
+const Color kRed = hex(0xd9534f);
+const Color kAccent = hex(0xf2b632);
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[std::size_t(y * width + x) * 3]; }
+};
+
+struct Box {
+    int x, y, w, h;  // pixels, origin top-left
+};
+
+bool near(const unsigned char* p, Color c, int tolerance) {
+    return std::abs(p[0] - int(c.r * 255 + 0.5f)) <= tolerance &&
+           std::abs(p[1] - int(c.g * 255 + 0.5f)) <= tolerance &&
+           std::abs(p[2] - int(c.b * 255 + 0.5f)) <= tolerance;
+}
+
+float shareOf(const Picture& picture, Box b, Color c, int tolerance = 10) {
+    int hits = 0, total = 0;
+    for (int y = b.y; y < b.y + b.h; ++y)
+        for (int x = b.x; x < b.x + b.w; ++x, ++total) hits += near(picture.at(x, y), c, tolerance);
+    return total ? float(hits) / float(total) : 0.0f;
+}
+
+// Distinct colours on a coarse grid: a blank or single-colour frame has one or two.
+std::size_t distinctColours(const Picture& picture) {
+    std::set<unsigned> seen;
+    for (int y = 0; y < picture.height; y += 7)
+        for (int x = 0; x < picture.width; x += 7) {
+            const unsigned char* p = picture.at(x, y);
+            seen.insert((unsigned(p[0]) >> 3) << 10 | (unsigned(p[1]) >> 3) << 5 | (p[2] >> 3));
+        }
+    return seen.size();
+}
+
+bool commandExists(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct Shot {
+    int exitCode = -1;
+    std::string output;
+    std::optional<Picture> picture;
+    std::string skipReason;  // set when no GL context could be had
+};
+
+// One run of the game: a fresh data folder, the scenario (if any) and the picture at `at`.
+Shot takeShot(const std::string& name, const std::string& scenario, double at,
+              const std::string& screen = "1280x720x24") {
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         ("player_app_" + name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path png = dir / "shot.png", log = dir / "run.log";
+    std::string run = std::string(MENAGERIE_EXE) + " --content " + MENAGERIE_CONTENT +
+                      " --data-dir " + (dir / "data").string() + " --screenshot " + png.string() +
+                      " --at " + std::to_string(at);
+    if (!scenario.empty()) {
+        std::ofstream(dir / "shot.scn") << scenario;
+        run += " --scenario " + (dir / "shot.scn").string();
+    }
+    // Without xvfb-run the hidden window falls back to SDL's off-screen driver.
+    const std::string command =
+        commandExists("xvfb-run") ? "xvfb-run -a -s '-screen 0 " + screen + "' " + run : run;
+    Shot shot;
+    // xvfb-run -a can lose a race for a display number when several start at once.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int status = std::system((command + " >" + log.string() + " 2>&1").c_str());
+        shot.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        shot.output = text.str();
+        if (shot.output.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    if (shot.exitCode == 2 && (shot.output.find("no display") != std::string::npos ||
+                               shot.output.find("OpenGL") != std::string::npos)) {
+        shot.skipReason = "no GL context: " + shot.output;
+    } else {
+        int w = 0, h = 0, channels = 0;
+        if (unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3)) {
+            Picture p{w, h, std::vector<unsigned char>(data, data + std::size_t(w) * h * 3)};
+            stbi_image_free(data);
+            shot.picture = std::move(p);
+        }
+    }
+    fs::remove_all(dir);
+    return shot;
+}
+
+#define REQUIRE_PICTURE(shot)                                                  \
+    do {                                                                       \
+        if (!(shot).skipReason.empty()) GTEST_SKIP() << (shot).skipReason;    \
+        ASSERT_EQ((shot).exitCode, 0) << (shot).output;                       \
+        ASSERT_TRUE((shot).picture.has_value()) << "no PNG written\n" << (shot).output; \
+    } while (0)
+
+TEST(PlayerScreenshots, ConsentScreenShowsTheCardAndItsButtonsOnAFreshInstall) {
+    const Shot shot = takeShot("consent", "", 1.0);
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(distinctColours(p), 8u) << "the frame looks blank";
+    // The 760x460 card in the middle, the OK button at its bottom right, the gold title.
+    EXPECT_GT(shareOf(p, {280, 220, 40, 60}, kPanel), 0.9f) << "card";
+    EXPECT_GT(shareOf(p, {690, 495, 60, 15}, kGreen), 0.9f) << "OK button";
+    EXPECT_GT(shareOf(p, {480, 165, 320, 50}, kAccent, 40), 0.08f) << "title";
+}
+
+TEST(PlayerScreenshots, GoatMenuShowsItsBadgesAndThePlayButtonOverTheFarm) {
+    const Shot shot = takeShot("menu", "set-int ConsentAd 1\nload 1\nwait 1\n", 1.0);
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(distinctColours(p), 20u) << "the frame looks blank";
+    EXPECT_GT(shareOf(p, {1195, 24, 45, 12}, kPanel), 0.9f) << "coins badge, top right";
+    EXPECT_GT(shareOf(p, {720, 505, 70, 14}, kGreen), 0.9f) << "play button";
+    EXPECT_GT(shareOf(p, {22, 40, 12, 20}, kRed), 0.9f) << "exit button, top left";
+}
+
+TEST(PlayerScreenshots, GoatMissionInPlayDrawsTheWorldFromTheGameCamera) {
+    const Shot shot = takeShot(
+        "mission", "set-int ConsentAd 1\nset-int Mode 0\nset-int CurrentLevel 0\nload 2\nwait 3\n",
+        3.0);
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(distinctColours(p), 20u) << "the frame looks blank";
+}
+
+// Portrait scenes turn the window round; the check waits until a scene asks for it.
+TEST(PlayerScreenshots, APortraitSceneTurnsTheWindowRound) {
+    std::ifstream scene(fs::path(MENAGERIE_CONTENT) / "scenes" / "runner.json");
+    std::stringstream text;
+    text << scene.rdbuf();
+    std::string lower = text.str();
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("portrait") == std::string::npos)
+        GTEST_SKIP() << "the runner scene does not ask for portrait yet";
+    const Shot shot = takeShot("portrait", "set-int ConsentAd 1\nload Runner\nwait 1\n", 1.0,
+                               "1280x1280x24");
+    REQUIRE_PICTURE(shot);
+    EXPECT_EQ(shot.picture->width, 720);
+    EXPECT_EQ(shot.picture->height, 1280);
+    EXPECT_GT(distinctColours(*shot.picture), 8u) << "the frame looks blank";
+}
+
+TEST(PlayerScreenshots, AScenarioFailureBecomesTheExitCode) {
+    const Shot shot = takeShot("failing", "expect-int NoSuchKey == 5\n", 0.2);
+    if (!shot.skipReason.empty()) GTEST_SKIP() << shot.skipReason;
+    EXPECT_EQ(shot.exitCode, 1) << shot.output;
+    EXPECT_TRUE(shot.picture.has_value()) << "the shot is still taken";
+}
+
+}  // namespace
