@@ -1,0 +1,126 @@
+// Navigation in the scene: the navigation system builds the walkable mesh of a loaded scene from
+// its terrain objects and static box colliders (caching built meshes on disk), answers point
+// queries on it, and runs the crowd that moves every NavMeshAgent's object over it. It owns the
+// mesh, the crowd and the cache files; it never touches physics bodies, and it moves and turns
+// only the objects that carry an agent.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/reflection.h"
+#include "engine/navigation/nav_mesh.h"
+
+namespace engine {
+
+class NavigationSystem;
+
+// Walks its object over the navigation mesh. While enabled on an active object it is one agent
+// of the crowd, placed at the nearest mesh point (or, with no mesh yet, as soon as one is built).
+// With autoPlace off it waits for warp() instead. Moving the object by code moves the agent
+// there too.
+class NavMeshAgent : public Behaviour {
+    MENAGERIE_BEHAVIOUR(NavMeshAgent)
+    float speed = 3.5f;
+    float angularSpeed = 120;  // degrees per second
+    float acceleration = 8;
+    float stoppingDistance = 0;
+    float radius = 0.5f;
+    float height = 2;
+    bool updateRotation = true;  // turn the object towards where it walks
+    bool autoPlace = true;
+
+    static void describe(TypeBuilder<NavMeshAgent>& t);
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // False (and the path stays as it was) when not on the mesh or no mesh point is near.
+    bool setDestination(Vec3 target);
+    void resetPath();
+    void setSpeed(float metresPerSecond);
+    // Places the agent at the mesh point at `position` at once (joining the crowd if needed);
+    // false when no mesh point is near it.
+    bool warp(Vec3 position);
+
+    bool isOnNavMesh() const;
+    bool hasPath() const;
+    float remainingDistance() const;
+    bool arrived() const;
+    Vec3 velocity() const;
+    Vec3 destination() const { return destination_; }  // as last asked
+
+private:
+    friend class NavigationSystem;
+    NavigationSystem* system() const;
+
+    AgentId id_;
+    bool hasDestination_ = false;  // asked again when the agent rejoins a rebuilt crowd
+    Vec3 destination_;
+    Vec3 lastWritten_;        // where we last put the object, to notice moves made by code
+    float appliedSpeed_ = 0;  // what the crowd was last told
+    std::uint64_t lastJoinStamp_ = 0;  // transform when joining last failed, to retry on a move
+    bool placed_ = false;              // belongs in the crowd: autoPlace on, or warped there
+    bool warnedOffMesh_ = false;
+    bool warnedNoSystem_ = false;
+};
+
+class NavigationSystem : public Service {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+
+    // Where built meshes are kept between runs; empty (the default) keeps nothing.
+    void setCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+    const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
+    void setBuildSettings(const NavBuildSettings& settings) { buildSettings_ = settings; }
+    const NavBuildSettings& buildSettings() const { return buildSettings_; }
+
+    bool hasMesh() const { return mesh_ != nullptr; }
+    const NavMesh* mesh() const { return mesh_.get(); }
+    // Makes the mesh again from the scene as it is now; agents rejoin where they stand and keep
+    // their destinations. False when the scene has nothing walkable.
+    bool rebuild();
+
+    // Over all areas; NotFound when there is no mesh or no mesh point within `radius`.
+    NavPoint findNearest(Vec3 point, float radius) const;
+    // A mesh point within `radius` of `center`, drawn from the world's random source.
+    NavPoint randomPointAround(Vec3 center, float radius);
+
+    // How the current and earlier meshes came about, for the cache's callers and tests.
+    int meshesBuilt() const { return meshesBuilt_; }
+    int meshesLoadedFromCache() const { return meshesLoaded_; }
+    int agentsInCrowd() const { return crowd_ ? crowd_->agentCount() : 0; }
+
+    void sceneLoaded(World& world) override;
+    void sceneUnloading(World& world) override;
+    void frameUpdate(World& world) override;
+
+private:
+    friend class NavMeshAgent;
+    void enlist(NavMeshAgent& agent);
+    void dismiss(NavMeshAgent& agent);
+    // Puts the agent into the crowd at the mesh point nearest `position`.
+    bool join(NavMeshAgent& agent, Vec3 position);
+    void leave(NavMeshAgent& agent);
+    void dropMesh();
+    void steer(NavMeshAgent& agent, float dt);
+    World* worldOrCurrent() const;
+    std::vector<NavMeshAgent*> liveAgents() const;
+
+    std::filesystem::path cacheDirectory_;
+    NavBuildSettings buildSettings_;
+    std::unique_ptr<NavMesh> mesh_;
+    std::unique_ptr<NavCrowd> crowd_;
+    std::vector<Handle> agents_;  // every enabled agent, in the order they were enabled
+    World* world_ = nullptr;
+    int meshesBuilt_ = 0;
+    int meshesLoaded_ = 0;
+};
+
+// Describes the module's component types so that content can name them.
+void registerNavigationTypes();
+
+}  // namespace engine

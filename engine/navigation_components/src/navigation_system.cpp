@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/navigation_components/navigation.h"
+#include "nav_cache.h"
+#include "scene_geometry.h"
+
+namespace engine {
+
+namespace {
+// An agent joins at the mesh point nearest its object within this reach; farther off it waits
+// until its object is moved closer.
+constexpr float kPlaceReach = 10.0f;
+}  // namespace
+
+NavigationSystem::NavigationSystem() = default;
+NavigationSystem::~NavigationSystem() = default;
+
+World* NavigationSystem::worldOrCurrent() const { return world_ ? world_ : World::current(); }
+
+std::vector<NavMeshAgent*> NavigationSystem::liveAgents() const {
+    std::vector<NavMeshAgent*> out;
+    out.reserve(agents_.size());
+    for (Handle h : agents_)
+        if (auto* a = dynamic_cast<NavMeshAgent*>(objectTable().get(h))) out.push_back(a);
+    return out;
+}
+
+void NavigationSystem::sceneLoaded(World& world) {
+    world_ = &world;
+    rebuild();
+}
+
+void NavigationSystem::sceneUnloading(World& world) {
+    world_ = &world;
+    dropMesh();
+}
+
+void NavigationSystem::dropMesh() {
+    for (NavMeshAgent* a : liveAgents()) a->id_ = {};
+    crowd_.reset();
+    mesh_.reset();
+}
+
+bool NavigationSystem::rebuild() {
+    World* world = worldOrCurrent();
+    dropMesh();
+    if (!world) return false;
+    SceneNavGeometry geometry = gatherSceneNavGeometry(*world);
+    if (!geometry.walkable()) return false;
+
+    std::filesystem::path cacheFile;
+    if (!cacheDirectory_.empty()) {
+        cacheFile = navCacheFile(cacheDirectory_, NavMesh::inputHash(geometry.view(), buildSettings_));
+        mesh_ = loadCachedNavMesh(cacheFile);
+        if (mesh_) ++meshesLoaded_;
+    }
+    if (!mesh_) {
+        std::string error;
+        mesh_ = NavMesh::build(geometry.view(), buildSettings_, &error);
+        if (!mesh_) {
+            logWarning("navigation: no mesh for this scene: {}", error);
+            return false;
+        }
+        ++meshesBuilt_;
+        if (!cacheFile.empty()) storeCachedNavMesh(cacheFile, *mesh_);
+    }
+    crowd_ = std::make_unique<NavCrowd>(*mesh_);
+    for (NavMeshAgent* a : liveAgents())
+        if (a->placed_) join(*a, a->gameObject().position());
+    return true;
+}
+
+NavPoint NavigationSystem::findNearest(Vec3 point, float radius) const {
+    if (!mesh_) return {};
+    return mesh_->findNearest(point, radius);
+}
+
+NavPoint NavigationSystem::randomPointAround(Vec3 center, float radius) {
+    World* world = worldOrCurrent();
+    if (!mesh_ || !world) return {};
+    Random& random = world->random();
+    return mesh_->randomPointAround(center, radius, [&random] { return random.value01(); });
+}
+
+void NavigationSystem::enlist(NavMeshAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), agent.handle()) == agents_.end())
+        agents_.push_back(agent.handle());
+    agent.placed_ = agent.autoPlace;
+    agent.warnedOffMesh_ = false;
+    if (agent.placed_) join(agent, agent.gameObject().position());
+}
+
+void NavigationSystem::dismiss(NavMeshAgent& agent) {
+    leave(agent);
+    agent.placed_ = false;
+    std::erase(agents_, agent.handle());
+}
+
+bool NavigationSystem::join(NavMeshAgent& agent, Vec3 position) {
+    GameObject& object = agent.gameObject();
+    agent.lastJoinStamp_ = object.transformStamp();
+    if (!crowd_) return false;
+    NavPoint at = mesh_->findNearest(position, kPlaceReach);
+    if (at.status != NavStatus::Found) {
+        if (!agent.warnedOffMesh_)
+            logWarning("{}: not near the navigation mesh; the agent waits until it is",
+                       object.path());
+        agent.warnedOffMesh_ = true;
+        return false;
+    }
+    AgentParams params{agent.radius, agent.height, agent.speed, agent.acceleration,
+                       agent.stoppingDistance};
+    AgentId id = crowd_->addAgent(at.position, params);
+    if (!id.valid()) {
+        if (!agent.warnedOffMesh_) logWarning("{}: the navigation crowd is full", object.path());
+        agent.warnedOffMesh_ = true;
+        return false;
+    }
+    agent.id_ = id;
+    agent.appliedSpeed_ = agent.speed;
+    agent.warnedOffMesh_ = false;
+    Vec3 placed = crowd_->position(id);
+    object.setPosition(placed);
+    agent.lastWritten_ = placed;
+    agent.lastJoinStamp_ = object.transformStamp();
+    if (agent.hasDestination_) crowd_->setDestination(id, agent.destination_);
+    return true;
+}
+
+void NavigationSystem::leave(NavMeshAgent& agent) {
+    if (crowd_ && agent.id_.valid()) crowd_->removeAgent(agent.id_);
+    agent.id_ = {};
+}
+
+void NavigationSystem::frameUpdate(World& world) {
+    world_ = &world;
+    if (!crowd_) return;
+    float dt = world.time().deltaTime;
+    std::vector<NavMeshAgent*> agents = liveAgents();
+    for (NavMeshAgent* a : agents) {
+        GameObject& object = a->gameObject();
+        if (!a->id_.valid()) {
+            // Waiting off the mesh: try again once code has moved the object.
+            if (a->placed_ && object.transformStamp() != a->lastJoinStamp_)
+                join(*a, object.position());
+            continue;
+        }
+        Vec3 now = object.position();
+        if (distance(now, a->lastWritten_) > 1e-3f) {
+            // Moved by code: the agent goes along, or waits if that left the mesh.
+            if (crowd_->teleport(a->id_, now)) {
+                a->lastWritten_ = now;
+            } else {
+                leave(*a);
+                a->lastJoinStamp_ = object.transformStamp();
+                continue;
+            }
+        }
+        if (a->speed != a->appliedSpeed_) {
+            crowd_->setSpeed(a->id_, a->speed);
+            a->appliedSpeed_ = a->speed;
+        }
+    }
+    if (dt > 0) crowd_->update(dt);
+    for (NavMeshAgent* a : agents)
+        if (a->id_.valid()) steer(*a, dt);
+}
+
+namespace {
+float yawOf(Vec3 direction) { return std::atan2(direction.x, direction.z) * kRadToDeg; }
+
+float wrapDegrees(float degrees) {
+    degrees = std::fmod(degrees + 180.0f, 360.0f);
+    if (degrees < 0) degrees += 360.0f;
+    return degrees - 180.0f;
+}
+}  // namespace
+
+void NavigationSystem::steer(NavMeshAgent& agent, float dt) {
+    GameObject& object = agent.gameObject();
+    Vec3 p = crowd_->position(agent.id_);
+    if (distance(p, object.position()) > 1e-6f) object.setPosition(p);
+    agent.lastWritten_ = p;
+    if (!agent.updateRotation) return;
+    Vec3 v = crowd_->velocity(agent.id_);
+    // Below a crawl the heading is noise from avoidance, not a way to face.
+    constexpr float kTurnMinSpeed = 0.05f;
+    if (std::hypot(v.x, v.z) < kTurnMinSpeed) return;
+    float turn = wrapDegrees(yawOf(v) - yawOf(object.forward()));
+    float maxTurn = agent.angularSpeed * dt;
+    turn = std::clamp(turn, -maxTurn, maxTurn);
+    if (std::abs(turn) > 1e-4f) object.setRotation(Quat::angleAxis(turn, Vec3::up()) * object.rotation());
+}
+
+}  // namespace engine

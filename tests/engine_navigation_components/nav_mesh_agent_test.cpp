@@ -1,0 +1,183 @@
+// Agents walk their objects over the scene's mesh: around obstacles to their destinations,
+// turning (or not) as they go, stopping when told, and leaving the crowd with their objects.
+#include <gtest/gtest.h>
+
+#include "nav_scene.h"
+
+using namespace engine;
+using namespace engine::navc_test;
+
+namespace {
+
+constexpr Vec3 kWest{-8, 0, 0};
+constexpr Vec3 kEast{8, 0, 0};
+
+struct AgentWalk : ::testing::Test {
+    NavScene scene;
+    AgentWalk() { scene.load(); }
+};
+
+}  // namespace
+
+TEST_F(AgentWalk, AnAgentWalksAroundTheWallToItsDestinationStayingOnTheGround) {
+    NavMeshAgent& a = scene.agent("Goat", kWest);
+    ASSERT_TRUE(a.isOnNavMesh());
+    ASSERT_TRUE(a.setDestination(kEast));
+    EXPECT_TRUE(a.hasPath());
+    EXPECT_EQ(a.destination(), kEast);
+    // Around the wall is longer than straight across.
+    scene.run(1);
+    EXPECT_GT(a.remainingDistance(), 16.5f);
+    GameObject& goat = a.gameObject();
+    bool arrived = false;
+    for (int frame = 0; frame < 60 * 20 && !arrived; ++frame) {
+        scene.run(1);
+        EXPECT_FALSE(insideWallFootprint(goat.position())) << "frame " << frame;
+        EXPECT_NEAR(goat.position().y, 0, 0.3f) << "frame " << frame;
+        arrived = a.arrived();
+    }
+    ASSERT_TRUE(arrived);
+    EXPECT_LT(horizontalDistance(goat.position(), kEast), 0.3f);
+    EXPECT_LT(a.remainingDistance(), 0.3f);
+}
+
+TEST_F(AgentWalk, WithAutomaticTurningOnTheObjectFacesTheWayItWalks) {
+    NavMeshAgent& a = scene.agent("Goat", {-8, 0, 10});
+    GameObject& goat = a.gameObject();
+    goat.setRotation(Quat::angleAxis(180, Vec3::up()));  // facing away from where it will go
+    ASSERT_TRUE(a.setDestination({8, 0, 10}));
+    // 180 degrees at 120 degrees a second: after half a second it is still turning.
+    scene.run(30);
+    EXPECT_LT(dot(goat.forward(), {1, 0, 0}), 0.9f);
+    scene.run(60);
+    Vec3 heading = a.velocity().normalized();
+    ASSERT_GT(a.velocity().length(), 1.0f);
+    EXPECT_GT(dot(goat.forward(), heading), 0.98f);
+    EXPECT_NEAR(goat.up().y, 1, 1e-4f);  // turned about the vertical only
+}
+
+TEST_F(AgentWalk, WithAutomaticTurningOffTheObjectKeepsFacingWhereItWas) {
+    // Backing away: the animal walks off west while facing east at the player.
+    NavMeshAgent& a = scene.agent("Wolf", {-4, 0, 10}, /*updateRotation=*/false);
+    GameObject& wolf = a.gameObject();
+    Quat facingEast = Quat::angleAxis(90, Vec3::up());
+    wolf.setRotation(facingEast);
+    ASSERT_TRUE(a.setDestination({-12, 0, 10}));
+    ASSERT_TRUE(scene.runUntilArrived(a, 60 * 10));
+    EXPECT_LT(horizontalDistance(wolf.position(), {-12, 0, 10}), 0.3f);
+    EXPECT_GT(dot(wolf.forward(), {1, 0, 0}), 0.9999f);
+}
+
+TEST_F(AgentWalk, ResetPathBringsTheAgentToAStopShortOfItsDestination) {
+    NavMeshAgent& a = scene.agent("Goat", {-8, 0, 10});
+    ASSERT_TRUE(a.setDestination({8, 0, 10}));
+    scene.run(60);
+    ASSERT_GT(a.velocity().length(), 1.0f);
+    a.resetPath();
+    EXPECT_FALSE(a.hasPath());
+    scene.run(60);
+    EXPECT_LT(a.velocity().length(), 0.01f);
+    Vec3 stopped = a.gameObject().position();
+    scene.run(30);
+    EXPECT_LT(distance(a.gameObject().position(), stopped), 0.01f);
+    EXPECT_GT(horizontalDistance(stopped, {8, 0, 10}), 5.0f);
+    EXPECT_FALSE(a.arrived());
+}
+
+TEST_F(AgentWalk, DeactivatingTheObjectTakesTheAgentOutOfTheCrowdUntilItIsActiveAgain) {
+    NavMeshAgent& a = scene.agent("Goat", kWest);
+    scene.agent("Other", {-8, 0, 10});
+    ASSERT_EQ(scene.nav.agentsInCrowd(), 2);
+    ASSERT_TRUE(a.setDestination({-8, 0, -10}));
+    scene.run(10);
+    GameObject& goat = a.gameObject();
+    goat.setActive(false);
+    EXPECT_EQ(scene.nav.agentsInCrowd(), 1);
+    EXPECT_FALSE(a.isOnNavMesh());
+    Vec3 left = goat.position();
+    scene.run(30);
+    EXPECT_EQ(goat.position(), left);
+
+    goat.setActive(true);
+    EXPECT_EQ(scene.nav.agentsInCrowd(), 2);
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_LT(horizontalDistance(goat.position(), left), 0.05f);
+
+    a.setEnabled(false);
+    EXPECT_EQ(scene.nav.agentsInCrowd(), 1);
+    a.setEnabled(true);
+    scene.world.destroy(goat);
+    scene.run(1);
+    EXPECT_EQ(scene.nav.agentsInCrowd(), 1);
+}
+
+TEST_F(AgentWalk, MovingTheObjectByCodeTakesTheAgentAlong) {
+    NavMeshAgent& a = scene.agent("Goat", kWest);
+    ASSERT_TRUE(a.setDestination({-8, 0, 10}));
+    scene.run(5);
+    a.gameObject().setPosition({8, 0, -10});
+    scene.run(1);
+    EXPECT_LT(horizontalDistance(a.gameObject().position(), {8, 0, -10}), 0.2f);
+    // Still heading for the same destination, now from the other side.
+    ASSERT_TRUE(scene.runUntilArrived(a, 60 * 20));
+    EXPECT_LT(horizontalDistance(a.gameObject().position(), {-8, 0, 10}), 0.3f);
+}
+
+TEST_F(AgentWalk, WarpPlacesTheAgentAtOnceAndRefusesPointsOffTheMesh) {
+    NavMeshAgent& a = scene.agent("Goat", kWest);
+    EXPECT_TRUE(a.warp({5, 0.5f, 5}));
+    EXPECT_LT(horizontalDistance(a.gameObject().position(), {5, 0, 5}), 0.05f);
+    EXPECT_NEAR(a.gameObject().position().y, 0, 0.3f);
+    EXPECT_FALSE(a.warp({200, 0, 200}));
+    EXPECT_LT(horizontalDistance(a.gameObject().position(), {5, 0, 5}), 0.05f);
+    EXPECT_FALSE(a.setDestination({200, 0, 200}));
+}
+
+TEST_F(AgentWalk, SetSpeedChangesHowFastTheAgentWalks) {
+    NavMeshAgent& a = scene.agent("Goat", {-8, 0, 10});
+    a.setSpeed(1.5f);
+    ASSERT_TRUE(a.setDestination({8, 0, 10}));
+    scene.run(120);
+    EXPECT_NEAR(a.velocity().length(), 1.5f, 0.1f);
+    a.speed = 5;  // as content or code writes the field
+    scene.run(120);
+    EXPECT_NEAR(a.velocity().length(), 5.0f, 0.2f);
+}
+
+TEST(NavMeshAgentBeforeTheMesh, AnAgentEnabledBeforeTheSceneLoadedJoinsWhenTheMeshIsBuilt) {
+    NavScene scene;
+    scene.ground();
+    scene.wall();
+    NavMeshAgent& a = scene.agent("Goat", {-8, 1.5f, 3});
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_FALSE(a.setDestination(kEast));
+    scene.world.notifySceneLoaded();
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_NEAR(a.gameObject().position().y, 0, 0.3f);
+    EXPECT_TRUE(a.setDestination(kEast));
+}
+
+TEST(NavMeshAgentBeforeTheMesh, AnAgentWithoutAutoPlaceWaitsForWarp) {
+    NavScene scene;
+    scene.load();
+    scene.world.beginBatch();
+    auto& o = scene.world.createObject("Held");
+    o.add<NavMeshAgent>().autoPlace = false;
+    scene.world.endBatch();
+    auto& a = *o.get<NavMeshAgent>();
+    EXPECT_FALSE(a.isOnNavMesh());
+    ASSERT_TRUE(a.warp({4, 0, 4}));
+    EXPECT_TRUE(a.isOnNavMesh());
+}
+
+TEST(NavMeshAgentBeforeTheMesh, AnAgentWithoutANavigationSystemStandsStillSafely) {
+    World world;
+    auto& o = world.createObject("Goat");
+    auto& a = o.add<NavMeshAgent>();
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_FALSE(a.setDestination({1, 0, 1}));
+    EXPECT_FALSE(a.warp({1, 0, 1}));
+    a.resetPath();
+    world.tick();
+    EXPECT_EQ(o.position(), Vec3{});
+}
