@@ -15,7 +15,9 @@ constexpr int kLongestBackOffPower = 6;  // the delay stops growing at 64 s
 constexpr double kAppOpenSpacingSeconds = 30;
 }  // namespace
 
-void AdsMediationManager::OnLoadSucceeded() { retryAttempt = 0; }
+void AdsMediationManager::OnLoadSucceeded() {
+    retryAttempt = 0;
+}
 
 void AdsMediationManager::RetryAfterBackOff(engine::AdFormat format) {
     ++retryAttempt;

@@ -8,8 +8,8 @@
 
 namespace game {
 
-using engine::AdInfo;
 using engine::AdFormat;
+using engine::AdInfo;
 
 engine::Ref<AdsMediationManager> AdsMediationManager::Instance;
 RewardUserDelegate AdsMediationManager::NotifyReward;
@@ -47,8 +47,7 @@ void AdsMediationManager::describe(engine::TypeBuilder<AdsMediationManager>& t) 
 void AdsMediationManager::onFirstFrame() {
     if (AdsMediationManager* other = Instance.get(); other && other != this) {
         // A second manager would initialise the SDK again and double every handler.
-        engine::logWarning("ads: a second ad manager on {} removes itself",
-                           gameObject().path());
+        engine::logWarning("ads: a second ad manager on {} removes itself", gameObject().path());
         world().destroy(gameObject());
         return;
     }
@@ -125,10 +124,10 @@ void AdsMediationManager::InitializeInterstitialAds() {
     engine::logDebug("ads: setting up interstitials");
     engine::AdEvents& ev = net->interstitialEvents();
     ev.loaded.subscribe(alive<const AdInfo&>(this, &AdsMediationManager::OnLoadSucceeded));
-    ev.loadFailed.subscribe(
-        [self = engine::Ref<AdsMediationManager>(this)](const std::string&, const engine::AdError&) {
-            if (auto* m = self.get()) m->RetryAfterBackOff(AdFormat::Interstitial);
-        });
+    ev.loadFailed.subscribe([self = engine::Ref<AdsMediationManager>(this)](
+                                const std::string&, const engine::AdError&) {
+        if (auto* m = self.get()) m->RetryAfterBackOff(AdFormat::Interstitial);
+    });
     ev.displayed.subscribe(
         alive<const AdInfo&>(this, &AdsMediationManager::OnInterstitialDisplayed));
     ev.clicked.subscribe([](const AdInfo&) {});
@@ -155,16 +154,16 @@ void AdsMediationManager::InitializeRewardedAds() {
     engine::logDebug("ads: setting up rewarded videos");
     engine::RewardedAdEvents& ev = net->rewardedEvents();
     ev.loaded.subscribe(alive<const AdInfo&>(this, &AdsMediationManager::OnLoadSucceeded));
-    ev.loadFailed.subscribe(
-        [self = engine::Ref<AdsMediationManager>(this)](const std::string&, const engine::AdError&) {
-            if (auto* m = self.get()) m->RetryAfterBackOff(AdFormat::Rewarded);
-        });
+    ev.loadFailed.subscribe([self = engine::Ref<AdsMediationManager>(this)](
+                                const std::string&, const engine::AdError&) {
+        if (auto* m = self.get()) m->RetryAfterBackOff(AdFormat::Rewarded);
+    });
     ev.displayed.subscribe([](const AdInfo&) {});
     ev.clicked.subscribe([](const AdInfo&) {});
     ev.revenuePaid.subscribe([](const AdInfo&) {});
     ev.hidden.subscribe(alive<const AdInfo&>(this, &AdsMediationManager::LoadRewardedAd));
-    ev.displayFailed.subscribe(alive<const AdInfo&, const engine::AdError&>(
-        this, &AdsMediationManager::LoadRewardedAd));
+    ev.displayFailed.subscribe(
+        alive<const AdInfo&, const engine::AdError&>(this, &AdsMediationManager::LoadRewardedAd));
     ev.rewardReceived.subscribe(alive<const AdInfo&, const engine::AdReward&>(
         this, &AdsMediationManager::OnRewardReceived));
     LoadRewardedAd();
@@ -185,10 +184,10 @@ void AdsMediationManager::RewardedInterstitialAd() {
     engine::logDebug("ads: registering the interstitial handlers again");
     engine::AdEvents& ev = net->interstitialEvents();
     ev.loaded.subscribe(alive<const AdInfo&>(this, &AdsMediationManager::OnLoadSucceeded));
-    ev.loadFailed.subscribe(
-        [self = engine::Ref<AdsMediationManager>(this)](const std::string&, const engine::AdError&) {
-            if (auto* m = self.get()) m->RetryAfterBackOff(AdFormat::Interstitial);
-        });
+    ev.loadFailed.subscribe([self = engine::Ref<AdsMediationManager>(this)](
+                                const std::string&, const engine::AdError&) {
+        if (auto* m = self.get()) m->RetryAfterBackOff(AdFormat::Interstitial);
+    });
     ev.displayed.subscribe(
         alive<const AdInfo&>(this, &AdsMediationManager::OnInterstitialDisplayed));
     ev.clicked.subscribe([](const AdInfo&) {});

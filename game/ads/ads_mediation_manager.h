@@ -60,7 +60,7 @@ class AdsMediationManager : public engine::Behaviour {
     bool IsInterstitialReady() const;
     bool IsRewardedReady() const;
 
-private:
+  private:
     // ---- Start-up and set-up of each format ----
     void InitialMediation();
     void OnSdkInitialized();

@@ -1,9 +1,9 @@
 #include "game/ads/deployment_check.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fmt/format.h>
 
 namespace game {
 
@@ -40,7 +40,8 @@ bool isWebAddress(const std::string& s) {
     const std::string_view host = rest.substr(0, hostEnd);
     if (host.empty()) return false;
     return std::none_of(text.begin(), text.end(), [](char c) {
-        return std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c));
+        return std::isspace(static_cast<unsigned char>(c)) ||
+               std::iscntrl(static_cast<unsigned char>(c));
     });
 }
 
@@ -83,9 +84,9 @@ std::string checkDeploymentSettings(const engine::Json& settings) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0;
     });
     if (sdkKey.size() != kSdkKeyLength || !alphanumeric)
-        return problem(kSdkKey, fmt::format("must be 86 letters and digits (found {} characters{})",
-                                            sdkKey.size(),
-                                            alphanumeric ? "" : ", some of them neither"));
+        return problem(kSdkKey,
+                       fmt::format("must be 86 letters and digits (found {} characters{})",
+                                   sdkKey.size(), alphanumeric ? "" : ", some of them neither"));
 
     const std::string platform = textOf(settings, "mediationPlatform", error);
     if (!error.empty()) return error;

@@ -52,8 +52,12 @@ bool InterstitialListeners::any() {
     return !entries().empty();
 }
 
-void InterstitialListeners::notifyDisplayed() { notify(&InterstitialListener::displayed); }
-void InterstitialListeners::notifyDisplayFailed() { notify(&InterstitialListener::displayFailed); }
+void InterstitialListeners::notifyDisplayed() {
+    notify(&InterstitialListener::displayed);
+}
+void InterstitialListeners::notifyDisplayFailed() {
+    notify(&InterstitialListener::displayFailed);
+}
 void InterstitialListeners::notifyLoadingPanelClosed() {
     notify(&InterstitialListener::loadingPanelClosed);
 }

@@ -19,7 +19,7 @@ struct InterstitialListener {
 };
 
 class InterstitialListeners {
-public:
+  public:
     // One entry per owner; adding again replaces that owner's entry.
     static void add(engine::Behaviour& owner, InterstitialListener listener);
     static void remove(engine::Behaviour& owner);

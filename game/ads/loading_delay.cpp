@@ -1,8 +1,8 @@
 #include "game/ads/loading_delay.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -32,7 +32,9 @@ void LoadingDelay::describe(engine::TypeBuilder<LoadingDelay>& t) {
     t.operation("GiveRewar", &LoadingDelay::GiveRewar);
 }
 
-void LoadingDelay::onCreate() { Ins = this; }
+void LoadingDelay::onCreate() {
+    Ins = this;
+}
 
 void LoadingDelay::onEnable() {
     world().time().timeScale = 1;
@@ -86,9 +88,13 @@ void LoadingDelay::onDisable() {
     if (auto* audio = world().service<engine::AudioSystem>()) audio->setMasterVolume(1);
 }
 
-void LoadingDelay::GiveRewar() { RewardedVideoAdz::GiveRewardIfPresent(); }
+void LoadingDelay::GiveRewar() {
+    RewardedVideoAdz::GiveRewardIfPresent();
+}
 
-float LoadingDelay::barValue() const { return SliderBar ? SliderBar->value : unslidValue_; }
+float LoadingDelay::barValue() const {
+    return SliderBar ? SliderBar->value : unslidValue_;
+}
 
 void LoadingDelay::setBarValue(float value) {
     if (SliderBar)

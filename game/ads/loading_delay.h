@@ -45,7 +45,7 @@ class LoadingDelay : public engine::Behaviour {
     // The rewarded-video callback of a panel: the dispatcher grants its reward type.
     void GiveRewar();
 
-private:
+  private:
     float barValue() const;
     void setBarValue(float value);
     float unslidValue_ = 0;  // the bar's value when the panel has no slider

@@ -16,8 +16,8 @@ class RewardedVideoAdz : public engine::Behaviour {
 
     static engine::Ref<RewardedVideoAdz> Ins;
     engine::Ref<AdsMediationManager> mediation;
-    std::string rewardType;   // what the next reward grants
-    static int _NumberType;   // the animal that "PlayerUnlock" unlocks
+    std::string rewardType;           // what the next reward grants
+    static int _NumberType;           // the animal that "PlayerUnlock" unlocks
     engine::ObjectRef LoadingPanel;   // a LoadingDelay panel ending in a rewarded video
     engine::ObjectRef Level_Loading;  // made from the resource "Z_Level"
 
@@ -47,7 +47,7 @@ class RewardedVideoAdz : public engine::Behaviour {
     void SpinReward();
     void ThusandCash();
 
-private:
+  private:
     // The ad manager, when there is one and the network is reachable.
     AdsMediationManager* readyManager();
     // Shows a video paying `reward`, or opens the loading panel when none is ready.

@@ -5,11 +5,10 @@
 namespace engine {
 
 bool FieldCodec<ScreenAnchor>::read(ScreenAnchor& v, const Json& j, FieldReader& r) {
-    constexpr std::array kAll{ScreenAnchor::TopLeft,    ScreenAnchor::TopCenter,
-                              ScreenAnchor::TopRight,   ScreenAnchor::Centered,
-                              ScreenAnchor::CenterLeft, ScreenAnchor::CenterRight,
-                              ScreenAnchor::BottomLeft, ScreenAnchor::BottomCenter,
-                              ScreenAnchor::BottomRight};
+    constexpr std::array kAll{
+        ScreenAnchor::TopLeft,    ScreenAnchor::TopCenter,    ScreenAnchor::TopRight,
+        ScreenAnchor::Centered,   ScreenAnchor::CenterLeft,   ScreenAnchor::CenterRight,
+        ScreenAnchor::BottomLeft, ScreenAnchor::BottomCenter, ScreenAnchor::BottomRight};
     if (j.is_string())
         for (ScreenAnchor a : kAll)
             if (j.get<std::string>() == screenAnchorName(a)) {

@@ -28,11 +28,17 @@ void AnalyticsHub::onCreate() {
 
 void AnalyticsHub::InitializeAnalytics() {}
 
-void AnalyticsHub::LogEvent(std::string Message) { engine::logEvent(Message); }
+void AnalyticsHub::LogEvent(std::string Message) {
+    engine::logEvent(Message);
+}
 
-void AnalyticsHub::OpenGarageEventLog() { engine::logEvent("OpenGarage"); }
+void AnalyticsHub::OpenGarageEventLog() {
+    engine::logEvent("OpenGarage");
+}
 
-void AnalyticsHub::OpenShopEventLog() { engine::logEvent("OpenShop"); }
+void AnalyticsHub::OpenShopEventLog() {
+    engine::logEvent("OpenShop");
+}
 
 void AnalyticsHub::MissionOrLevelStartedEventLog(int LevelNumber, std::string GameMode) {
     engine::logEvent(fmt::format("LevelStarted_GameMode_{}{}", GameMode, LevelNumber));
@@ -51,7 +57,9 @@ void AnalyticsHub::ItemPurchaseEventLog(std::string ItemName, int /*ItemPrice: n
 
 void AnalyticsHub::LogResourceEvent(bool, float, std::string) {}
 
-void AnalyticsHub::PauseEventLog() { engine::logEvent("GamePaused"); }
+void AnalyticsHub::PauseEventLog() {
+    engine::logEvent("GamePaused");
+}
 
 void AnalyticsHub::BackToMenuFromMissionResultEventLog() {
     engine::logEvent("BackToMenuFromMission");
@@ -59,6 +67,8 @@ void AnalyticsHub::BackToMenuFromMissionResultEventLog() {
 
 void AnalyticsHub::BackToMenuFromPauseEventLog() {}
 
-void AnalyticsHub::NextFromMissionResultEventLog() { engine::logEvent("NextMissionFromGameOver"); }
+void AnalyticsHub::NextFromMissionResultEventLog() {
+    engine::logEvent("NextMissionFromGameOver");
+}
 
 }  // namespace game

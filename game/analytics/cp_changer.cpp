@@ -26,7 +26,9 @@ void CP_Changer::onEnable() {
     startSequence(IconCycle());
 }
 
-void CP_Changer::onDisable() { stopAllSequences(); }
+void CP_Changer::onDisable() {
+    stopAllSequences();
+}
 
 engine::Sequence CP_Changer::IconCycle() {
     for (;;) {
@@ -43,7 +45,9 @@ void CP_Changer::OpenCrossPromoLink() {
     if (networkReachable() && !LinkToOpen.empty()) platformService()->openUrl(LinkToOpen);
 }
 
-std::string CP_Changer::storedKey() const { return "IconNum" + gameObject().name(); }
+std::string CP_Changer::storedKey() const {
+    return "IconNum" + gameObject().name();
+}
 
 int CP_Changer::storedIndex() const {
     if (TotalIcons <= 0) return -1;

@@ -25,7 +25,7 @@ class CP_Changer : public engine::Behaviour {
 
     void OpenCrossPromoLink();
 
-private:
+  private:
     std::string storedKey() const;
     // The stored index as a valid icon index (wrapped), or -1 with no icons.
     int storedIndex() const;

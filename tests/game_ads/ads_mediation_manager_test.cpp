@@ -50,7 +50,7 @@ TEST_F(AdManagerTest, StartingOfflineSetsUpRewardedVideosOnlyForTheWholeRun) {
 
 // Seconds from each interstitial load failure to the next interstitial request.
 class BackOffTest : public AdManagerTest {
-protected:
+  protected:
     void SetUp() override {
         start();
         net().interstitialEvents().loadFailed.subscribe(
@@ -152,9 +152,10 @@ TEST_F(AdManagerTest, APaidImpressionIsLoggedWithSixParametersAndReportedForAttr
     const engine::LoggedEvent* e = events().last("ad_impression");
     ASSERT_NE(e, nullptr);
     std::vector<std::string> names;
-    for (const auto& p : e->params) names.push_back(p.name);
-    EXPECT_THAT(names, ElementsAre("ad_platform", "ad_source", "ad_unit_name", "ad_format",
-                                   "value", "currency"));
+    for (const auto& p : e->params)
+        names.push_back(p.name);
+    EXPECT_THAT(names, ElementsAre("ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
+                                   "currency"));
     EXPECT_EQ(std::get<std::string>(e->params[0].value), "TestMediation");
     EXPECT_EQ(std::get<std::string>(e->params[1].value), "SimNetwork");
     EXPECT_EQ(std::get<std::string>(e->params[2].value), kInterstitial);

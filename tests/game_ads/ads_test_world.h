@@ -24,7 +24,7 @@ inline constexpr const char* kSdkKey =
     "SecretKey0123456789SecretKey0123456789SecretKey0123456789SecretKey0123456789Secret12";
 
 class AdsWorldTest : public ::testing::Test {
-protected:
+  protected:
     // A fresh world; `online` is the device's network at start.
     void start(engine::AdNetworkConfig config = {}, bool online = true) {
         world.reset();
@@ -35,8 +35,7 @@ protected:
         engine::Platform* p = platform;
         ads->network().setReachability([p] { return p->reachable(); });
         analytics = &world->addService(std::make_unique<engine::Analytics>());
-        world->addService(
-            std::make_unique<engine::Settings>(engine::SettingsStore::inMemory()));
+        world->addService(std::make_unique<engine::Settings>(engine::SettingsStore::inMemory()));
     }
 
     void setOnline(bool online) {
@@ -61,7 +60,8 @@ protected:
     // Ticks whole frames for about `seconds` of time.
     void run(double seconds) {
         const double step = world->time().frameStep;
-        for (double done = 0; done < seconds - step / 2; done += step) world->tick();
+        for (double done = 0; done < seconds - step / 2; done += step)
+            world->tick();
     }
     // Ticks until `done` holds (true) or `limit` seconds pass (false).
     template <class Pred>

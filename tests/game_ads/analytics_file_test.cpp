@@ -14,7 +14,7 @@ namespace game::testing {
 namespace {
 
 class AnalyticsFileTest : public AdsWorldTest {
-protected:
+  protected:
     void SetUp() override {
         path = std::filesystem::temp_directory_path() /
                ("menagerie_ads_analytics_" + std::to_string(::getpid()) + ".jsonl");
@@ -28,7 +28,8 @@ protected:
         events().flush();
         std::vector<engine::Json> out;
         std::ifstream in(path);
-        for (std::string line; std::getline(in, line);) out.push_back(engine::Json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            out.push_back(engine::Json::parse(line));
         return out;
     }
     std::filesystem::path path;

@@ -12,7 +12,7 @@ namespace game::testing {
 namespace {
 
 class AnalyticsHubTest : public AdsWorldTest {
-protected:
+  protected:
     void SetUp() override {
         start();
         hub = &world->createObject("Analytics").add<AnalyticsHub>();
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "BackToMenuFromMission"},
         EventCase{"Next", [](auto& h) { h.NextFromMissionResultEventLog(); },
                   "NextMissionFromGameOver"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AnalyticsHubTest, TheQuietShortcutsLogNothing) {
     hub->InitializeAnalytics();
@@ -72,7 +72,7 @@ TEST_F(AnalyticsHubTest, TheFirstHubStaysTheSharedOneAndEveryHubSurvivesSceneLoa
 
 // A cross-promotion button built in code, enabled by the test.
 class CrossPromotionTest : public AdsWorldTest {
-protected:
+  protected:
     void SetUp() override { start(); }
     CP_Changer& button(std::vector<std::string> icons, int stored) {
         engine::settings().setInt("IconNumPromo", stored);
@@ -81,7 +81,8 @@ protected:
         image = &o.add<engine::Image>();
         auto& cp = o.add<CP_Changer>();
         cp.Icons = std::move(icons);
-        for (const auto& icon : cp.Icons) cp.IconURLs.push_back("https://store.example/" + icon);
+        for (const auto& icon : cp.Icons)
+            cp.IconURLs.push_back("https://store.example/" + icon);
         o.setActive(true);
         return cp;
     }

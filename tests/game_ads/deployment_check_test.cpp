@@ -14,10 +14,14 @@ const std::string kKey(86, 'K');
 
 engine::Json sound() {
     return engine::Json{
-        {"adBannerUnit", "729fae923d5a4fd1"},       {"adBannerUnit2", "729fae923d5a4fd1"},
-        {"adMrecUnit", "b0eb53f16947ccf2"},         {"adInterstitialUnit", "5ec84d8dbc742547"},
-        {"adRewardedUnit", "2aabfe228f219e9c"},     {"adAppOpenUnit", "2aabfe228f219e9c"},
-        {"adSdkKey", kKey},                         {"mediationPlatform", "Mediation"},
+        {"adBannerUnit", "729fae923d5a4fd1"},
+        {"adBannerUnit2", "729fae923d5a4fd1"},
+        {"adMrecUnit", "b0eb53f16947ccf2"},
+        {"adInterstitialUnit", "5ec84d8dbc742547"},
+        {"adRewardedUnit", "2aabfe228f219e9c"},
+        {"adAppOpenUnit", "2aabfe228f219e9c"},
+        {"adSdkKey", kKey},
+        {"mediationPlatform", "Mediation"},
         {"storePageUrl", "https://store.example/app"},
         {"developerPageUrl", "https://store.example/dev"},
         {"privacyPolicyUrl", "http://example.org/privacy"},
@@ -67,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PageNoHost", "storePageUrl", "https://", "http(s) address"},
         BadCase{"PageWithSpace", "familyRatingUrl", "https://a b", "http(s) address"},
         BadCase{"PromosNotList", "crossPromotionUrls", "https://store.example/a", "list"},
-        BadCase{"PromoNotWeb", "crossPromotionUrls", engine::Json::array({"https://a.example", "a.example"}),
-                "crossPromotionUrls[1]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        BadCase{"PromoNotWeb", "crossPromotionUrls",
+                engine::Json::array({"https://a.example", "a.example"}), "crossPromotionUrls[1]"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DeploymentCheck, TheFirstMalformedKeyIsTheOneNamed) {
     engine::Json settings = sound();

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 // A goat level with just what its pending actions touch: the goat's launcher, the health bar,
 // the three offer markers and the scene-loading object.
 class InterstitialRewardsTest : public AdsWorldTest {
-protected:
+  protected:
     void SetUp() override {
         start();
         ads = &makeManager();
@@ -51,7 +51,8 @@ protected:
         engine::GameObject& runner = world->createObject("RunnerUi");
         auto& owner = runner.add<engine::Label>();
         InterstitialListeners::add(owner, {[this] { runnerHeard.push_back("displayed"); },
-                                           [this] { runnerHeard.push_back("failed"); }, {}});
+                                           [this] { runnerHeard.push_back("failed"); },
+                                           {}});
     }
 
     AdsMediationManager* ads = nullptr;

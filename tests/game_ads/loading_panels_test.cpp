@@ -12,7 +12,7 @@ using engine::AdFormat;
 
 // An inactive loading panel with its bar and label, opened by the test.
 class LoadingPanelTest : public AdsWorldTest {
-protected:
+  protected:
     void open(engine::AdNetworkConfig config, bool interstitial, bool rewarded,
               bool onlineWhenOpened = true) {
         start(config);
@@ -69,11 +69,10 @@ TEST_P(LoadingPanelCloseTime, ClosesFastWhenItsAdIsWaitingAndSlowlyOtherwise) {
     EXPECT_FLOAT_EQ(world->time().timeScale, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReadyOrNot, LoadingPanelCloseTime,
-    ::testing::Values(CloseCase{"InterstitialReady", 1.0, 1.0 / 0.7},
-                      CloseCase{"NoInterstitial", 0.0, 1.0 / 0.12}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ReadyOrNot, LoadingPanelCloseTime,
+                         ::testing::Values(CloseCase{"InterstitialReady", 1.0, 1.0 / 0.7},
+                                           CloseCase{"NoInterstitial", 0.0, 1.0 / 0.12}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LoadingPanelTest, TheLabelShowsTheBarAsAWholePercentage) {
     open({}, true, false);

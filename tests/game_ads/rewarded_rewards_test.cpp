@@ -13,7 +13,7 @@ namespace {
 
 // A dispatcher with its loading panel, and a rewarded video ready unless a test says otherwise.
 class RewardedRewardsTest : public AdsWorldTest {
-protected:
+  protected:
     void SetUp() override {
         start();
         manager = &makeManager();
@@ -59,39 +59,50 @@ class RewardActions : public RewardedRewardsTest,
                       public ::testing::WithParamInterface<ActionCase> {};
 
 TEST_P(RewardActions, AWatchedVideoPaysWhatTheActionNames) {
-    for (const auto& [key, value] : GetParam().before) engine::settings().setInt(key, value);
+    for (const auto& [key, value] : GetParam().before)
+        engine::settings().setInt(key, value);
     GetParam().action(*dispatcher);
     watchToTheEnd();
-    for (const auto& [key, value] : GetParam().after) EXPECT_EQ(stored(key.c_str()), value) << key;
+    for (const auto& [key, value] : GetParam().after)
+        EXPECT_EQ(stored(key.c_str()), value) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryAction, RewardActions,
     ::testing::Values(
-        ActionCase{"LevelUnlock", [](auto& d) { d.LevelUnlockByReward(); }, {{"M2", 1}}, {{"M2", 2}}},
+        ActionCase{
+            "LevelUnlock", [](auto& d) { d.LevelUnlockByReward(); }, {{"M2", 1}}, {{"M2", 2}}},
         ActionCase{"Mode2", [](auto& d) { d.Mode2Unlock(); }, {}, {{"M2", 1}}},
         ActionCase{"Mode3", [](auto& d) { d.Mode3Unlock(); }, {}, {{"M3", 1}}},
         ActionCase{"Mode4", [](auto& d) { d.Mode4Unlock(); }, {}, {{"M4", 1}}},
-        ActionCase{"Coins", [](auto& d) { d.CoinsReward(); }, {{"CoinAmount", 5}}, {{"CoinAmount", 105}}},
-        ActionCase{"VictoryTotal", [](auto& d) { d.VictoryTotal(); }, {{"VitoryTotal", 30}},
+        ActionCase{
+            "Coins", [](auto& d) { d.CoinsReward(); }, {{"CoinAmount", 5}}, {{"CoinAmount", 105}}},
+        ActionCase{"VictoryTotal",
+                   [](auto& d) { d.VictoryTotal(); },
+                   {{"VitoryTotal", 30}},
                    {{"VitoryTotal", 60}, {"TotalEarnig", 60}}},
-        ActionCase{"ThousandCash", [](auto& d) { d.ThusandCash(); }, {{"TotalEarnig", 7}},
+        ActionCase{"ThousandCash",
+                   [](auto& d) { d.ThusandCash(); },
+                   {{"TotalEarnig", 7}},
                    {{"TotalEarnig", 1007}}},
-        ActionCase{"SkipLevel", [](auto& d) { d.SkipLevelReward(); }, {{"Coins", 3}}, {{"Coins", 3}}},
+        ActionCase{
+            "SkipLevel", [](auto& d) { d.SkipLevelReward(); }, {{"Coins", 3}}, {{"Coins", 3}}},
         ActionCase{"Spin", [](auto& d) { d.SpinReward(); }, {{"Coins", 3}}, {{"Coins", 3}}},
         ActionCase{"TruckWithCoins",
                    [](auto& d) {
                        d.ShowRewardVideoOfTruck();
                        d.rewardType = "Coins";  // callers set the type after asking
                    },
-                   {{"Coins", 10}}, {{"Coins", 1010}}},
+                   {{"Coins", 10}},
+                   {{"Coins", 1010}}},
         ActionCase{"TruckWithUnknownType",
                    [](auto& d) {
                        d.ShowRewardVideoOfTruck();
                        d.rewardType = "Nothing";
                    },
-                   {{"Coins", 10}}, {{"Coins", 10}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                   {{"Coins", 10}},
+                   {{"Coins", 10}}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RewardedRewardsTest, WithNoVideoReadyTheTruckEntryOpensTheLoadingPanel) {
     noVideoReady();
