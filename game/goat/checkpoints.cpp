@@ -44,7 +44,7 @@ void Checkpoints::collectCoin() {
 }
 
 void Checkpoints::reachFinish(engine::GameObject& goat) {
-    seams::setEnabled(&goat, "AnimalController", false);
+    seams::setControl(&goat, false);
     GameLevelManager* manager = GameLevelManager::Ins.get();
     if (manager) {
         manager->ActivePlayer(false);

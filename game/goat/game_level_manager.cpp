@@ -180,7 +180,7 @@ void GameLevelManager::setUpRamps() {
 
 void GameLevelManager::setUpMission() {
     // The goat waits through the cutscene without control.
-    seams::setEnabled(Player.get(), "AnimalController", false);
+    seams::setControl(Player.get(), false);
     setActive(Environment, true);
     setActive(SkipPanel, true);
     setActive(entry(CutScene, CurrentLevel, "CutScene"), true);

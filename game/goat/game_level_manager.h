@@ -133,8 +133,9 @@ class GameLevelManager : public engine::Behaviour {
     void hurtImageFalse();
     void PlaySound();
     void Crosspromotion();
-    // The goat's strike, wired from its attack: offered to every goat-level cow, each of which
-    // decides by its own distance whether it was hit (copies made in play cannot be wired).
+    // The goat's strike, wired from its attack: offered to every wandering animal, each of
+    // which decides by its own distance whether it was hit (copies made in play cannot be
+    // wired one by one; the fight-spot cows are wired directly).
     void StrikeNearbyCattle();
 
     // ---- Open world ----

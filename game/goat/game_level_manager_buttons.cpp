@@ -92,15 +92,13 @@ void GameLevelManager::AfterWatchSceneload() {
 
 // ---- Rewarded-video unlocks ----
 
-void GameLevelManager::WatchToGetGoat(int n) { seams::showPlayerUnlockVideo(n); }
-
-void GameLevelManager::ChangeTexture() {
-    // The reward number was set when the pickup was touched; ask again with it unchanged.
-    engine::Behaviour* dispatcher = seams::findInWorld("RewardedVideoAdz");
-    if (!dispatcher) return;
-    seams::call(dispatcher, "ShowRewardVideoOfTruck");
-    seams::setString(dispatcher, "rewardType", "PlayerUnlock");
+void GameLevelManager::WatchToGetGoat(int n) {
+    seams::setRewardNumber(n);
+    seams::showPlayerUnlockVideo();
 }
+
+// The reward number was set when the pickup was touched.
+void GameLevelManager::ChangeTexture() { seams::showPlayerUnlockVideo(); }
 
 void GameLevelManager::Unlock_AfterWatch(int index) {
     if (index >= 0 && index <= 2) {

@@ -28,7 +28,7 @@ void GameLevelManager::ActivePlayer(bool Active) {
         if (auto* cam = PlayerCmaera->get<engine::Camera>()) cam->setEnabled(Active);
     setActive(Player, true);
     // Control is the goat's own controller: it moves only while the player has the level.
-    seams::setEnabled(Player.get(), "AnimalController", Active);
+    seams::setControl(Player.get(), Active);
     if (Active) {
         cancelInvoke("PlaySound");
         invokeRepeating("PlaySound", 4.0, 7.0);
@@ -64,7 +64,7 @@ void GameLevelManager::Ojective_() {
                 if (auto* attacker = cow->get<Attacker_general>()) attacker->setEnabled(true);
     if (CurrentLevel == 3) {
         for (const engine::ObjectRef* rival : {&Spline1, &Spline2}) {
-            seams::setEnabled(rival->get(), "PathFollower", true);
+            seams::setRunning(rival->get(), true);
             if (*rival)
                 if (auto* a = (*rival)->get<engine::Animator>()) a->setBool("run", true);
         }
@@ -80,7 +80,7 @@ void GameLevelManager::Ojective_() {
 void GameLevelManager::Stop() {
     if (CurrentLevel != 3) return;
     for (const engine::ObjectRef* rival : {&Spline1, &Spline2}) {
-        seams::setEnabled(rival->get(), "PathFollower", false);
+        seams::setRunning(rival->get(), false);
         if (*rival)
             if (auto* a = (*rival)->get<engine::Animator>()) a->setBool("idle", true);
     }
@@ -206,8 +206,6 @@ void GameLevelManager::Updateopendeadcow() {
 }
 
 void GameLevelManager::StrikeNearbyCattle() {
-    for (cattle_controller* cow : world().findObjectsOfType<cattle_controller>())
-        cow->checkbool(true);
     for (cattle_controller_2* cow : world().findObjectsOfType<cattle_controller_2>())
         cow->checkbool(true);
 }

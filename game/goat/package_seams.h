@@ -1,41 +1,25 @@
-// Reaches the behaviours of the packages (animal controller, projectile launcher, minimap, path
-// follower) and of the ads seam (rewarded-video dispatcher) by their type names, through the
-// reflection tables. The goat scene only ever touches a few fields and operations of theirs, and
-// going by name keeps this folder building while those folders change; a missing type, field or
-// operation is a log line and nothing more.
+// The few places where the goat scene reaches into the packages (animal controller, projectile
+// launcher, minimap, path follower) and the rewarded-video dispatcher of the ads folder, in one
+// file so that each use reads as one line at its caller. Every helper does nothing when the
+// object or behaviour it needs is missing.
 #pragma once
-
-#include <string_view>
 
 #include "engine/core/reflection.h"
 
 namespace game::seams {
 
-// The first behaviour of that type name on the object (or below it when `inChildren`), or null.
-engine::Behaviour* find(engine::GameObject* object, std::string_view type, bool inChildren = false);
-// The first behaviour of that type name anywhere in the world, inactive objects included.
-engine::Behaviour* findInWorld(std::string_view type);
-
-// Fields read and written by name; reads give `fallback` when there is no such field.
-int getInt(const engine::Behaviour* b, std::string_view field, int fallback = 0);
-bool setInt(engine::Behaviour* b, std::string_view field, int value);
-bool setString(engine::Behaviour* b, std::string_view field, const std::string& value);
-bool setStaticInt(std::string_view type, std::string_view field, int value);
-
-// Runs an operation by name, with no argument or with one; false when there is none.
-bool call(engine::Behaviour* b, std::string_view operation);
-bool call(engine::Behaviour* b, std::string_view operation, const engine::Value& argument);
-
-// ---- The uses the goat scene makes ----
-void setEnabled(engine::GameObject* object, std::string_view type, bool enabled);
-// The ammunition count of the projectile launcher on the object or below it (0 without one).
-int ammunition(engine::GameObject* player);
-void addAmmunition(engine::GameObject* player, int amount);
-// Registers an object's minimap item with the minimap renderer on `minimap`.
-void registerForHighlighting(engine::GameObject* minimap, engine::GameObject& item);
-// Asks the rewarded-video dispatcher for a video that unlocks `number` ("PlayerUnlock").
-void showPlayerUnlockVideo(int number);
-// Sets the dispatcher's shared reward number.
+// The player's goat controller on or off (control of the goat).
+void setControl(engine::GameObject* goat, bool enabled);
+// A rival runner's path follower on or off (the race).
+void setRunning(engine::GameObject* rival, bool enabled);
+// The ammunition count of the projectile launcher on the goat or below it (0 without one).
+int ammunition(engine::GameObject* goat);
+void addAmmunition(engine::GameObject* goat, int amount);
+// Registers an animal with the minimap renderer on `minimap` (or below it).
+void registerForHighlighting(engine::GameObject* minimap, engine::GameObject& animal);
+// Sets the dispatcher's shared reward number (an animal, a look or an item).
 void setRewardNumber(int number);
+// Asks the rewarded-video dispatcher for a video that unlocks its reward number.
+void showPlayerUnlockVideo();
 
 }  // namespace game::seams

@@ -5,6 +5,7 @@
 #include "game/goat/game_level_manager.h"
 #include "game/goat/loose_props.h"
 #include "game/goat/mission_triggers.h"
+#include "game/goat/panel_toggle.h"
 #include "game/goat/typing_texts.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void registerGoatGameplayTypes() {
     TypeInfo::of<TypingText>();
     TypeInfo::of<texttyper>();
     TypeInfo::of<Typing>();
+    TypeInfo::of<PanelToggle>();
 }
 
 }  // namespace game

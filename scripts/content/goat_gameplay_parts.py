@@ -1,0 +1,302 @@
+"""Pieces of the goat gameplay scene built from primitives: the goat, cows and other animals,
+trees, fences, pickups, triggers, ramps and the camera paths of the cutscenes."""
+import math
+
+from ui import obj
+
+HOOF = "Dark"
+HORN = "Horn"
+
+
+def mesh(shape, size, material=None, color=None, offset=None):
+    c = {"type": "MeshRenderer", "shape": shape, "size": list(size)}
+    if material:
+        c["material"] = material
+    if color:
+        c["color"] = color
+    if offset:
+        c["offset"] = list(offset)
+    return c
+
+
+def part(name, shape, pos, size, material, rot=(0, 0, 0)):
+    return obj(name, [mesh(shape, size, material)], position=list(pos), rotation=list(rot))
+
+
+def at(pos, rot=(0, 0, 0)):
+    return {"position": [round(v, 3) for v in pos], "rotation": list(rot)}
+
+
+def point(name, pos, yaw=0):
+    """An empty marker: a start point, a spawn point or a path point."""
+    return obj(name, None, None, **at(pos, (0, yaw, 0)))
+
+
+# ---- Animals -------------------------------------------------------------------------------
+
+def goat_parts(coat):
+    legs = [part(f"Leg{i}", "cylinder", (x, 0.36, z), (0.14, 0.72, 0.14), coat)
+            for i, (x, z) in enumerate([(-0.2, 0.42), (0.2, 0.42), (-0.2, -0.42), (0.2, -0.42)])]
+    hooves = [part(f"Hoof{i}", "cylinder", (x, 0.05, z), (0.16, 0.1, 0.16), HOOF)
+              for i, (x, z) in enumerate([(-0.2, 0.42), (0.2, 0.42), (-0.2, -0.42), (0.2, -0.42)])]
+    return legs + hooves + [
+        part("Body", "capsule", (0, 0.95, 0), (0.62, 1.35, 0.62), coat, rot=(90, 0, 0)),
+        part("Neck", "capsule", (0, 1.3, 0.6), (0.28, 0.6, 0.28), coat, rot=(35, 0, 0)),
+        part("Head", "box", (0, 1.58, 0.82), (0.32, 0.32, 0.5), coat, rot=(20, 0, 0)),
+        part("Snout", "box", (0, 1.5, 1.08), (0.24, 0.2, 0.16), coat, rot=(20, 0, 0)),
+        part("HornLeft", "cone", (-0.1, 1.86, 0.7), (0.09, 0.36, 0.09), HORN, rot=(-35, 0, -8)),
+        part("HornRight", "cone", (0.1, 1.86, 0.7), (0.09, 0.36, 0.09), HORN, rot=(-35, 0, 8)),
+        part("EarLeft", "box", (-0.23, 1.66, 0.74), (0.2, 0.06, 0.1), coat, rot=(0, 0, 25)),
+        part("EarRight", "box", (0.23, 1.66, 0.74), (0.2, 0.06, 0.1), coat, rot=(0, 0, -25)),
+        part("EyeLeft", "sphere", (-0.14, 1.66, 0.96), (0.06, 0.06, 0.06), "Dark"),
+        part("EyeRight", "sphere", (0.14, 1.66, 0.96), (0.06, 0.06, 0.06), "Dark"),
+        part("Tail", "cone", (0, 1.18, -0.72), (0.1, 0.24, 0.1), coat, rot=(-30, 0, 0)),
+    ]
+
+
+def goat_model(coat):
+    """The goat's body, for templates: the player's, a rival's, the injured one's."""
+    return obj("Model", None, goat_parts(coat))
+
+
+def cow_parts(coat, scale=1.0):
+    s = scale
+
+    def p(name, shape, pos, size, material=coat, rot=(0, 0, 0)):
+        return part(name, shape, [v * s for v in pos], [v * s for v in size], material, rot)
+
+    legs = [p(f"Leg{i}", "cylinder", (x, 0.45, z), (0.2, 0.9, 0.2))
+            for i, (x, z) in enumerate([(-0.35, 0.7), (0.35, 0.7), (-0.35, -0.7), (0.35, -0.7)])]
+    return legs + [
+        p("Body", "box", (0, 1.25, 0), (1.0, 0.9, 2.0)),
+        p("Head", "box", (0, 1.55, 1.2), (0.55, 0.5, 0.6)),
+        p("Muzzle", "box", (0, 1.42, 1.52), (0.45, 0.3, 0.12), "Dirt"),
+        p("HornLeft", "cone", (-0.22, 1.9, 1.15), (0.08, 0.3, 0.08), HORN, rot=(0, 0, 40)),
+        p("HornRight", "cone", (0.22, 1.9, 1.15), (0.08, 0.3, 0.08), HORN, rot=(0, 0, -40)),
+        p("Tail", "cylinder", (0, 1.1, -1.05), (0.06, 0.7, 0.06), rot=(20, 0, 0)),
+    ]
+
+
+def sheep_parts():
+    legs = [part(f"Leg{i}", "cylinder", (x, 0.3, z), (0.12, 0.6, 0.12), "Dark")
+            for i, (x, z) in enumerate([(-0.2, 0.35), (0.2, 0.35), (-0.2, -0.35), (0.2, -0.35)])]
+    return legs + [
+        part("Fleece", "sphere", (0, 0.85, 0), (0.9, 0.75, 1.2), "Sheep"),
+        part("Head", "sphere", (0, 1.05, 0.65), (0.35, 0.35, 0.4), "Dark"),
+    ]
+
+
+def horse_parts():
+    legs = [part(f"Leg{i}", "cylinder", (x, 0.6, z), (0.16, 1.2, 0.16), "Horse")
+            for i, (x, z) in enumerate([(-0.3, 0.75), (0.3, 0.75), (-0.3, -0.75), (0.3, -0.75)])]
+    return legs + [
+        part("Body", "capsule", (0, 1.55, 0), (0.75, 1.9, 0.75), "Horse", rot=(90, 0, 0)),
+        part("Neck", "capsule", (0, 2.05, 0.95), (0.35, 0.9, 0.35), "Horse", rot=(40, 0, 0)),
+        part("Head", "box", (0, 2.4, 1.35), (0.3, 0.3, 0.65), "Horse", rot=(30, 0, 0)),
+        part("Mane", "box", (0, 2.25, 0.8), (0.08, 0.6, 0.5), "Dark", rot=(40, 0, 0)),
+        part("Tail", "cylinder", (0, 1.5, -1.0), (0.1, 0.9, 0.1), "Dark", rot=(25, 0, 0)),
+    ]
+
+
+def animator(bools=(), ints=(), states=None):
+    params = [{"name": b, "type": "bool"} for b in bools] + [{"name": i, "type": "int"} for i in ints]
+    c = {"type": "Animator", "parameters": params}
+    if states is not None:
+        c["states"] = states
+    return c
+
+
+def cow_animator():
+    return animator(("attack", "die", "run", "idle"), (), [
+        {"name": "die", "when": {"bool": "die", "is": True}},
+        {"name": "attack", "when": {"bool": "attack", "is": True}},
+        {"name": "run", "when": {"bool": "run", "is": True}},
+        {"name": "idle"}])
+
+
+def blood():
+    return obj("Blood", [mesh("sphere", (0.9, 0.15, 0.9), "Danger")], active=False,
+               position=[0, 0.1, 0])
+
+
+def herd_animal(name, parts, height=2.0, length=2.2, sound="moo", report=True, active=True,
+                color=(0.9, 0.2, 0.15, 1), **where):
+    """A wandering animal the goat can knock down: cattle_controller_2 reports its death."""
+    return obj(name, [
+        cow_animator(),
+        {"type": "AudioSource", "clip": sound, "spatial": True},
+        {"type": "BoxCollider", "size": [1.0, height, length], "center": [0, height / 2, 0]},
+        {"type": "cattle_controller_2", "blood": "Blood", "reportDeath": report},
+        {"type": "MinimapItem", "color": list(color), "icon": "dot", "size": 1},
+    ], [blood()] + parts, active=active, **where)
+
+
+# ---- Scenery -------------------------------------------------------------------------------
+
+def tree(name, pos, height=5.0):
+    return obj(name, None, [
+        obj("Trunk", [mesh("cylinder", (0.4, height * 0.45, 0.4), "Wood")],
+            position=[0, height * 0.22, 0]),
+        obj("Crown", [mesh("sphere", (height * 0.55, height * 0.6, height * 0.55), "Grass")],
+            position=[0, height * 0.65, 0]),
+    ], position=list(pos))
+
+
+def rock(name, pos, size=1.5):
+    return obj(name, [mesh("sphere", (size * 1.3, size * 0.8, size), "Rock")],
+               position=[pos[0], size * 0.3, pos[2]])
+
+
+def fence_line(name, start, end, posts=6):
+    sx, sz = start
+    ex, ez = end
+    length = math.hypot(ex - sx, ez - sz)
+    yaw = math.degrees(math.atan2(ex - sx, ez - sz))
+    kids = []
+    for i in range(posts):
+        t = i / (posts - 1)
+        kids.append(obj(f"Post{i}", [mesh("box", (0.2, 1.2, 0.2), "Wood")],
+                        position=[sx + (ex - sx) * t, 0.6, sz + (ez - sz) * t]))
+    for j, y in enumerate((0.5, 0.95)):
+        kids.append(obj(f"Rail{j}", [mesh("box", (0.1, 0.12, length), "Wood")],
+                        position=[(sx + ex) / 2, y, (sz + ez) / 2], rotation=[0, yaw, 0]))
+    return obj(name, None, kids)
+
+
+# ---- Pickups and triggers ------------------------------------------------------------------
+
+def coin(name, pos):
+    return obj(name, [
+        {"type": "SpriteRenderer", "sprite": "coin", "color": "#f2b632", "size": [0.9, 0.9]},
+        {"type": "AudioSource", "clip": "coin"},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.9, "center": [0, 0.4, 0]},
+        {"type": "Checkpoints"},
+    ], [obj("Shine", [mesh("cylinder", (0.7, 0.08, 0.7), "Coin")], position=[0, 0.05, 0])],
+        tag="Circle", position=[pos[0], 1.0, pos[2]])
+
+
+def bush(name, pos, melon=False):
+    look = (obj("Melon", [mesh("sphere", (0.8, 0.7, 0.8), "Melon")], position=[0, 0.35, 0])
+            if melon else
+            obj("Leaves", [mesh("sphere", (1.2, 0.9, 1.2), "Grass")], position=[0, 0.45, 0]))
+    return obj("MelonPick" if melon else name, [
+        {"type": "SpriteRenderer", "sprite": "star", "color": "#ffffff", "size": [0.4, 0.4]},
+        {"type": "AudioSource", "clip": "eat"},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 1.1, "center": [0, 0.5, 0]},
+        {"type": "Checkpoints"},
+    ], [look], tag="Bush", position=list(pos))
+
+
+def rolling_melon(name, pos):
+    return obj(name, [
+        mesh("sphere", (0.9, 0.8, 0.9), "Melon"),
+        {"type": "AudioSource", "clip": "eat"},
+        {"type": "Rigidbody", "mass": 2},
+        {"type": "MeshCollider"},
+        {"type": "Eat"},
+    ], [obj("Juice", [mesh("sphere", (1.2, 0.2, 1.2), "Melon")], active=False)],
+        position=[pos[0], 0.6, pos[2]])
+
+
+def fall_zone(name, pos, size):
+    """Water the goat must not walk into: half speed, then the fail panel."""
+    w, d = size
+    return obj(name, [
+        mesh("box", (w, 0.08, d), "Water", offset=(0, 0.04, 0)),
+        # Low, so a goat jumping over it is not caught.
+        {"type": "BoxCollider", "isTrigger": True, "size": [w, 1.0, d], "center": [0, 0.5, 0]},
+        {"type": "Fail"},
+    ], None, position=list(pos))
+
+
+def reward_pickup(name, pos, number):
+    return obj(name, [
+        mesh("box", (0.9, 0.9, 0.9), "Finish"),
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 3, 2.4], "center": [0, 1, 0]},
+        {"type": "GetReward", "No": number},
+    ], [obj("Glow", [mesh("cylinder", (1.6, 0.05, 1.6), "Coin")], position=[0, -0.45, 0])],
+        position=[pos[0], 0.8, pos[2]], rotation=[0, 45, 0])
+
+
+def finish(level_path, pos, yaw=0):
+    """The finish point: a flag arch; on arrival a short celebration, then the level is won."""
+    me = f"{level_path}/Finish"
+    celebrate = {"name": "celebrate", "length": 2.5, "tracks": [
+        {"path": "Confetti", "position": [[0, 0, 0.5, 0], [2.5, 0, 4.5, 0]]}],
+        "events": [{"time": 2.5, "calls": [{"target": me, "component": "Checkpoints",
+                                            "call": "Success"}]}]}
+    return obj("Finish", [
+        {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 2.5], "center": [0, 1.5, 0]},
+        {"type": "AudioSource", "clip": "bleat"},
+        {"type": "Checkpoints"},
+    ], [
+        obj("Celebration", [{"type": "ClipPlayer", "clips": [celebrate],
+                             "playOnEnable": "celebrate"}], [
+            obj("Confetti", [mesh("sphere", (0.6, 0.6, 0.6), "Coin")]),
+            obj("FinishCamera", [{"type": "Camera", "depth": 3, "fieldOfView": 55}],
+                position=[4, 3.5, 7], rotation=[18, 210, 0], tag="MainCamera"),
+        ], active=False),
+        obj("Arch", None, [
+            obj("PoleLeft", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[-2.6, 2, 0]),
+            obj("PoleRight", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[2.6, 2, 0]),
+            obj("Banner", [mesh("box", (5.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
+        ]),
+        point("Podium", (0, 0, 1.0), 180),
+    ], **at(pos, (0, yaw, 0)))
+
+
+def fight_spot(pos, cow_material="CowAngry"):
+    """A ring that wakes a fighting cow when the goat steps in."""
+    return obj("Fight", [
+        mesh("cylinder", (7, 0.06, 7), "Danger", offset=(0, 0.03, 0)),
+        {"type": "SphereCollider", "isTrigger": True, "radius": 3.5, "center": [0, 1, 0]},
+        {"type": "Checkpoints"},
+    ], [
+        obj("Cow", [
+            cow_animator(),
+            {"type": "AudioSource", "clip": "moo", "spatial": True},
+            {"type": "BoxCollider", "size": [1.0, 2.0, 2.2], "center": [0, 1, 0]},
+            {"type": "cattle_controller", "enabled": False, "blood": "Blood",
+             "_AudioClip": "punch"},
+        ], [blood()] + cow_parts(cow_material), position=[0, 0, 1.5], rotation=[0, 180, 0]),
+        obj("Hint", [mesh("cone", (0.6, 1.0, 0.6), "Coin")], position=[0, 3.6, 1.5],
+            rotation=[180, 0, 0]),
+    ], tag="Fight", position=list(pos))
+
+
+def ramp(name, pos, length, height, width=4.0, yaw=0):
+    """A box tilted so its top rises `height` over `length`."""
+    pitch = -math.degrees(math.atan2(height, length))
+    slope = math.hypot(length, height)
+    return obj(name, [mesh("box", (width, 0.4, slope), "Ramp"),
+                      {"type": "BoxCollider", "size": [width, 0.4, slope]}],
+               position=[pos[0], pos[1] + height / 2, pos[2]], rotation=[pitch, yaw, 0])
+
+
+def block(name, pos, size, material="Wood"):
+    return obj(name, [mesh("box", size, material), {"type": "BoxCollider", "size": list(size)}],
+               position=[pos[0], pos[1] + size[1] / 2, pos[2]])
+
+
+# ---- Camera paths --------------------------------------------------------------------------
+
+def look_rotation(frm, to):
+    dx, dy, dz = to[0] - frm[0], to[1] - frm[1], to[2] - frm[2]
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+
+def orbit_clip(name, centre, radius, height, seconds, end_calls, start_angle=200, sweep=140):
+    """A camera sweep around `centre`, looking at it; `end_calls` run when it ends."""
+    steps = 6
+    pos_keys, rot_keys = [], []
+    for i in range(steps + 1):
+        t = seconds * i / steps
+        a = math.radians(start_angle + sweep * i / steps)
+        p = (centre[0] + radius * math.sin(a), height, centre[2] + radius * math.cos(a))
+        pos_keys.append([round(t, 3)] + [round(v, 3) for v in p])
+        rot_keys.append([round(t, 3)] + look_rotation(p, (centre[0], 1.0, centre[2])))
+    return {"name": name, "length": seconds,
+            "tracks": [{"path": "", "position": pos_keys, "rotation": rot_keys}],
+            "events": [{"time": seconds, "calls": end_calls}]}
