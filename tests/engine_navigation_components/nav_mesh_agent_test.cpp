@@ -181,3 +181,25 @@ TEST(NavMeshAgentBeforeTheMesh, AnAgentWithoutANavigationSystemStandsStillSafely
     world.tick();
     EXPECT_EQ(o.position(), Vec3{});
 }
+
+TEST(NavMeshAgentWithABody, AnAnimalWithItsOwnBodyStillWalksToItsDestination) {
+    for (bool kinematic : {true, false}) {
+        NavScene scene;
+        GameObject& ground = scene.ground();
+        ground.add<TerrainCollider>();
+        scene.wall();
+        scene.world.notifySceneLoaded();
+        scene.world.beginBatch();
+        auto& o = scene.world.createObject("Wolf");
+        o.setPosition(kWest);
+        o.add<CapsuleCollider>().center = {0, 1, 0};
+        auto& body = o.add<Rigidbody>();
+        body.isKinematic = kinematic;
+        body.constraints = {"rotationX", "rotationY", "rotationZ"};
+        auto& a = o.add<NavMeshAgent>();
+        scene.world.endBatch();
+        ASSERT_TRUE(a.setDestination(kEast));
+        EXPECT_TRUE(scene.runUntilArrived(a, 60 * 20)) << "kinematic " << kinematic;
+        EXPECT_LT(horizontalDistance(o.position(), kEast), 0.3f) << "kinematic " << kinematic;
+    }
+}

@@ -24,7 +24,9 @@ inline bool insideWallFootprint(Vec3 p) {
            std::abs(p.z - kWallCenter.z) < kWallSize.z / 2;
 }
 
-inline float horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+inline float horizontalDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 inline std::filesystem::path freshCacheFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -85,11 +87,13 @@ struct NavScene {
     }
 
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) world.tick();
+        for (int i = 0; i < frames; ++i)
+            world.tick();
     }
     // Runs until the agent arrives, at most `frames` frames; true if it did.
     bool runUntilArrived(const NavMeshAgent& a, int frames) {
-        for (int i = 0; i < frames && !a.arrived(); ++i) world.tick();
+        for (int i = 0; i < frames && !a.arrived(); ++i)
+            world.tick();
         return a.arrived();
     }
 };

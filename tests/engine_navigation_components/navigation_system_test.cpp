@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/base/log.h"
 #include "nav_scene.h"
 
 using namespace engine;
@@ -158,4 +159,15 @@ TEST(NavigationSystem, ADamagedCacheFileIsIgnoredAndRebuilt) {
         EXPECT_EQ(after.nav.meshesLoadedFromCache(), 1);
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(NavigationSystem, ACacheFolderThatCannotBeWrittenOnlyCostsTheCache) {
+    auto blocker = freshCacheFolder();
+    std::ofstream(blocker) << "a file where the folder should be";
+    NavScene scene(blocker / "navcache");
+    scene.load();
+    EXPECT_TRUE(scene.nav.hasMesh());
+    EXPECT_EQ(scene.nav.meshesBuilt(), 1);
+    EXPECT_TRUE(log().contains("navcache: could not make the folder"));
+    std::filesystem::remove(blocker);
 }

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-std::filesystem::path navCacheFile(const std::filesystem::path& directory, std::uint64_t inputHash) {
+std::filesystem::path navCacheFile(const std::filesystem::path& directory,
+                                   std::uint64_t inputHash) {
     return directory / fmt::format("{:016x}.navmesh", inputHash);
 }
 

@@ -34,7 +34,9 @@ void NavMeshAgent::onDisable() {
     if (NavigationSystem* s = world().service<NavigationSystem>()) s->dismiss(*this);
 }
 
-void NavMeshAgent::onDestroy() { onDisable(); }
+void NavMeshAgent::onDestroy() {
+    onDisable();
+}
 
 bool NavMeshAgent::setDestination(Vec3 target) {
     NavigationSystem* s = system();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/log.h"
@@ -12,12 +13,18 @@ namespace {
 // An agent joins at the mesh point nearest its object within this reach; farther off it waits
 // until its object is moved closer.
 constexpr float kPlaceReach = 10.0f;
+
+float horizontalDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 }  // namespace
 
 NavigationSystem::NavigationSystem() = default;
 NavigationSystem::~NavigationSystem() = default;
 
-World* NavigationSystem::worldOrCurrent() const { return world_ ? world_ : World::current(); }
+World* NavigationSystem::worldOrCurrent() const {
+    return world_ ? world_ : World::current();
+}
 
 std::vector<NavMeshAgent*> NavigationSystem::liveAgents() const {
     std::vector<NavMeshAgent*> out;
@@ -38,7 +45,8 @@ void NavigationSystem::sceneUnloading(World& world) {
 }
 
 void NavigationSystem::dropMesh() {
-    for (NavMeshAgent* a : liveAgents()) a->id_ = {};
+    for (NavMeshAgent* a : liveAgents())
+        a->id_ = {};
     crowd_.reset();
     mesh_.reset();
 }
@@ -52,7 +60,8 @@ bool NavigationSystem::rebuild() {
 
     std::filesystem::path cacheFile;
     if (!cacheDirectory_.empty()) {
-        cacheFile = navCacheFile(cacheDirectory_, NavMesh::inputHash(geometry.view(), buildSettings_));
+        cacheFile =
+            navCacheFile(cacheDirectory_, NavMesh::inputHash(geometry.view(), buildSettings_));
         mesh_ = loadCachedNavMesh(cacheFile);
         if (mesh_) ++meshesLoaded_;
     }
@@ -148,7 +157,9 @@ void NavigationSystem::frameUpdate(World& world) {
             continue;
         }
         Vec3 now = object.position();
-        if (distance(now, a->lastWritten_) > 1e-3f) {
+        // Only sideways moves count: a body resting on its collider lifts the object off the
+        // mesh height every step, and the mesh height is written back below anyway.
+        if (horizontalDistance(now, a->lastWritten_) > 1e-3f) {
             // Moved by code: the agent goes along, or waits if that left the mesh.
             if (crowd_->teleport(a->id_, now)) {
                 a->lastWritten_ = now;
@@ -169,7 +180,9 @@ void NavigationSystem::frameUpdate(World& world) {
 }
 
 namespace {
-float yawOf(Vec3 direction) { return std::atan2(direction.x, direction.z) * kRadToDeg; }
+float yawOf(Vec3 direction) {
+    return std::atan2(direction.x, direction.z) * kRadToDeg;
+}
 
 float wrapDegrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -191,7 +204,8 @@ void NavigationSystem::steer(NavMeshAgent& agent, float dt) {
     float turn = wrapDegrees(yawOf(v) - yawOf(object.forward()));
     float maxTurn = agent.angularSpeed * dt;
     turn = std::clamp(turn, -maxTurn, maxTurn);
-    if (std::abs(turn) > 1e-4f) object.setRotation(Quat::angleAxis(turn, Vec3::up()) * object.rotation());
+    if (std::abs(turn) > 1e-4f)
+        object.setRotation(Quat::angleAxis(turn, Vec3::up()) * object.rotation());
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void registerNavigationTypes() { TypeInfo::of<NavMeshAgent>(); }
+void registerNavigationTypes() {
+    TypeInfo::of<NavMeshAgent>();
+}
 
 }  // namespace engine

@@ -17,7 +17,8 @@ void addTerrain(const Terrain& terrain, SceneNavGeometry& out) {
     terrain.toTriangles(vertices, indices, step);
     int base = static_cast<int>(out.vertices.size());
     out.vertices.insert(out.vertices.end(), vertices.begin(), vertices.end());
-    for (int i : indices) out.indices.push_back(base + i);
+    for (int i : indices)
+        out.indices.push_back(base + i);
 }
 
 // The box's top face, wound so that its normal points up (floors are told from ceilings by it).
@@ -29,7 +30,8 @@ void addTopFace(const GameObject& object, const BoxCollider& box, SceneNavGeomet
                        {c.x + h.x, c.y + h.y, c.z + h.z},
                        {c.x + h.x, c.y + h.y, c.z - h.z}};
     int base = static_cast<int>(out.vertices.size());
-    for (Vec3 corner : corners) out.vertices.push_back(object.transformPoint(corner));
+    for (Vec3 corner : corners)
+        out.vertices.push_back(object.transformPoint(corner));
     // A mirrored scale flips the winding back the other way.
     Vec3 s = object.lossyScale();
     bool mirrored = (s.x < 0) != (s.z < 0);

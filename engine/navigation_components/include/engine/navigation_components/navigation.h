@@ -52,15 +52,15 @@ class NavMeshAgent : public Behaviour {
     Vec3 velocity() const;
     Vec3 destination() const { return destination_; }  // as last asked
 
-private:
+  private:
     friend class NavigationSystem;
     NavigationSystem* system() const;
 
     AgentId id_;
     bool hasDestination_ = false;  // asked again when the agent rejoins a rebuilt crowd
     Vec3 destination_;
-    Vec3 lastWritten_;        // where we last put the object, to notice moves made by code
-    float appliedSpeed_ = 0;  // what the crowd was last told
+    Vec3 lastWritten_;                 // where we last put the object, to notice moves made by code
+    float appliedSpeed_ = 0;           // what the crowd was last told
     std::uint64_t lastJoinStamp_ = 0;  // transform when joining last failed, to retry on a move
     bool placed_ = false;              // belongs in the crowd: autoPlace on, or warped there
     bool warnedOffMesh_ = false;
@@ -68,12 +68,14 @@ private:
 };
 
 class NavigationSystem : public Service {
-public:
+  public:
     NavigationSystem();
     ~NavigationSystem() override;
 
     // Where built meshes are kept between runs; empty (the default) keeps nothing.
-    void setCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+    void setCacheDirectory(std::filesystem::path directory) {
+        cacheDirectory_ = std::move(directory);
+    }
     const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
     void setBuildSettings(const NavBuildSettings& settings) { buildSettings_ = settings; }
     const NavBuildSettings& buildSettings() const { return buildSettings_; }
@@ -98,7 +100,7 @@ public:
     void sceneUnloading(World& world) override;
     void frameUpdate(World& world) override;
 
-private:
+  private:
     friend class NavMeshAgent;
     void enlist(NavMeshAgent& agent);
     void dismiss(NavMeshAgent& agent);
