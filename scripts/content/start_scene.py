@@ -47,6 +47,7 @@ scene = {
              "AdSdkKey": {"setting": "adSdkKey"},
              "MediationPlatform": {"setting": "mediationPlatform"}},
         ]),
+        obj("AnalyticsHub", [{"type": "AnalyticsHub"}]),
         obj("MainCamera", [{"type": "Camera", "clearColor": "#14324a"}], tag="MainCamera",
             position=[0, 1, -10]),
         canvas("Canvas", [consent, splash]),

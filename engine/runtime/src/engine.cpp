@@ -9,6 +9,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
+#include "engine/navigation_components/navigation.h"
 #include "engine/physics_components/physics_components.h"
 #include "engine/ui/immediate.h"
 #include "engine/ui/layout.h"
@@ -72,6 +73,7 @@ bool Engine::addServices(std::string* error) {
 
     w.addService(std::make_unique<Input>());
     w.addService(std::make_unique<PhysicsSystem>());
+    w.addService(std::make_unique<NavigationSystem>()).setCacheDirectory(dataDir_ / "navcache");
     auto& audio = w.addService(std::make_unique<AudioSystem>());
     if (std::filesystem::exists(options_.contentDir / "audio.json")) {
         ClipLoadResult clips = audio.loadClipsFile(options_.contentDir / "audio.json");

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/content/scene_switch.h"
 #include "engine/graphics/graphics.h"
+#include "engine/navigation_components/navigation.h"
 #include "engine/physics_components/physics_components.h"
 #include "engine/ui/ui.h"
 
@@ -28,6 +29,7 @@ void registerEngineComponentTypes() {
     TypeInfo::of<MeshCollider>();
     TypeInfo::of<TerrainCollider>();
     TypeInfo::of<Rigidbody>();
+    registerNavigationTypes();
     TypeInfo::of<UiRect>();
     TypeInfo::of<Canvas>();
     TypeInfo::of<Label>();
