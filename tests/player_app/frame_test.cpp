@@ -120,6 +120,36 @@ TEST_F(FrameDrawing, TheSkyFollowsTheSkyboxMaterialTopToBottom) {
     EXPECT_LT(bottom[2], 60);
 }
 
+TEST_F(FrameDrawing, ASliderShowsItsValueThroughItsFillChild) {
+    engine::GameObject& canvas = world.createObject("Canvas");
+    auto& c = canvas.add<engine::Canvas>();
+    c.referenceWidth = kW;
+    c.referenceHeight = kH;
+    engine::GameObject& bar = world.createObject("Health", &canvas);
+    bar.add<engine::UiRect>().sizeDelta = {200, 20};
+    bar.add<engine::Slider>().value = 0.25f;
+    engine::GameObject& fill = world.createObject("Fill", &bar);
+    auto& fillRect = fill.add<engine::UiRect>();
+    fillRect.anchorMin = {0, 0};
+    fillRect.anchorMax = {1, 1};
+    fillRect.sizeDelta = {0, 0};
+    fill.add<engine::Image>().color = {0, 1, 0, 1};
+
+    const Pixels px = frame();
+    int minX = kW, maxX = -1;
+    for (int x = 0; x < kW; ++x) {
+        const std::uint8_t* p = px.at(x, kH / 2);
+        if (p[1] > 200 && p[0] < 60 && p[2] < 60) {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+        }
+    }
+    ASSERT_GE(maxX, 0) << "no fill drawn";
+    // The bar spans x 60..260; a quarter of it is 50 pixels from its left end.
+    EXPECT_NEAR(minX, 60, 2);
+    EXPECT_NEAR(maxX, 110, 3);
+}
+
 // ---- Clicks while ads are up (no GL needed) -----------------------------------------------
 
 class AdClicks : public ::testing::Test {

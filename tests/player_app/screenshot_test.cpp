@@ -33,6 +33,8 @@ const Color kPanel = hex(0x1d2b3a);
 const Color kGreen = hex(0x3fae5a);
 const Color kRed = hex(0xd9534f);
 const Color kAccent = hex(0xf2b632);
+const Color kPanelLight = hex(0x2c4157);
+const Color kSkyDay = hex(0x8ec5ee);  // the top of the "SkyDay" material
 
 struct Picture {
     int width = 0, height = 0;
@@ -154,15 +156,22 @@ TEST(PlayerScreenshots, GoatMenuShowsItsBadgesAndThePlayButtonOverTheFarm) {
     EXPECT_GT(shareOf(p, {22, 40, 12, 20}, kRed), 0.9f) << "exit button, top left";
 }
 
-TEST(PlayerScreenshots, GoatMissionInPlayDrawsTheWorldFromTheGameCamera) {
-    const Shot shot = takeShot(
-        "mission", "set-int ConsentAd 1\nset-int Mode 0\nset-int CurrentLevel 0\nload 2\nwait 3\n",
-        3.0);
+TEST(PlayerScreenshots, GoatMissionInPlayShowsTheWorldUnderTheHud) {
+    const Shot shot = takeShot("mission",
+                               "set-int ConsentAd 1\nset-int Mode 0\nset-int CurrentLevel 0\n"
+                               "load 2\nwait 1\ncall GameLevelManager.Skip\nwait 2\n",
+                               3.5);
     REQUIRE_PICTURE(shot);
     const Picture& p = *shot.picture;
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
-    EXPECT_GT(distinctColours(p), 20u) << "the frame looks blank";
+    EXPECT_GT(distinctColours(p), 40u) << "the frame looks blank";
+    // The health frame at the top left, its bar full at the start, the pause button top right.
+    EXPECT_GT(shareOf(p, {378, 45, 14, 25}, kPanel), 0.9f) << "health frame";
+    EXPECT_GT(shareOf(p, {100, 52, 200, 10}, kGreen), 0.9f) << "full health bar";
+    EXPECT_GT(shareOf(p, {1163, 50, 12, 50}, kPanelLight), 0.9f) << "pause button";
+    // The sky of the game camera's view between the HUD's top corners.
+    EXPECT_GT(shareOf(p, {740, 30, 110, 40}, kSkyDay, 40), 0.8f) << "sky";
 }
 
 // Portrait scenes turn the window round; the check waits until a scene asks for it.

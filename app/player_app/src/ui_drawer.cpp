@@ -74,15 +74,26 @@ void drawImage(player::Renderer2D& r2d, const engine::Image& image, player::Rect
     }
 }
 
+// A slider brings its own look when content gives it one: an image on it is the track, a child
+// named "Fill" is the fill (cut to the value where it is drawn). What is missing is drawn here.
 void drawSlider(player::Renderer2D& r2d, const engine::Slider& slider, player::Rect box) {
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     const float trackH = std::max(6.0f, box.h * 0.35f);
     const player::Rect track{box.x, box.y + (box.h - trackH) / 2, box.w, trackH};
-    r2d.roundedRect(track, trackH / 2, Color{0.1f, 0.14f, 0.2f, 0.85f});
+    if (!slider.gameObject().get<engine::Image>())
+        r2d.roundedRect(track, trackH / 2, Color{0.1f, 0.14f, 0.2f, 0.85f});
+    if (slider.gameObject().findChild("Fill")) return;
     r2d.roundedRect({track.x, track.y, track.w * t, track.h}, trackH / 2,
                     Color{0.25f, 0.68f, 0.35f, 1});
     const float knob = std::max(trackH, box.h * 0.5f);
     r2d.circle({track.x + track.w * t, box.y + box.h / 2}, knob / 2 + 2, Color::white());
+}
+
+// The part of a slider's "Fill" child that its value shows, from the left.
+const engine::Slider* sliderFilledBy(const engine::GameObject& object) {
+    if (object.name() != "Fill" || !object.parent()) return nullptr;
+    const auto* slider = object.parent()->get<engine::Slider>();
+    return slider && slider->enabled() ? slider : nullptr;
 }
 
 // Rich text: one run goes to the toolkit as is (wrapped when asked); several runs are set on
@@ -173,8 +184,12 @@ void drawCanvases(player::Renderer2D& r2d, engine::World& world, int width, int 
             if (button->interactable && button == hovered && button != pressed)
                 tint = button->highlightColor;
         }
-        if (auto* image = object.get<engine::Image>(); image && image->enabled())
-            drawImage(r2d, *image, box, multiply(image->color, tint), scale);
+        if (auto* image = object.get<engine::Image>(); image && image->enabled()) {
+            player::Rect shown = box;
+            if (const engine::Slider* slider = sliderFilledBy(object))
+                shown.w *= std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+            if (shown.w >= 0.5f) drawImage(r2d, *image, shown, multiply(image->color, tint), scale);
+        }
         if (auto* slider = object.get<engine::Slider>(); slider && slider->enabled())
             drawSlider(r2d, *slider, box);
         if (auto* label = object.get<engine::Label>(); label && label->enabled())
