@@ -38,6 +38,8 @@ public:
 
     // FieldReader
     GameObject* resolveObject(const Json& value) override;
+    // "Root/Child/..." among the roots of the file being loaded, by the names written there.
+    GameObject* fromRoots(const std::string& path) const;
     void error(std::string message) override;
 
 private:
@@ -272,6 +274,18 @@ bool Loader::substituteSettings(Json& value) {
     return true;
 }
 
+GameObject* Loader::fromRoots(const std::string& path) const {
+    if (!unit_) return nullptr;
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (auto& [name, root] : unit_->roots) {
+        if (name != first) continue;
+        GameObject* found = slash == std::string::npos ? root : root->findChild(path.substr(slash + 1));
+        if (found) return found;
+    }
+    return nullptr;
+}
+
 GameObject* Loader::resolveObject(const Json& value) {
     if (!value.is_string()) {
         error("expected an object path, found " + value.dump());
@@ -282,15 +296,7 @@ GameObject* Loader::resolveObject(const Json& value) {
     if (path == "." || path.empty()) {
         found = holder_;
     } else if (path[0] == '/') {
-        std::string rest = path.substr(1);
-        auto slash = rest.find('/');
-        std::string first = rest.substr(0, slash);
-        if (unit_)
-            for (auto& [name, root] : unit_->roots) {
-                if (name != first) continue;
-                found = slash == std::string::npos ? root : root->findChild(rest.substr(slash + 1));
-                if (found) break;
-            }
+        found = fromRoots(path.substr(1));
     } else if (path[0] == '#') {
         std::string name = path.substr(1);
         if (unit_)
@@ -313,14 +319,7 @@ GameObject* Loader::resolveObject(const Json& value) {
             if (!base) aboveRoot = true;  // "../X" from a root: X is another root of the file
         }
         if (aboveRoot) {
-            auto slash = rest.find('/');
-            std::string first = rest.substr(0, slash);
-            if (unit_)
-                for (auto& [name, root] : unit_->roots) {
-                    if (name != first) continue;
-                    found = slash == std::string::npos ? root : root->findChild(rest.substr(slash + 1));
-                    if (found) break;
-                }
+            found = fromRoots(rest);
         } else if (rest == "..") {
             found = base->parent();
         } else {
