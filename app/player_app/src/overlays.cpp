@@ -58,7 +58,7 @@ void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int 
         const float side = std::min(v.w * width, v.h * height);
         const float cx = (v.x + v.w / 2) * width, cy = height - (v.y + v.h / 2) * height;
         const player::Rect box{cx - side / 2, cy - side / 2, side, side};
-        r2d.roundedRect(box, 10, Color{0.08f, 0.12f, 0.16f, 0.78f});
+        r2d.roundedRect(box, 10, Color{0.08f, 0.12f, 0.16f, 0.92f});
         r2d.outline(box, 2, Color{1, 1, 1, 0.55f}, 10);
         r2d.pushClip(box);
         const float half = side / 2 - 6;

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Remakes the pictures of the main screens with the player's --screenshot option, each from a
+# fresh data folder. Usage: docs/screenshots/make_screenshots.sh [path/to/menagerie]
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+exe=${1:-$root/build/app/menagerie}
+shot() {  # name seconds [scenario]
+    data=$(mktemp -d /tmp/menagerie-shot-XXXXXX)
+    if [ -n "$3" ]; then set -- "$1" "$2" --scenario "$here/scenarios/$3.scn"; fi
+    xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --content "$root/content" --data-dir "$data" \
+        --screenshot "$here/$1.png" --at "$2" $3 $4 >/dev/null
+    rm -rf "$data"
+    echo "wrote docs/screenshots/$1.png"
+}
+shot consent 1
+shot splash 1 splash
+shot goat_menu 1 goat_menu
+shot goat_showcase 3.2 goat_showcase
+shot mission 3.5 mission
+shot complete 6.5 complete
+shot open_world 4 open_world
