@@ -44,8 +44,11 @@ void GameLevelManager::describe(engine::TypeBuilder<GameLevelManager>& t) {
     t.field("MiniMap", &M::MiniMap);
     t.field("CowTextBar", &M::CowTextBar);
     t.field("Sky2", &M::Sky2);
+    t.field("poolObjects", &M::poolObjects);
+    t.field("poolContain", &M::poolContain);
     t.staticField("p", &M::p);
     t.field("activer", &M::activer);
+    t.field("_Obj", &M::_Obj);
     t.field("Player", &M::Player);
     t.field("PlayerCmaera", &M::PlayerCmaera);
     t.field("PlayerCM", &M::PlayerCM);

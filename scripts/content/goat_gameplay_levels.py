@@ -87,6 +87,8 @@ def rival(name, c, lane, speed):
                                        {"name": "idle"}]),
         {"type": "PathFollower", "enabled": False, "path": f"{level_path(3)}/{name}Path",
          "speed": speed},
+        # Moved by its path, not by physics; the body lets the race finish see it arrive.
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.8, "center": [0, 0.9, 0]},
     ], [{"template": "GoatRivalModel", "name": "Model"}], tag="Opponent",
         **at((cx + lane, 0, cz - 18)))
