@@ -47,7 +47,6 @@ void GameLevelManager::ActivePlayer(bool Active) {
 void GameLevelManager::Skip() {
     setActive(entry(CutScene, CurrentLevel, "CutScene"), false);
     ActivePlayer(true);
-    setActive(PlayerCanvas, true);
     setActive(SkipPanel, false);
     setActive(MessagePanel, true);
     if (TypingText* dialog = TypingText::ins.get()) {
@@ -58,6 +57,8 @@ void GameLevelManager::Skip() {
 }
 
 void GameLevelManager::Ojective_() {
+    // The controls come up once the player has read what to do.
+    setActive(PlayerCanvas, true);
     if (CurrentLevel == 7)
         for (const auto& cow : AngryCows)
             if (cow)
@@ -154,7 +155,10 @@ void GameLevelManager::Failed() {
 
 void GameLevelManager::Wrekeded() {
     setActive(Wreked, true);
+    // The player's camera comes back (component too) to watch the goat go under.
     setActive(PlayerCmaera, true);
+    if (PlayerCmaera)
+        if (auto* cam = PlayerCmaera->get<engine::Camera>()) cam->setEnabled(true);
 }
 
 void GameLevelManager::PlayerStatus(float damage) {

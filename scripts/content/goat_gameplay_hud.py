@@ -25,12 +25,6 @@ def toggled(o):
     return o
 
 
-def round_button(name, pos, caption, calls, color, anchor=(1, 0), size=(150, 150), icon=None,
-                 active=True):
-    return button(name, rect(anchor, pos=pos, size=size), caption, calls, color, 28, icon,
-                  active=active)
-
-
 def loading_screen(name, title, tip, interstitial=True, reward=False):
     """A full-screen bar that ends in an ad; it closes itself when full."""
     screen = panel(name, stretch(), OVERLAY, [
@@ -72,38 +66,45 @@ def dialog(name, title, body, buttons, active=False, size=(720, 420), color=PANE
 
 def player_canvas():
     goat = "/Goat"
+
+    def pad(name, pos, size, caption, calls, color, anchor=(1, 0)):
+        return button(name, rect(anchor, pos=pos, size=size, pivot=anchor), caption, calls, color,
+                      28)
+
     controls = [
-        round_button("AttackButton", (-60, 60), "Butt", [call(goat, "Attack", component="AnimalController")],
-                     RED, pivot_corner(), (170, 170)),
-        round_button("JumpButton", (-250, 60), "Jump", [call(goat, "Jump", component="AnimalController")],
-                     BLUE, pivot_corner(), (150, 150)),
-        round_button("FireButton", (-60, 250), "Melon",
-                     [call(goat, "Fire", component="ProjectileLauncher"),
-                      manager_call("UpdateFireUpdate")], GREEN, pivot_corner(), (150, 150)),
-        panel("MelonCount", rect((1, 0), pos=(-230, 250), size=(150, 60), pivot=(1, 0)),
-              PANEL, [text("Count", rect((0, 0), (1, 1), size=(0, 0)), "0", 30, WHITE, bold=True)]),
-        button("MoreMelons", rect((1, 0), pos=(-230, 320), size=(150, 56), pivot=(1, 0)), "+10",
+        pad("AttackButton", (-40, 50), (160, 160), "Attack",
+            [call(goat, "Attack", component="AnimalController")], RED),
+        pad("JumpButton", (-220, 50), (130, 130), "Jump",
+            [call(goat, "Jump", component="AnimalController")], BLUE),
+        pad("FireButton", (-40, 230), (130, 130), "Melon",
+            [call(goat, "Fire", component="ProjectileLauncher"), manager_call("UpdateFireUpdate")],
+            GREEN),
+        panel("MelonCount", rect((1, 0), pos=(-190, 300), size=(150, 56), pivot=(1, 0)), PANEL,
+              [text("Count", rect((0, 0), (1, 1), size=(0, 0)), str(START_MELONS), 30, WHITE,
+                    bold=True)]),
+        button("MoreMelons", rect((1, 0), pos=(-190, 230), size=(150, 56), pivot=(1, 0)), "   +10",
                [manager_call("AdloadingFire")], ACCENT, 26, "video"),
-        obj("RunToggle", [rect((0, 0), pos=(60, 60), size=(180, 90), pivot=(0, 0)),
-                          image(PANEL_LIGHT, "rounded"),
-                          {"type": "Button", "onClick": [call(goat, "SetRun", True, "AnimalController")]}],
-            [text("Caption", rect((0, 0), (1, 1), size=(0, 0)), "Run", 30, WHITE, bold=True)]),
-        obj("WalkToggle", [rect((0, 0), pos=(260, 60), size=(180, 90), pivot=(0, 0)),
-                           image(PANEL_LIGHT, "rounded"),
-                           {"type": "Button", "onClick": [call(goat, "SetRun", False, "AnimalController")]}],
-            [text("Caption", rect((0, 0), (1, 1), size=(0, 0)), "Walk", 30, WHITE, bold=True)]),
+        pad("RunButton", (40, 50), (150, 76), "Run",
+            [call(goat, "SetRun", True, "AnimalController")], PANEL_LIGHT, anchor=(0, 0)),
+        pad("WalkButton", (210, 50), (150, 76), "Walk",
+            [call(goat, "SetRun", False, "AnimalController")], PANEL_LIGHT, anchor=(0, 0)),
         panel("HealthFrame", rect((0, 1), pos=(30, -30), size=(380, 56), pivot=(0, 1)), PANEL, [
-            obj("Heart", [rect((0, 0.5), pos=(30, 0), size=(36, 36)), image(RED, "heart", raycast=False)]),
+            obj("Heart", [rect((0, 0.5), pos=(30, 0), size=(36, 36)),
+                          image(RED, "heart", raycast=False)]),
             obj("Health", [rect((0, 0.5), pos=(200, 0), size=(290, 26)),
                            image("#0e1823", "rounded"),
                            {"type": "Slider", "value": 1, "minValue": 0, "maxValue": 1}],
                 [obj("Fill", [rect((0, 0), (1, 1), size=(-6, -6)),
-                              image(GREEN, "rounded", fill=1, method="horizontal", raycast=False)])]),
+                              image(GREEN, "rounded", fill=1, method="horizontal",
+                                    raycast=False)])]),
         ]),
         button("PauseButton", rect((1, 1), pos=(-30, -30), size=(90, 90), pivot=(1, 1)), "",
                [manager_call("Paused")], PANEL_LIGHT, 28, "pause"),
     ]
     return canvas("PlayerCanvas", controls, sort=1, active=False)
+
+
+START_MELONS = 3
 
 
 def toggled_dialog(*a, **k):
@@ -114,15 +115,11 @@ def toggled_obj(*a, **k):
     return toggled(obj(*a, **k))
 
 
-def pivot_corner():
-    return (1, 0)
-
-
 def hud_canvas(messages_len):
-    objective = panel("ObjectiveDialog", rect((0.5, 0), pos=(0, 200), size=(900, 250)), PANEL, [
-        text("Heading", rect((0.5, 1), pos=(0, -36), size=(840, 50)), "Your mission", 34, ACCENT,
+    objective = panel("ObjectiveDialog", rect((0.5, 0.5), pos=(0, 20), size=(860, 270)), PANEL, [
+        text("Heading", rect((0.5, 1), pos=(0, -36), size=(800, 50)), "Your mission", 34, ACCENT,
              bold=True),
-        obj("Text", [rect((0.5, 0.5), pos=(0, 10), size=(840, 110)),
+        obj("Text", [rect((0.5, 0.5), pos=(0, 10), size=(800, 110)),
                      label("", 28, WHITE, "top-left", False, True)]),
         button("OkButton", rect((0.5, 0), pos=(0, 50), size=(220, 70)), "OK",
                [call("/HudCanvas", "OffBar", component="TypingText"), manager_call("Ojective_")],

@@ -41,10 +41,19 @@ def level_path(i):
     return f"/Levels/Level{i}"
 
 
+def view_camera(c, back=34, height=22):
+    """What the screen shows behind a panel once the player's camera is off."""
+    cx, _, cz = c
+    frm = (cx + 10, height, cz - back)
+    return obj("ViewCamera", [{"type": "Camera", "depth": 0, "fieldOfView": 55}],
+               **at(frm, look_rotation(frm, (cx, 0, cz + 4))))
+
+
 def common(i, c):
     """Scenery, the start point and a pond every level shares."""
     cx, _, cz = c
     return [
+        view_camera(c),
         point("Start", (cx, 0, cz - 18), 0),
         fall_zone("Pond", (cx + 9, 0.02, cz - 2), (6, 8)),
         tree("TreeA", (cx - 12, 0, cz - 10), 6),
@@ -136,7 +145,8 @@ def level5(c):
     injured = obj("InjuredGoat", [
         animator(("Injury",), (), [{"name": "lie", "when": {"bool": "Injury", "is": True}},
                                    {"name": "idle"}]),
-    ], [{"template": "GoatRivalModel", "name": "Model"}], **at((cx + 2, 0.3, cz + 12), (0, 0, 80)))
+    ], [{"template": "GoatRivalModel", "name": "Model", "position": [0.4, 0.3, 0],
+          "rotation": [0, 0, 80]}], **at((cx + 2, 0, cz + 12)))
     rescue = obj("Rescue", [
         {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1.5, 0]},
         {"type": "Rescue", "Destination": f"{level_path(5)}/Finish",
@@ -282,7 +292,8 @@ def ramp_course(j):
         ], position=[cx, 0, cz + gap + 14]),
     ]
     start = point("Start", (cx, 0, cz - 17), 0)
-    return obj(f"Ramp{j}", None, parts + [start], active=False), f"{me}/Start"
+    return (obj(f"Ramp{j}", None, parts + [start, view_camera((cx, 0, cz), 30, 16)], active=False),
+            f"{me}/Start")
 
 
 def ramp_mode():
@@ -319,12 +330,13 @@ def open_world():
     scenery.append(obj("Barn", [mesh("box", (8, 5, 6), "Wood")], position=[cx - 30, 2.5, cz + 30]))
     scenery.append(obj("BarnRoof", [mesh("box", (8.6, 0.4, 6.6), "Danger")],
                        position=[cx - 30, 5.2, cz + 30]))
-    return obj("OpenWorld", None, [spawn_points(), obj("Scenery", None, scenery)], active=False)
+    return obj("OpenWorld", None, [spawn_points(), obj("Scenery", None, scenery),
+                                   view_camera(OPEN_WORLD_CENTRE, 50, 30)], active=False)
 
 
 def open_trays():
     """Grass and coins laid out in the open world (switched on in that mode)."""
     cx, _, cz = OPEN_WORLD_CENTRE
-    items = [bush(f"Bush{k}", (cx - 10 + 5 * k, 0, cz - 8)) for k in range(4)]
+    items = [bush(f"Bush{k}", (cx - 12 + 8 * k, 0, cz + 10)) for k in range(4)]
     items += [coin(f"Coin{k}", (cx + 10 * math.sin(k), 0, cz + 10 * math.cos(k))) for k in range(6)]
     return obj("OpenTray", None, items, active=False)

@@ -167,11 +167,11 @@ def fence_line(name, start, end, posts=6):
 
 def coin(name, pos):
     return obj(name, [
-        {"type": "SpriteRenderer", "sprite": "coin", "color": "#f2b632", "size": [0.9, 0.9]},
+        {"type": "SpriteRenderer", "sprite": "coin", "color": "#f2b632", "size": [0.35, 0.35]},
         {"type": "AudioSource", "clip": "coin"},
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.9, "center": [0, 0.4, 0]},
         {"type": "Checkpoints"},
-    ], [obj("Shine", [mesh("cylinder", (0.7, 0.08, 0.7), "Coin")], position=[0, 0.05, 0])],
+    ], [obj("Disc", [mesh("cylinder", (0.8, 0.1, 0.8), "Coin")], rotation=[90, 0, 0])],
         tag="Circle", position=[pos[0], 1.0, pos[2]])
 
 

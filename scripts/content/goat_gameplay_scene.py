@@ -3,7 +3,7 @@ the eight missions with their cutscenes, ten ramp courses, the open world and it
 the screens, and the level manager that ties them together. Also writes the templates the
 scene copies (the goat's body, the rival goat, the melon shot) and the open world's animals in
 resources/Animals."""
-from goat_gameplay_hud import hud_canvas, player_canvas
+from goat_gameplay_hud import START_MELONS, hud_canvas, player_canvas
 from goat_gameplay_levels import *
 from goat_gameplay_parts import *
 from ui import obj, write
@@ -47,7 +47,7 @@ def goat():
             {"name": "walk", "when": {"int": "State", "equals": 1}},
             {"name": "idle"}]),
         {"type": "AnimalController", "animator": ".", "onAttack": strike},
-        {"type": "ProjectileLauncher", "ammunition": 3, "projectile": "GoatMelonShot",
+        {"type": "ProjectileLauncher", "ammunition": START_MELONS, "projectile": "GoatMelonShot",
          "muzzle": "Muzzle"},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.8, "center": [0, 0.9, 0]},
@@ -143,7 +143,7 @@ def manager(ramp_starts):
 
 def herd_counter_canvas():
     from ui import ACCENT, PANEL, TEXT_DIM, canvas, panel, rect, text
-    return canvas("HerdCanvas", [panel("HerdCounter", rect((0.5, 1), pos=(0, -30), size=(320, 64),
+    return canvas("HerdCanvas", [panel("HerdCounter", rect((0.5, 1), pos=(0, -100), size=(320, 64),
                                                              pivot=(0.5, 1)), PANEL, [
         text("Caption", rect((0, 0.5), pos=(110, 0), size=(200, 50)), "Cows down", 24, TEXT_DIM),
         text("DeadCows", rect((1, 0.5), pos=(-50, 0), size=(80, 50)), "0", 34, ACCENT, bold=True),
@@ -167,7 +167,7 @@ def scene():
             ramps,
             open_world(),
             open_trays(),
-            point("OpenWorldStart", (OPEN_WORLD_CENTRE[0], 0, OPEN_WORLD_CENTRE[2] - 6), 0),
+            point("OpenWorldStart", (OPEN_WORLD_CENTRE[0], 0, OPEN_WORLD_CENTRE[2] - 24), 0),
             goat(),
             obj("PlayerCamera", [
                 {"type": "Camera", "depth": 1, "fieldOfView": 60},
@@ -175,7 +175,9 @@ def scene():
             ], tag="MainCamera", active=False),
             obj("OverviewCamera", [{"type": "Camera", "depth": -1, "fieldOfView": 55}],
                 **at((mission_centre(0)[0], 40, mission_centre(0)[2] - 60), (30, 0, 0))),
-            obj("MiniMap", [{"type": "MinimapRenderer", "target": "/Goat", "range": 60}],
+            # Top-left, under the health bar, clear of the pause button and the controls.
+            obj("MiniMap", [{"type": "MinimapRenderer", "target": "/Goat", "range": 60,
+                             "screenRect": [0.0235, 0.5, 0.17, 0.3]}],
                 active=False),
             obj("RewardedVideo", [{"type": "RewardedVideoAdz",
                                    "LoadingPanel": "/HudCanvas/VideoLoading"}]),
