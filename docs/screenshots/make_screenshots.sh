@@ -1,6 +1,7 @@
 #!/bin/sh
 # Remakes the pictures of the main screens with the player's --screenshot option, each from a
-# fresh data folder. Usage: docs/screenshots/make_screenshots.sh [path/to/menagerie]
+# fresh data folder. A scenario brings the game to its screen; the shot follows its last line.
+# Usage: docs/screenshots/make_screenshots.sh [path/to/menagerie]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -14,9 +15,9 @@ shot() {  # name seconds [scenario]
     echo "wrote docs/screenshots/$1.png"
 }
 shot consent 1
-shot splash 1 splash
-shot goat_menu 1 goat_menu
-shot goat_showcase 3.2 goat_showcase
-shot mission 3.5 mission
-shot complete 6.5 complete
-shot open_world 4 open_world
+shot splash 0.1 splash
+shot goat_menu 0.1 goat_menu
+shot goat_showcase 0.1 goat_showcase
+shot mission 0.1 mission
+shot complete 0.1 complete
+shot open_world 0.1 open_world

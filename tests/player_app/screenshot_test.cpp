@@ -145,7 +145,7 @@ TEST(PlayerScreenshots, ConsentScreenShowsTheCardAndItsButtonsOnAFreshInstall) {
 }
 
 TEST(PlayerScreenshots, GoatMenuShowsItsBadgesAndThePlayButtonOverTheFarm) {
-    const Shot shot = takeShot("menu", "set-int ConsentAd 1\nload 1\nwait 1\n", 1.0);
+    const Shot shot = takeShot("menu", "set-int ConsentAd 1\nload 1\nwait 1\n", 0.1);
     REQUIRE_PICTURE(shot);
     const Picture& p = *shot.picture;
     ASSERT_EQ(p.width, 1280);
@@ -157,10 +157,13 @@ TEST(PlayerScreenshots, GoatMenuShowsItsBadgesAndThePlayButtonOverTheFarm) {
 }
 
 TEST(PlayerScreenshots, GoatMissionInPlayShowsTheWorldUnderTheHud) {
+    // Past the opening cutscene and the objective, as a player gets there.
     const Shot shot = takeShot("mission",
                                "set-int ConsentAd 1\nset-int Mode 0\nset-int CurrentLevel 0\n"
-                               "load 2\nwait 1\ncall GameLevelManager.Skip\nwait 2\n",
-                               3.5);
+                               "load 2\n"
+                               "wait-until active /HudCanvas/ObjectiveDialog/OkButton true 10\n"
+                               "click /HudCanvas/ObjectiveDialog/OkButton\nwait 1\n",
+                               0.1);
     REQUIRE_PICTURE(shot);
     const Picture& p = *shot.picture;
     ASSERT_EQ(p.width, 1280);

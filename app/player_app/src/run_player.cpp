@@ -69,12 +69,11 @@ struct Presenter {
     }
 };
 
-// Takes the picture once the world has played long enough. Drawing happens after the frame's
-// last hook, so the shot shows the frame exactly as it ended.
+// The picture to take: after `at` seconds of play, and with a scenario not before its last
+// command, so a script can bring the game to the screen it wants to show.
 struct ShotState {
     std::filesystem::path path;
     double at = 1;
-    bool taken = false;
     player::Status result;
 };
 
@@ -84,37 +83,7 @@ void takeShot(Presenter& presenter, engine::World& world, ShotState& shot) {
         layout->setScreenSize({float(presenter.window.width()), float(presenter.window.height())});
     presenter.draw(world);
     shot.result = presenter.window.screenshot(shot.path.string());
-    shot.taken = true;
 }
-
-// Plugged into each scenario engine: with a shot to take it waits for the moment; without one
-// it shows every frame of the run in the window.
-class ScenarioPresenterService : public engine::Service {
-  public:
-    ScenarioPresenterService(Presenter& presenter, ShotState* shot)
-        : presenter_(presenter), shot_(shot) {}
-
-    void frameEnd(engine::World& world) override {
-        if (shot_) {
-            if (!shot_->taken && world.time().realTime + 1e-9 >= shot_->at)
-                takeShot(presenter_, world, *shot_);
-            return;
-        }
-        const player::InputFrame input = presenter_.window.pollEvents();
-        if (input.quitRequested) world.requestQuit();
-        presenter_.followPlatform(world);
-        if (auto* layout = world.service<engine::UiLayout>())
-            layout->setScreenSize(
-                {float(presenter_.window.width()), float(presenter_.window.height())});
-        if (presenter_.sound) presenter_.sound->update(world);
-        presenter_.draw(world);
-        presenter_.window.swap();
-    }
-
-  private:
-    Presenter& presenter_;
-    ShotState* shot_;
-};
 
 void setScreen(engine::World& world, int width, int height) {
     if (auto* layout = world.service<engine::UiLayout>())
@@ -241,29 +210,19 @@ int runPlayer(const AppOptions& options) {
     };
 
     if (options.scenario) {
-        ShotState* shotState = shooting ? &shot : nullptr;
-        ScenarioRunner runner([&](std::string& problem) {
-            auto engine = makeEngine(problem);
-            if (engine)
-                engine->world().addService(
-                    std::make_unique<ScenarioPresenterService>(presenter, shotState));
-            return engine;
-        });
+        // Scenarios come here only to be photographed (without --screenshot they run headless).
+        ScenarioRunner runner(makeEngine);
         if (!runner.start(error)) {
             std::fprintf(stderr, "menagerie: %s\n", error.c_str());
             return 2;
         }
-        int code = runner.run(script);
-        if (shooting && !shot.taken) {
-            // The script ended early: play on to the moment of the shot.
-            const long frames = runner.framesFor(shot.at - runner.world().time().realTime) + 1;
-            for (long i = 0; i < frames && !shot.taken && !runner.world().quitRequested(); ++i)
-                runner.engine().frame();
-            if (!shot.taken) takeShot(presenter, runner.world(), shot);
-        }
+        const int code = runner.run(script);
+        engine::World& world = runner.world();
+        while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
+            runner.engine().frame();
+        takeShot(presenter, world, shot);
         runner.engine().shutdown();
-        if (presenter.sound) presenter.sound->stopAll();
-        return shooting ? finishShot(shot, code) : code;
+        return finishShot(shot, code);
     }
 
     std::unique_ptr<engine::Engine> engine = makeEngine(error);

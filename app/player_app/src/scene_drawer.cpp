@@ -204,8 +204,9 @@ player::MeshHandle SceneDrawer::terrainMesh(const engine::Terrain& terrain) {
         renderer_.releaseMesh(cached.mesh);
         terrains_.erase(it);
     }
-    // Every step-th sample keeps the grid near 128 cells a side, plenty for flat shading.
-    const int step = std::max(1, (terrain.resolution() - 1) / 128);
+    // Every step-th sample keeps the grid at most 96 cells a side: plenty for broad,
+    // flat-shaded hills, and a fraction of the vertex work of the full grid.
+    const int step = std::max(1, (terrain.resolution() - 1 + 95) / 96);
     std::vector<Vec3> vertices;
     std::vector<int> indices;
     terrain.toTriangles(vertices, indices, step);
@@ -265,6 +266,13 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
     for (auto& [terrain, entry] : terrains_) entry.seen = false;
 
     std::vector<Translucent> translucent;
+    // The ground goes after the objects standing on it, so the depth test spares the pixels
+    // they cover (software renderers feel every shaded pixel).
+    struct Ground {
+        player::MeshHandle mesh;
+        Look look;
+    };
+    std::vector<Ground> grounds;
     WalkContext ctx{*camera, renderer_, translucent, result.labels, width, height};
 
     const auto walk = [&](auto& self, engine::GameObject& object, const Mat4& parentWorld,
@@ -310,7 +318,7 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
                 const Look look = lookOf(terrainRenderer->material.get(), Color{0.45f, 0.65f, 0.35f, 1},
                                          0.08f);
                 const player::MeshHandle mesh = terrainMesh(*terrain);
-                if (mesh.valid()) renderer_.draw(mesh, kMirrorX, look.color, look.pattern);
+                if (mesh.valid()) grounds.push_back({mesh, look});
             }
         }
         for (auto* effect : object.getAll<engine::ParticleEffect>())
@@ -322,6 +330,7 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
     };
     for (engine::GameObject* root : world.roots()) walk(walk, *root, Mat4::identity(), {});
 
+    for (const Ground& g : grounds) renderer_.draw(g.mesh, kMirrorX, g.look.color, g.look.pattern);
     std::sort(translucent.begin(), translucent.end(),
               [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
     for (const Translucent& t : translucent) renderer_.draw(t.mesh, t.model, t.color);
