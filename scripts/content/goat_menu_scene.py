@@ -54,7 +54,7 @@ MAIN_LINKS = [("RateButton", "Rate us", "star", "Rate"),
               ("PrivacyButton", "Privacy", None, "Policy")]
 
 main_menu = obj("MainMenu", [stretch()], [
-    text("Title", rect((0.5, 1), pos=(0, -136), size=(620, 96)), "GOAT RAMPAGE", 80, ACCENT, bold=True),
+    text("Title", rect((0.5, 1), pos=(0, -136), size=(620, 96)), "MENAGERIE", 80, ACCENT, bold=True),
     text("Tagline", rect((0.5, 1), pos=(0, -210), size=(760, 40)),
          "missions, stunts and a whole farm to explore", 28, WHITE),
     button("PlayButton", rect((0.5, 0), pos=(0, 170), size=(340, 104)), "PLAY", [menu("Play")],
@@ -188,7 +188,7 @@ def progress_bar(name, pos, fill_component):
 
 
 loading = panel("Loading", stretch(), "#14324a", [
-    text("Title", rect((0.5, 0.5), pos=(0, 120), size=(900, 100)), "GOAT RAMPAGE", 76, ACCENT, bold=True),
+    text("Title", rect((0.5, 0.5), pos=(0, 120), size=(900, 100)), "MENAGERIE", 76, ACCENT, bold=True),
     text("Tip", rect((0.5, 0.5), pos=(0, 20), size=(900, 50)),
          "Tip: head-butt the fences to find shortcuts", 28, TEXT_DIM),
     progress_bar("Bar", (0, 150), image(GREEN, "rounded", fill=0, method="horizontal", raycast=False)),
