@@ -79,6 +79,13 @@ struct ShotState {
 
 void takeShot(Presenter& presenter, engine::World& world, ShotState& shot) {
     presenter.followPlatform(world);
+    // A resized window gets its new drawable only once the display has answered: a few polled,
+    // swapped frames settle it before the picture.
+    for (int i = 0; i < 3; ++i) {
+        presenter.window.pollEvents();
+        presenter.draw(world);
+        presenter.window.swap();
+    }
     if (auto* layout = world.service<engine::UiLayout>())
         layout->setScreenSize({float(presenter.window.width()), float(presenter.window.height())});
     presenter.draw(world);
