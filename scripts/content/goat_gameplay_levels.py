@@ -270,18 +270,22 @@ def level_assets():
 # ---- Ramp courses ----
 
 def ramp_course(j):
+    """Up a ramp, across a gap of water in a running jump, down again to the finish flag. The
+    gap widens with each course; the widest still clears in a running jump."""
     cx, _, cz = ramp_centre(j)
     rise = 1.5 + 0.25 * j
-    gap = 1.5 + 0.25 * j  # the longest still clears in a running jump
+    gap = 3.0 + 0.13 * j
+    deck_end = cz - 2.5
+    landing = deck_end + gap  # where the landing starts
     me = f"/RampMode/RampLevels/Ramp{j}"
     parts = [
         ramp("RampUp", (cx, 0, cz - 10), 8, rise),
-        block("Deck", (cx, 0, cz - 4.5 + 0.5), (4, rise, 3)),
-        block("Landing", (cx, 0, cz - 3 + gap + 3), (4, rise, 6), "Rock"),
-        ramp("RampDown", (cx, 0, cz + gap + 7), 6, rise, yaw=180),
-        fall_zone("Gap", (cx, 0.02, cz - 3 + gap / 2), (6, gap)),
-        fall_zone("MoatLeft", (cx - 5, 0.02, cz), (3, 24)),
-        fall_zone("MoatRight", (cx + 5, 0.02, cz), (3, 24)),
+        block("Deck", (cx, 0, cz - 4), (4, rise, 3)),
+        block("Landing", (cx, 0, landing + 3), (4, rise, 6), "Rock"),
+        ramp("RampDown", (cx, 0, landing + 9), 6, rise, yaw=180),
+        fall_zone("Gap", (cx, 0.02, deck_end + gap / 2), (6, gap)),
+        fall_zone("MoatLeft", (cx - 5, 0.02, cz), (3, 30)),
+        fall_zone("MoatRight", (cx + 5, 0.02, cz), (3, 30)),
         obj("RampFinish", [
             {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 2], "center": [0, 1.5, 0]},
             {"type": "Rampsucces"},
@@ -289,7 +293,7 @@ def ramp_course(j):
             obj("Fireworks", [mesh("sphere", (1.4, 1.4, 1.4), "Coin")], position=[0, 4, 0],
                 active=False),
             obj("Flag", [mesh("box", (5, 0.6, 0.1), "Finish")], position=[0, 3.2, 0]),
-        ], position=[cx, 0, cz + gap + 14]),
+        ], position=[cx, 0, landing + 15]),
     ]
     start = point("Start", (cx, 0, cz - 17), 0)
     return (obj(f"Ramp{j}", None, parts + [start, view_camera((cx, 0, cz), 30, 16)], active=False),
