@@ -58,7 +58,8 @@ struct OpenWorld {
             engine.reset();
             return;
         }
-        for (int i = 0; i < 60; ++i) engine->frame();  // settle: first frames, camera follow
+        for (int i = 0; i < 60; ++i)
+            engine->frame();  // settle: first frames, camera follow
     }
     ~OpenWorld() {
         if (engine) engine->shutdown();
@@ -79,8 +80,10 @@ void BM_RenderOpenWorld(benchmark::State& state) {
         state.SkipWithError(world.problem.c_str());
         return;
     }
-    for (auto _ : state) world.draw();
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        world.draw();
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderOpenWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -95,7 +98,8 @@ void BM_PlayOpenWorldFrame(benchmark::State& state) {
         world.engine->frame();
         world.draw();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayOpenWorldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

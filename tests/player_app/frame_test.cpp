@@ -49,7 +49,8 @@ class FrameDrawing : public ::testing::Test {
         options.height = kH;
         options.visible = false;
         options.resizable = false;
-        if (player::Status s = window.open(options); !s) GTEST_SKIP() << "no GL context: " << s.message;
+        if (player::Status s = window.open(options); !s)
+            GTEST_SKIP() << "no GL context: " << s.message;
         ASSERT_TRUE(renderer.init().ok);
         world.addService(std::make_unique<engine::MaterialLibrary>());
         world.addService(std::make_unique<engine::RenderSettings>());

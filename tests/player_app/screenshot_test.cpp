@@ -55,7 +55,8 @@ bool near(const unsigned char* p, Color c, int tolerance) {
 float shareOf(const Picture& picture, Box b, Color c, int tolerance = 10) {
     int hits = 0, total = 0;
     for (int y = b.y; y < b.y + b.h; ++y)
-        for (int x = b.x; x < b.x + b.w; ++x, ++total) hits += near(picture.at(x, y), c, tolerance);
+        for (int x = b.x; x < b.x + b.w; ++x, ++total)
+            hits += near(picture.at(x, y), c, tolerance);
     return total ? float(hits) / float(total) : 0.0f;
 }
 
@@ -84,8 +85,8 @@ struct Shot {
 // One run of the game: a fresh data folder, the scenario (if any) and the picture at `at`.
 Shot takeShot(const std::string& name, const std::string& scenario, double at,
               const std::string& screen = "1280x720x24") {
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("player_app_" + name + "_" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("player_app_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path png = dir / "shot.png", log = dir / "run.log";
@@ -124,10 +125,10 @@ Shot takeShot(const std::string& name, const std::string& scenario, double at,
     return shot;
 }
 
-#define REQUIRE_PICTURE(shot)                                                  \
-    do {                                                                       \
-        if (!(shot).skipReason.empty()) GTEST_SKIP() << (shot).skipReason;    \
-        ASSERT_EQ((shot).exitCode, 0) << (shot).output;                       \
+#define REQUIRE_PICTURE(shot)                                                           \
+    do {                                                                                \
+        if (!(shot).skipReason.empty()) GTEST_SKIP() << (shot).skipReason;              \
+        ASSERT_EQ((shot).exitCode, 0) << (shot).output;                                 \
         ASSERT_TRUE((shot).picture.has_value()) << "no PNG written\n" << (shot).output; \
     } while (0)
 
@@ -183,11 +184,12 @@ TEST(PlayerScreenshots, APortraitSceneTurnsTheWindowRound) {
     std::stringstream text;
     text << scene.rdbuf();
     std::string lower = text.str();
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     if (lower.find("portrait") == std::string::npos)
         GTEST_SKIP() << "the runner scene does not ask for portrait yet";
-    const Shot shot = takeShot("portrait", "set-int ConsentAd 1\nload Runner\nwait 1\n", 1.0,
-                               "1280x1280x24");
+    const Shot shot =
+        takeShot("portrait", "set-int ConsentAd 1\nload Runner\nwait 1\n", 1.0, "1280x1280x24");
     REQUIRE_PICTURE(shot);
     EXPECT_EQ(shot.picture->width, 720);
     EXPECT_EQ(shot.picture->height, 1280);

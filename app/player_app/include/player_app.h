@@ -30,8 +30,7 @@ class FrameRenderer {
 
     player::Status init();
     // `mouseX/mouseY` in bottom-left-origin pixels, for button hover; negative for none.
-    void render(engine::World& world, int width, int height, float mouseX = -1,
-                float mouseY = -1);
+    void render(engine::World& world, int width, int height, float mouseX = -1, float mouseY = -1);
 
   private:
     struct State;

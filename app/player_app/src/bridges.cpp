@@ -17,8 +17,10 @@ void feedInput(engine::World& world, const player::InputFrame& frame, int width,
         layout->setScreenSize({float(width), float(height)});
     if (!input) return;
     input->setScreenSize(width, height);
-    for (const std::string& key : frame.keysDown) input->pressKey(key);
-    for (const std::string& key : frame.keysUp) input->releaseKey(key);
+    for (const std::string& key : frame.keysDown)
+        input->pressKey(key);
+    for (const std::string& key : frame.keysUp)
+        input->releaseKey(key);
 
     const player::MouseState& mouse = frame.mouse;
     const engine::Vec2 point{float(mouse.x), float(height - mouse.y)};
@@ -28,10 +30,17 @@ void feedInput(engine::World& world, const player::InputFrame& frame, int width,
             ads ? view::layoutAds(ads->network().screen(), width, height) : view::AdLayout{};
         const view::AdLayout::View* hitView = nullptr;
         switch (view::adHitAt(layout, {float(mouse.x), float(mouse.y)}, &hitView)) {
-            case view::AdHit::Close: ads->network().closeFullscreen(); return;
-            case view::AdHit::Fullscreen: ads->network().clickFullscreen(); return;
-            case view::AdHit::View: ads->network().clickView(hitView->format, hitView->unit); return;
-            case view::AdHit::None: break;
+            case view::AdHit::Close:
+                ads->network().closeFullscreen();
+                return;
+            case view::AdHit::Fullscreen:
+                ads->network().clickFullscreen();
+                return;
+            case view::AdHit::View:
+                ads->network().clickView(hitView->format, hitView->unit);
+                return;
+            case view::AdHit::None:
+                break;
         }
         input->pointerPress(point);
     } else {

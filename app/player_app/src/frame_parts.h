@@ -65,8 +65,7 @@ class SceneDrawer {
 
 // Every active element of the screen canvases, back to front. `mouse` is in bottom-left-origin
 // pixels (negative for none), for the hover tint.
-void drawCanvases(player::Renderer2D& r2d, engine::World& world, int width, int height,
-                  Vec2 mouse);
+void drawCanvases(player::Renderer2D& r2d, engine::World& world, int width, int height, Vec2 mouse);
 void drawImmediateLabels(player::Renderer2D& r2d, engine::World& world, int height);
 void drawWorldLabels(player::Renderer2D& r2d, const std::vector<ScreenLabel>& labels);
 void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int height);

@@ -22,29 +22,42 @@ player::Rect anchored(engine::ScreenAnchor anchor, float w, float h, int width, 
     switch (anchor) {
         case engine::ScreenAnchor::TopLeft:
         case engine::ScreenAnchor::CenterLeft:
-        case engine::ScreenAnchor::BottomLeft: x = margin; break;
+        case engine::ScreenAnchor::BottomLeft:
+            x = margin;
+            break;
         case engine::ScreenAnchor::TopRight:
         case engine::ScreenAnchor::CenterRight:
-        case engine::ScreenAnchor::BottomRight: x = width - w - margin; break;
-        default: break;
+        case engine::ScreenAnchor::BottomRight:
+            x = width - w - margin;
+            break;
+        default:
+            break;
     }
     switch (anchor) {
         case engine::ScreenAnchor::TopLeft:
         case engine::ScreenAnchor::TopCenter:
-        case engine::ScreenAnchor::TopRight: y = margin; break;
+        case engine::ScreenAnchor::TopRight:
+            y = margin;
+            break;
         case engine::ScreenAnchor::BottomLeft:
         case engine::ScreenAnchor::BottomCenter:
-        case engine::ScreenAnchor::BottomRight: y = height - h - margin; break;
-        default: break;
+        case engine::ScreenAnchor::BottomRight:
+            y = height - h - margin;
+            break;
+        default:
+            break;
     }
     return {x, y, w, h};
 }
 
 const char* fullscreenKind(engine::AdFormat format) {
     switch (format) {
-        case engine::AdFormat::Rewarded: return "rewarded video";
-        case engine::AdFormat::AppOpen: return "app open";
-        default: return "interstitial";
+        case engine::AdFormat::Rewarded:
+            return "rewarded video";
+        case engine::AdFormat::AppOpen:
+            return "app open";
+        default:
+            return "interstitial";
     }
 }
 
@@ -94,7 +107,8 @@ AdLayout layoutAds(const engine::AdScreenState& screen, int width, int height) {
         const bool mrec = view.format == engine::AdFormat::MRec;
         const float w = mrec ? 300 : std::min(728.0f, width - 16.0f);
         const float h = mrec ? 250 : 90;
-        layout.views.push_back({view.format, view.unit, anchored(view.anchor, w, h, width, height)});
+        layout.views.push_back(
+            {view.format, view.unit, anchored(view.anchor, w, h, width, height)});
     }
     if (screen.fullscreen) {
         layout.fullscreen = screen.fullscreen;
@@ -125,19 +139,18 @@ void drawAds(player::Renderer2D& r2d, const AdLayout& layout) {
     r2d.text(ad.placement.empty() ? ad.unit : fmt::format("{}  ·  {}", ad.unit, ad.placement),
              {card.x, card.y + 110, card.w, 40}, 22, kAdFrame, player::HAlign::Center,
              player::VAlign::Middle);
-    const std::string timing =
-        ad.waitsForClose || ad.secondsLeft <= 0
-            ? std::string("Close it with the X to go back to the game")
-            : fmt::format("{} s left", int(std::ceil(ad.secondsLeft)));
+    const std::string timing = ad.waitsForClose || ad.secondsLeft <= 0
+                                   ? std::string("Close it with the X to go back to the game")
+                                   : fmt::format("{} s left", int(std::ceil(ad.secondsLeft)));
     r2d.text(timing, {card.x, card.y + card.h - 110, card.w, 50}, 30, kAdInk,
              player::HAlign::Center, player::VAlign::Middle);
     const player::Rect& close = layout.closeButton;
     r2d.circle({close.x + close.w / 2, close.y + close.h / 2}, close.w / 2, Color::white());
     const float inset = close.w * 0.3f;
-    r2d.line({close.x + inset, close.y + inset}, {close.x + close.w - inset, close.y + close.h - inset},
-             5, kAdInk);
-    r2d.line({close.x + close.w - inset, close.y + inset}, {close.x + inset, close.y + close.h - inset},
-             5, kAdInk);
+    r2d.line({close.x + inset, close.y + inset},
+             {close.x + close.w - inset, close.y + close.h - inset}, 5, kAdInk);
+    r2d.line({close.x + close.w - inset, close.y + inset},
+             {close.x + inset, close.y + close.h - inset}, 5, kAdInk);
 }
 
 AdHit adHitAt(const AdLayout& layout, Vec2 point, const AdLayout::View** view) {

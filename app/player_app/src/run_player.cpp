@@ -239,7 +239,8 @@ int runPlayer(const AppOptions& options) {
     }
     if (shooting) {
         engine::World& world = engine->world();
-        while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested()) engine->frame();
+        while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
+            engine->frame();
         takeShot(presenter, world, shot);
         engine->shutdown();
         return finishShot(shot, 0);

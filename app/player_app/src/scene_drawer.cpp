@@ -14,34 +14,46 @@
 namespace app::view {
 namespace {
 
-using player::Mat4;
 using engine::Quat;
+using player::Mat4;
 
 const Mat4 kMirrorX = Mat4::scaling({-1, 1, 1});
 
 player::Primitive primitiveOf(engine::MeshShape shape) {
     switch (shape) {
-        case engine::MeshShape::Box: return player::Primitive::Box;
-        case engine::MeshShape::Sphere: return player::Primitive::Sphere;
-        case engine::MeshShape::Capsule: return player::Primitive::Capsule;
-        case engine::MeshShape::Cylinder: return player::Primitive::Cylinder;
-        case engine::MeshShape::Plane: return player::Primitive::Plane;
-        case engine::MeshShape::Cone: return player::Primitive::Cone;
+        case engine::MeshShape::Box:
+            return player::Primitive::Box;
+        case engine::MeshShape::Sphere:
+            return player::Primitive::Sphere;
+        case engine::MeshShape::Capsule:
+            return player::Primitive::Capsule;
+        case engine::MeshShape::Cylinder:
+            return player::Primitive::Cylinder;
+        case engine::MeshShape::Plane:
+            return player::Primitive::Plane;
+        case engine::MeshShape::Cone:
+            return player::Primitive::Cone;
     }
     return player::Primitive::Box;
 }
 
 player::PatternKind patternOf(engine::Pattern p) {
     switch (p) {
-        case engine::Pattern::None: return player::PatternKind::None;
-        case engine::Pattern::Stripes: return player::PatternKind::Stripes;
-        case engine::Pattern::Spots: return player::PatternKind::Spots;
-        case engine::Pattern::Checker: return player::PatternKind::Checker;
+        case engine::Pattern::None:
+            return player::PatternKind::None;
+        case engine::Pattern::Stripes:
+            return player::PatternKind::Stripes;
+        case engine::Pattern::Spots:
+            return player::PatternKind::Spots;
+        case engine::Pattern::Checker:
+            return player::PatternKind::Checker;
     }
     return player::PatternKind::None;
 }
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // A material's look: its colour, tinted by its main texture, whose pattern wins when it has one.
 struct Look {
@@ -86,8 +98,8 @@ std::optional<CameraSetup> mainCamera(const engine::World& world, int width, int
         const float h = std::max(camera->orthographicSize, 0.01f);
         projection = Mat4::orthographic(-h * aspect, h * aspect, -h, h, nearZ, farZ);
     } else {
-        projection = Mat4::perspective(std::clamp(camera->fieldOfView, 1.0f, 170.0f), aspect,
-                                       nearZ, farZ);
+        projection =
+            Mat4::perspective(std::clamp(camera->fieldOfView, 1.0f, 170.0f), aspect, nearZ, farZ);
     }
     setup.projection = kMirrorX * projection;
     setup.viewProjection = setup.projection * setup.view;
@@ -96,7 +108,9 @@ std::optional<CameraSetup> mainCamera(const engine::World& world, int width, int
     return setup;
 }
 
-Vec3 translationOf(const Mat4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
+Vec3 translationOf(const Mat4& m) {
+    return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+}
 
 // The body's pose: raised by the jump, pushed and tipped forward by a lunge, rolled on its side
 // when lying down.
@@ -108,9 +122,13 @@ Mat4 bodyPose(const engine::Pose& pose) {
 }
 
 // Legs swing in diagonal pairs: the first and last together, the middle two against them.
-float legPhase(int legIndex) { return (legIndex % 4 == 0 || legIndex % 4 == 3) ? 1.0f : -1.0f; }
+float legPhase(int legIndex) {
+    return (legIndex % 4 == 0 || legIndex % 4 == 3) ? 1.0f : -1.0f;
+}
 
-bool isLegName(std::string_view name) { return name.substr(0, 3) == "Leg"; }
+bool isLegName(std::string_view name) {
+    return name.substr(0, 3) == "Leg";
+}
 
 struct Translucent {
     player::MeshHandle mesh;
@@ -210,7 +228,8 @@ player::MeshHandle SceneDrawer::terrainMesh(const engine::Terrain& terrain) {
     std::vector<Vec3> vertices;
     std::vector<int> indices;
     terrain.toTriangles(vertices, indices, step);
-    for (Vec3& v : vertices) v.x = -v.x;  // drawn through the x mirror, see kMirrorX
+    for (Vec3& v : vertices)
+        v.x = -v.x;  // drawn through the x mirror, see kMirrorX
     std::vector<std::uint32_t> upload;
     upload.reserve(indices.size());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -263,7 +282,8 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
             renderer_.setFog(fog.color, 0, 3.0f / std::max(fog.density, 1e-4f));
     }
 
-    for (auto& [terrain, entry] : terrains_) entry.seen = false;
+    for (auto& [terrain, entry] : terrains_)
+        entry.seen = false;
 
     std::vector<Translucent> translucent;
     // The ground goes after the objects standing on it, so the depth test spares the pixels
@@ -315,8 +335,8 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
                     terrain = &terrainObject->terrain();
             }
             if (terrain) {
-                const Look look = lookOf(terrainRenderer->material.get(), Color{0.45f, 0.65f, 0.35f, 1},
-                                         0.08f);
+                const Look look =
+                    lookOf(terrainRenderer->material.get(), Color{0.45f, 0.65f, 0.35f, 1}, 0.08f);
                 const player::MeshHandle mesh = terrainMesh(*terrain);
                 if (mesh.valid()) grounds.push_back({mesh, look});
             }
@@ -326,14 +346,18 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
         for (auto* text : object.getAll<engine::WorldText>())
             if (text->enabled()) projectLabel(ctx, *text, worldMatrix);
 
-        for (engine::GameObject* child : object.children()) self(self, *child, worldMatrix, pose);
+        for (engine::GameObject* child : object.children())
+            self(self, *child, worldMatrix, pose);
     };
-    for (engine::GameObject* root : world.roots()) walk(walk, *root, Mat4::identity(), {});
+    for (engine::GameObject* root : world.roots())
+        walk(walk, *root, Mat4::identity(), {});
 
-    for (const Ground& g : grounds) renderer_.draw(g.mesh, kMirrorX, g.look.color, g.look.pattern);
+    for (const Ground& g : grounds)
+        renderer_.draw(g.mesh, kMirrorX, g.look.color, g.look.pattern);
     std::sort(translucent.begin(), translucent.end(),
               [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
-    for (const Translucent& t : translucent) renderer_.draw(t.mesh, t.model, t.color);
+    for (const Translucent& t : translucent)
+        renderer_.draw(t.mesh, t.model, t.color);
 
     for (auto it = terrains_.begin(); it != terrains_.end();) {
         if (it->second.seen) {

@@ -10,15 +10,17 @@
 namespace app::view {
 namespace {
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 std::optional<player::IconKind> iconNamed(std::string_view name) {
     using player::IconKind;
     static const std::pair<std::string_view, IconKind> kIcons[] = {
-        {"coin", IconKind::Coin},   {"lock", IconKind::Lock},       {"play", IconKind::Play},
-        {"pause", IconKind::Pause}, {"home", IconKind::Home},       {"restart", IconKind::Restart},
-        {"next", IconKind::Next},   {"back", IconKind::Back},       {"sound", IconKind::Sound},
-        {"mute", IconKind::Mute},   {"star", IconKind::Star},       {"video", IconKind::Video},
+        {"coin", IconKind::Coin},   {"lock", IconKind::Lock}, {"play", IconKind::Play},
+        {"pause", IconKind::Pause}, {"home", IconKind::Home}, {"restart", IconKind::Restart},
+        {"next", IconKind::Next},   {"back", IconKind::Back}, {"sound", IconKind::Sound},
+        {"mute", IconKind::Mute},   {"star", IconKind::Star}, {"video", IconKind::Video},
         {"heart", IconKind::Heart}};
     for (const auto& [n, kind] : kIcons)
         if (n == name) return kind;
@@ -27,18 +29,24 @@ std::optional<player::IconKind> iconNamed(std::string_view name) {
 
 player::HAlign hAlignOf(engine::HorizontalAlign a) {
     switch (a) {
-        case engine::HorizontalAlign::Left: return player::HAlign::Left;
-        case engine::HorizontalAlign::Center: return player::HAlign::Center;
-        case engine::HorizontalAlign::Right: return player::HAlign::Right;
+        case engine::HorizontalAlign::Left:
+            return player::HAlign::Left;
+        case engine::HorizontalAlign::Center:
+            return player::HAlign::Center;
+        case engine::HorizontalAlign::Right:
+            return player::HAlign::Right;
     }
     return player::HAlign::Center;
 }
 
 player::VAlign vAlignOf(engine::VerticalAlign a) {
     switch (a) {
-        case engine::VerticalAlign::Top: return player::VAlign::Top;
-        case engine::VerticalAlign::Middle: return player::VAlign::Middle;
-        case engine::VerticalAlign::Bottom: return player::VAlign::Bottom;
+        case engine::VerticalAlign::Top:
+            return player::VAlign::Top;
+        case engine::VerticalAlign::Middle:
+            return player::VAlign::Middle;
+        case engine::VerticalAlign::Bottom:
+            return player::VAlign::Bottom;
     }
     return player::VAlign::Middle;
 }
@@ -51,8 +59,8 @@ player::Rect unwrappedBox(player::Rect box, player::HAlign h) {
     return {box.x, box.y, box.w + extra, box.h};
 }
 
-void drawImage(player::Renderer2D& r2d, const engine::Image& image, player::Rect box,
-               Color color, float scale) {
+void drawImage(player::Renderer2D& r2d, const engine::Image& image, player::Rect box, Color color,
+               float scale) {
     if (color.a <= 0.001f) return;
     if (auto icon = iconNamed(image.sprite)) {
         r2d.icon(*icon, box, color);
@@ -98,8 +106,7 @@ const engine::Slider* sliderFilledBy(const engine::GameObject& object) {
 
 // Rich text: one run goes to the toolkit as is (wrapped when asked); several runs are set on
 // lines broken at '\n', each line's runs side by side on a shared bottom.
-void drawLabel(player::Renderer2D& r2d, const engine::Label& label, player::Rect box,
-               float scale) {
+void drawLabel(player::Renderer2D& r2d, const engine::Label& label, player::Rect box, float scale) {
     const std::vector<engine::TextRun> runs = label.runs();
     const player::HAlign h = hAlignOf(label.alignment.horizontal);
     const player::VAlign v = vAlignOf(label.alignment.vertical);
@@ -124,8 +131,11 @@ void drawLabel(player::Renderer2D& r2d, const engine::Label& label, player::Rect
             const std::size_t br = rest.find('\n');
             const std::string_view part = rest.substr(0, br);
             if (!part.empty()) {
-                Piece piece{std::string(part), run.fontSize * scale, run.bold,
-                            run.color.value_or(label.color), {}};
+                Piece piece{std::string(part),
+                            run.fontSize * scale,
+                            run.bold,
+                            run.color.value_or(label.color),
+                            {}};
                 piece.extent = r2d.measure(piece.text, piece.size, piece.bold);
                 lines.back().push_back(std::move(piece));
             }
