@@ -21,7 +21,7 @@ class Attacker_general : public engine::Behaviour {
     void onDisable() override;
     void onFrame() override;
 
-private:
+  private:
     void setAnimation(const char* name, bool on);
     double nextHit_ = 0;
 };

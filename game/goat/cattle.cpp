@@ -63,7 +63,9 @@ void cattle_controller::describe(engine::TypeBuilder<cattle_controller>& t) {
     t.operation("Punch", &cattle_controller::Punch);
 }
 
-void cattle_controller::onFrame() { faceAndAttack(4.5f, true); }
+void cattle_controller::onFrame() {
+    faceAndAttack(4.5f, true);
+}
 
 void cattle_controller::checkbool(bool check) {
     if (!acceptStrike(check)) return;
@@ -107,7 +109,9 @@ void cattle_controller_2::Revive() {
     if (blood) blood->setActive(false);
 }
 
-void cattle_controller_2::onFrame() { faceAndAttack(3.0f, !die); }
+void cattle_controller_2::onFrame() {
+    faceAndAttack(3.0f, !die);
+}
 
 void cattle_controller_2::checkbool(bool check) {
     if (!acceptStrike(check)) return;

@@ -18,7 +18,7 @@ namespace game {
 
 // What both cows share: finding the goat, facing it and the attack flag.
 class CattleBase : public engine::Behaviour {
-public:
+  public:
     engine::ObjectRef player;  // found on the first frame: the object tagged "Animal"
     engine::Ref<engine::Animator> animator;
     engine::ObjectRef blood;  // the blood effect
@@ -36,11 +36,11 @@ public:
     bool acceptStrike(bool check);
     bool killed() const { return killed_; }
 
-protected:
+  protected:
     void revive() { killed_ = false; }
     void faceAndAttack(float startBelow, bool allowed);
 
-private:
+  private:
     bool killed_ = false;
 };
 
@@ -53,7 +53,7 @@ class cattle_controller : public CattleBase {
     void checkbool(bool check);
     void Punch();
 
-private:
+  private:
     engine::Sequence endFight();
 };
 
@@ -68,7 +68,7 @@ class cattle_controller_2 : public CattleBase {
     // Back on its feet: the open world puts its pool back at the spawn points after a death.
     void Revive();
 
-private:
+  private:
     engine::Sequence endLife();
 };
 

@@ -78,7 +78,9 @@ void Checkpoints::eatGrass() {
     no = goat_rules::nextGrassSpot(no);
 }
 
-void Checkpoints::destroy() { gameObject().setActive(false); }
+void Checkpoints::destroy() {
+    gameObject().setActive(false);
+}
 
 void Checkpoints::Active() {
     gameObject().setActive(true);

@@ -21,7 +21,7 @@ class Checkpoints : public engine::Behaviour {
     void Active();   // re-arms a pickup
     void Success();  // the finish point's end event
 
-private:
+  private:
     void collectCoin();
     void reachFinish(engine::GameObject& goat);
     void wakeFight();

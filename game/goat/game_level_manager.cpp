@@ -139,21 +139,24 @@ void GameLevelManager::onCreate() {
     CurrentMode = settings().getInt("Mode");
     // Stored values choose array entries: out of range, say so and play the first one.
     if (!rules::validMissionLevel(CurrentLevel)) {
-        engine::logWarning("GameLevelManager: stored \"CurrentLevel\" = {} is not a mission level "
-                           "(0..{}); playing level 0",
-                           CurrentLevel, rules::kMissionLevels - 1);
+        engine::logWarning(
+            "GameLevelManager: stored \"CurrentLevel\" = {} is not a mission level "
+            "(0..{}); playing level 0",
+            CurrentLevel, rules::kMissionLevels - 1);
         CurrentLevel = 0;
     }
     if (!rules::validRampLevel(RampLevel)) {
-        engine::logWarning("GameLevelManager: stored \"RampCurrentLevel\" = {} is not a ramp level "
-                           "(0..{}); playing ramp level 0",
-                           RampLevel, rules::kRampLevels - 1);
+        engine::logWarning(
+            "GameLevelManager: stored \"RampCurrentLevel\" = {} is not a ramp level "
+            "(0..{}); playing ramp level 0",
+            RampLevel, rules::kRampLevels - 1);
         RampLevel = 0;
     }
     if (!rules::validMode(CurrentMode)) {
-        engine::logWarning("GameLevelManager: stored \"Mode\" = {} is not a goat mode (0..3); "
-                           "playing missions",
-                           CurrentMode);
+        engine::logWarning(
+            "GameLevelManager: stored \"Mode\" = {} is not a goat mode (0..3); "
+            "playing missions",
+            CurrentMode);
         CurrentMode = rules::kModeMissions;
     }
     setActive(entry(ModeChange, CurrentMode, "ModeChange"), false);
@@ -162,10 +165,17 @@ void GameLevelManager::onCreate() {
 void GameLevelManager::onFirstFrame() {
     Ins = this;
     switch (CurrentMode) {
-        case rules::kModeRamps: setUpRamps(); break;
-        case rules::kModeMissions: setUpMission(); break;
-        case rules::kModeOpenWorld: setUpOpenWorld(); break;
-        default: break;  // the runner's mode has nothing here
+        case rules::kModeRamps:
+            setUpRamps();
+            break;
+        case rules::kModeMissions:
+            setUpMission();
+            break;
+        case rules::kModeOpenWorld:
+            setUpOpenWorld();
+            break;
+        default:
+            break;  // the runner's mode has nothing here
     }
 }
 
@@ -189,8 +199,12 @@ void GameLevelManager::setUpMission() {
     setActive(entry(CutScene, CurrentLevel, "CutScene"), true);
     setActive(entry(Levels, CurrentLevel, "Levels"), true);
     switch (CurrentLevel) {
-        case 1: setActive(entry(LevelAssets, 10, "LevelAssets"), true); break;
-        case 4: setActive(entry(LevelAssets, 4, "LevelAssets"), true); break;
+        case 1:
+            setActive(entry(LevelAssets, 10, "LevelAssets"), true);
+            break;
+        case 4:
+            setActive(entry(LevelAssets, 4, "LevelAssets"), true);
+            break;
         case 5:
             if (InjuredGoat)
                 if (auto* a = InjuredGoat->get<engine::Animator>()) a->setBool("Injury", true);
@@ -202,9 +216,11 @@ void GameLevelManager::setUpMission() {
             break;
         case 7:
             setActive(entry(LevelAssets, 6, "LevelAssets"), true);
-            for (const auto& o : Level8thAssets) setActive(o, true);
+            for (const auto& o : Level8thAssets)
+                setActive(o, true);
             break;
-        default: break;
+        default:
+            break;
     }
     engine::logEvent("Start_Level_" + std::to_string(settings().getInt("SuccessLevel")));
 }
@@ -219,14 +235,16 @@ void GameLevelManager::setUpOpenWorld() {
         if (auto* cam = PlayerCmaera->get<engine::Camera>()) cam->setEnabled(true);
     setActive(Player, true);
     setActive(PlayerCanvas, true);
-    for (const auto& o : Opentray) setActive(o, true);
+    for (const auto& o : Opentray)
+        setActive(o, true);
     invoke("ActiveOpenWorld", 1.0);
 
     poolContain = engine::loadResourceFolder("Animals");
     std::size_t j = 0;
     for (std::size_t i = 0; i < SpawnPosition.size(); ++i) {
         if (poolContain.empty()) {
-            engine::logWarning("GameLevelManager: the resource folder \"Animals\" holds no animals");
+            engine::logWarning(
+                "GameLevelManager: the resource folder \"Animals\" holds no animals");
             break;
         }
         engine::GameObject* copy = nullptr;
@@ -310,8 +328,12 @@ engine::Animator* GameLevelManager::playerAnimator() const {
     return player->getInChildren<engine::Animator>(true);
 }
 
-int GameLevelManager::ammunition() const { return seams::ammunition(Player.get()); }
+int GameLevelManager::ammunition() const {
+    return seams::ammunition(Player.get());
+}
 
-void GameLevelManager::addAmmunition(int amount) { seams::addAmmunition(Player.get(), amount); }
+void GameLevelManager::addAmmunition(int amount) {
+    seams::addAmmunition(Player.get(), amount);
+}
 
 }  // namespace game

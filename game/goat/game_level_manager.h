@@ -25,11 +25,11 @@ class GameLevelManager : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(GameLevelManager)
 
     // ---- Mission mode, indexed by mission level 0..7 ----
-    std::vector<engine::ObjectRef> Levels;      // the level's object group
-    std::vector<engine::ObjectRef> CutScene;    // the level's cutscene object
-    std::vector<engine::ObjectRef> Positions;   // start point after the cutscene
-    std::vector<std::string> Messages;          // objective texts
-    std::vector<std::string> AudioSound;        // objective clips (entry 0 also for ramps)
+    std::vector<engine::ObjectRef> Levels;          // the level's object group
+    std::vector<engine::ObjectRef> CutScene;        // the level's cutscene object
+    std::vector<engine::ObjectRef> Positions;       // start point after the cutscene
+    std::vector<std::string> Messages;              // objective texts
+    std::vector<std::string> AudioSound;            // objective clips (entry 0 also for ramps)
     std::vector<engine::ObjectRef> LevelAssets;     // entries 4, 5, 6, 7 and 10 are used
     std::vector<engine::ObjectRef> Level8thAssets;  // switched on for level 7
     std::vector<engine::ObjectRef> AngryCows;       // level 7's attacking cows
@@ -78,7 +78,7 @@ class GameLevelManager : public engine::Behaviour {
     int _NoContain = 0;
 
     // ---- Goat looks ----
-    engine::MaterialRef GoatMeterial;              // shared with the main menu
+    engine::MaterialRef GoatMeterial;                 // shared with the main menu
     std::vector<engine::TextureRef> AllGoatMaterial;  // goat textures
     std::vector<engine::ObjectRef> GoatItems;         // wearables unlocked by video
 
@@ -149,7 +149,7 @@ class GameLevelManager : public engine::Behaviour {
     // The player's animation controller, or null.
     engine::Animator* playerAnimator() const;
 
-private:
+  private:
     void setUpRamps();
     void setUpMission();
     void setUpOpenWorld();

@@ -13,7 +13,9 @@
 namespace game {
 
 namespace {
-std::string storedLevel() { return std::to_string(settings().getInt("CurrentLevel")); }
+std::string storedLevel() {
+    return std::to_string(settings().getInt("CurrentLevel"));
+}
 }  // namespace
 
 void GameLevelManager::Restart() {
@@ -98,7 +100,9 @@ void GameLevelManager::WatchToGetGoat(int n) {
 }
 
 // The reward number was set when the pickup was touched.
-void GameLevelManager::ChangeTexture() { seams::showPlayerUnlockVideo(); }
+void GameLevelManager::ChangeTexture() {
+    seams::showPlayerUnlockVideo();
+}
 
 void GameLevelManager::Unlock_AfterWatch(int index) {
     if (index >= 0 && index <= 2) {

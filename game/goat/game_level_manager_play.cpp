@@ -113,9 +113,10 @@ void GameLevelManager::Next() {
         if (ramp < rules::kRampSuccessCap) {
             // Beyond the last ramp level (a damaged value) still leads back to the missions.
             if (ramp < 0) {
-                engine::logWarning("GameLevelManager: stored \"RampCurrentLevel\" = {} is out of "
-                                   "range; going on to ramp level 0",
-                                   ramp);
+                engine::logWarning(
+                    "GameLevelManager: stored \"RampCurrentLevel\" = {} is out of "
+                    "range; going on to ramp level 0",
+                    ramp);
                 settings().setInt("RampCurrentLevel", 0);
             } else {
                 settings().setInt("RampCurrentLevel", ramp + 1);
@@ -127,9 +128,10 @@ void GameLevelManager::Next() {
     } else if (CurrentMode == rules::kModeMissions) {
         const int level = settings().getInt("CurrentLevel");
         if (!rules::validMissionLevel(level)) {
-            engine::logWarning("GameLevelManager: stored \"CurrentLevel\" = {} has no next level; "
-                               "going on to level 0",
-                               level);
+            engine::logWarning(
+                "GameLevelManager: stored \"CurrentLevel\" = {} has no next level; "
+                "going on to level 0",
+                level);
             settings().setInt("CurrentLevel", 0);
         } else if (rules::NextMission next = rules::nextMission(level); next.toRamps) {
             settings().setInt("Mode", rules::kModeRamps);

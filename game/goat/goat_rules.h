@@ -5,8 +5,8 @@
 
 namespace game::goat_rules {
 
-constexpr int kMissionLevels = 8;    // mission levels 0..7
-constexpr int kRampLevels = 10;      // ramp levels 0..9
+constexpr int kMissionLevels = 8;      // mission levels 0..7
+constexpr int kRampLevels = 10;        // ramp levels 0..9
 constexpr int kMissionSuccessCap = 7;  // "SuccessLevel" stops here
 constexpr int kRampSuccessCap = 9;     // "RampSuccess" stops here
 constexpr int kGrassSpots = 4;         // grass spots 0..3
@@ -26,13 +26,23 @@ struct NextMission {
 NextMission nextMission(int finished);
 
 // A counter grows by one only while below its cap.
-constexpr int cappedIncrement(int value, int cap) { return value < cap ? value + 1 : value; }
+constexpr int cappedIncrement(int value, int cap) {
+    return value < cap ? value + 1 : value;
+}
 
 // The grass spot after `spot`: 0, 1, 2, 3, 0, ...
-constexpr int nextGrassSpot(int spot) { return spot >= kGrassSpots - 1 || spot < 0 ? 0 : spot + 1; }
+constexpr int nextGrassSpot(int spot) {
+    return spot >= kGrassSpots - 1 || spot < 0 ? 0 : spot + 1;
+}
 
-constexpr bool validMissionLevel(int level) { return level >= 0 && level < kMissionLevels; }
-constexpr bool validRampLevel(int level) { return level >= 0 && level < kRampLevels; }
-constexpr bool validMode(int mode) { return mode >= kModeMissions && mode <= kModeRamps; }
+constexpr bool validMissionLevel(int level) {
+    return level >= 0 && level < kMissionLevels;
+}
+constexpr bool validRampLevel(int level) {
+    return level >= 0 && level < kRampLevels;
+}
+constexpr bool validMode(int mode) {
+    return mode >= kModeMissions && mode <= kModeRamps;
+}
 
 }  // namespace game::goat_rules

@@ -15,8 +15,8 @@ void PlayerController::onFrame() {
     auto* body = gameObject().get<engine::Rigidbody>();
     if (!input || !body) return;
     const float dt = world().time().deltaTime;
-    body->addTorque({input->axis("Horizontal") * Speed * dt, 0,
-                     input->axis("Vertical") * Speed * dt});
+    body->addTorque(
+        {input->axis("Horizontal") * Speed * dt, 0, input->axis("Vertical") * Speed * dt});
 }
 
 void Soccerball::describe(engine::TypeBuilder<Soccerball>&) {}

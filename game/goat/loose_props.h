@@ -21,7 +21,7 @@ class Soccerball : public engine::Behaviour {
     void onFirstFrame() override;
     void onCollisionEnter(const engine::Contact& contact) override;
 
-private:
+  private:
     engine::Handle body_;
 };
 

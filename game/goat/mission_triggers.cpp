@@ -10,9 +10,15 @@
 namespace game {
 
 namespace {
-bool isGoat(const engine::Contact& c) { return c.other && c.other->compareTag("Animal"); }
-bool isRival(const engine::Contact& c) { return c.other && c.other->compareTag("Opponent"); }
-GameLevelManager* manager() { return GameLevelManager::Ins.get(); }
+bool isGoat(const engine::Contact& c) {
+    return c.other && c.other->compareTag("Animal");
+}
+bool isRival(const engine::Contact& c) {
+    return c.other && c.other->compareTag("Opponent");
+}
+GameLevelManager* manager() {
+    return GameLevelManager::Ins.get();
+}
 void setChild(engine::GameObject& o, int index, bool active) {
     if (engine::GameObject* c = o.child(index)) c->setActive(active);
 }
@@ -20,7 +26,9 @@ void setChild(engine::GameObject& o, int index, bool active) {
 
 // ---- Eat ----
 
-void Eat::describe(engine::TypeBuilder<Eat>& t) { t.operation("hide", &Eat::hide); }
+void Eat::describe(engine::TypeBuilder<Eat>& t) {
+    t.operation("hide", &Eat::hide);
+}
 
 void Eat::onCollisionEnter(const engine::Contact& contact) {
     if (!isGoat(contact)) return;
@@ -32,11 +40,15 @@ void Eat::onCollisionEnter(const engine::Contact& contact) {
     invoke("hide", 2.0);
 }
 
-void Eat::hide() { gameObject().setActive(false); }
+void Eat::hide() {
+    gameObject().setActive(false);
+}
 
 // ---- Fail ----
 
-void Fail::describe(engine::TypeBuilder<Fail>& t) { t.operation("Failed", &Fail::Failed); }
+void Fail::describe(engine::TypeBuilder<Fail>& t) {
+    t.operation("Failed", &Fail::Failed);
+}
 
 void Fail::onTriggerEnter(const engine::Contact& contact) {
     if (!isGoat(contact)) return;
@@ -92,7 +104,9 @@ void GetReward::describe(engine::TypeBuilder<GetReward>& t) {
     t.field("OtherObj", &GetReward::OtherObj);
 }
 
-void GetReward::onFirstFrame() { Ins = this; }
+void GetReward::onFirstFrame() {
+    Ins = this;
+}
 
 void GetReward::onTriggerEnter(const engine::Contact& contact) {
     if (!isGoat(contact)) return;

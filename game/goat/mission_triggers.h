@@ -62,12 +62,12 @@ class Rescue : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Rescue)
     engine::ObjectRef Destination;  // shown as the rescue target
     engine::ObjectRef InjuredGoat;
-    engine::ObjectRef Mdgimage;     // shown on rescue
-    engine::ObjectRef OtherObj;     // the carrying point of the goat that entered
+    engine::ObjectRef Mdgimage;  // shown on rescue
+    engine::ObjectRef OtherObj;  // the carrying point of the goat that entered
     static void describe(engine::TypeBuilder<Rescue>& t);
     void onTriggerEnter(const engine::Contact& contact) override;
 
-private:
+  private:
     engine::Sequence carry();
 };
 

@@ -40,7 +40,9 @@ void registerForHighlighting(engine::GameObject* minimap, engine::GameObject& an
         renderer->registerForHighlighting(animal);
 }
 
-void setRewardNumber(int number) { RewardedVideoAdz::_NumberType = number; }
+void setRewardNumber(int number) {
+    RewardedVideoAdz::_NumberType = number;
+}
 
 void showPlayerUnlockVideo() {
     RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();

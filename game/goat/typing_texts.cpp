@@ -91,7 +91,9 @@ void texttyper::describe(engine::TypeBuilder<texttyper>& t) {
     t.field("TxtFx", &texttyper::TxtFx);
 }
 
-void texttyper::onEnable() { startSequence(type()); }
+void texttyper::onEnable() {
+    startSequence(type());
+}
 
 engine::Sequence texttyper::type() {
     if (engine::Label* label = missionbottom.get()) label->text.clear();
@@ -137,9 +139,13 @@ void Typing::Typer(std::string msg, float startTime) {
     TypeIn();
 }
 
-void Typing::TypeIn() { startSequence(typeIn()); }
+void Typing::TypeIn() {
+    startSequence(typeIn());
+}
 
-void Typing::TypeOff() { startSequence(typeOut()); }
+void Typing::TypeOff() {
+    startSequence(typeOut());
+}
 
 void Typing::show(std::size_t characters) {
     if (engine::Label* label = textComp.get()) label->text = message.substr(0, characters);

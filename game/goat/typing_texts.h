@@ -41,7 +41,7 @@ class TypingText : public engine::Behaviour {
     void OffBar();
     void HideObjectivePanel();
 
-private:
+  private:
     engine::Sequence type();
     engine::Ref<engine::AudioSource> voice_;  // added when created, for the voice clip
     engine::SequenceId typing_ = 0;
@@ -57,7 +57,7 @@ class texttyper : public engine::Behaviour {
     static void describe(engine::TypeBuilder<texttyper>& t);
     void onEnable() override;
 
-private:
+  private:
     engine::Sequence type();
     bool sounding_ = false;
 };
@@ -76,7 +76,7 @@ class Typing : public engine::Behaviour {
     void TypeIn();
     void TypeOff();
 
-private:
+  private:
     engine::Sequence typeIn();
     engine::Sequence typeOut();
     engine::Sequence clear();

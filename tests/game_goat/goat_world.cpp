@@ -39,8 +39,10 @@ GoatWorld::GoatWorld(int mode, int level) {
         manager->Messages.emplace_back("Objective " + std::to_string(i));
         manager->AudioSound.emplace_back("level_theme");
     }
-    for (int i = 0; i < 11; ++i) manager->LevelAssets.emplace_back(&make("Asset"));
-    for (int i = 0; i < 4; ++i) manager->ModeChange.emplace_back(&make("ModeButton"));
+    for (int i = 0; i < 11; ++i)
+        manager->LevelAssets.emplace_back(&make("Asset"));
+    for (int i = 0; i < 4; ++i)
+        manager->ModeChange.emplace_back(&make("ModeButton"));
     for (auto* panel : {&manager->CompletePanel, &manager->Fail, &manager->hurtImage,
                         &manager->GetHealth, &manager->Wreked})
         (*panel)->setActive(false);
@@ -48,7 +50,9 @@ GoatWorld::GoatWorld(int mode, int level) {
     world->tick();
 }
 
-GoatWorld::~GoatWorld() { world.reset(); }
+GoatWorld::~GoatWorld() {
+    world.reset();
+}
 
 engine::GameObject& GoatWorld::make(const std::string& name, engine::GameObject* parent) {
     return world->createObject(name, parent);
@@ -56,10 +60,13 @@ engine::GameObject& GoatWorld::make(const std::string& name, engine::GameObject*
 
 void GoatWorld::seconds(double s) {
     const int frames = static_cast<int>(s / world->time().frameStep + 0.5);
-    for (int i = 0; i < frames; ++i) world->tick();
+    for (int i = 0; i < frames; ++i)
+        world->tick();
 }
 
-int GoatWorld::stored(const char* key) const { return engine::settings().getInt(key); }
+int GoatWorld::stored(const char* key) const {
+    return engine::settings().getInt(key);
+}
 
 std::size_t GoatWorld::events(const std::string& name) const {
     return analytics->events().count(name);

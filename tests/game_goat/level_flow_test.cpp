@@ -95,7 +95,8 @@ TEST(SuccessOpenWorld, ShowsTheCompletePanelAndChangesNoKey) {
 
 TEST(DeadCows, TheFourthDeadAnimalWinsAMissionAndTheFifthDoesNotWinAgain) {
     GoatWorld g(0, 4);
-    for (int i = 0; i < 3; ++i) g.manager->UpdaetDeadCows(nullptr);
+    for (int i = 0; i < 3; ++i)
+        g.manager->UpdaetDeadCows(nullptr);
     EXPECT_EQ(g.stored("SuccessLevel"), 0);
     EXPECT_FALSE(g.manager->CompletePanel->activeSelf());
     g.manager->UpdaetDeadCows(nullptr);
@@ -109,7 +110,8 @@ TEST(DeadCows, TheFourthDeadAnimalWinsAMissionAndTheFifthDoesNotWinAgain) {
 
 TEST(DeadCows, InTheOpenWorldADeathRespawnsInsteadOfCounting) {
     GoatWorld g(1, 0);
-    for (int i = 0; i < 4; ++i) g.manager->UpdaetDeadCows(nullptr);
+    for (int i = 0; i < 4; ++i)
+        g.manager->UpdaetDeadCows(nullptr);
     EXPECT_EQ(g.manager->TotalDeadCows, 0);
     EXPECT_EQ(g.manager->TotalDeadCows2, 4);
     EXPECT_TRUE(g.manager->activer);
