@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bridges.h"
+#include "engine/animation/animator.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "engine/runtime/ad_platform.h"
@@ -149,6 +150,78 @@ TEST_F(FrameDrawing, ASliderShowsItsValueThroughItsFillChild) {
     // The bar spans x 60..260; a quarter of it is 50 pixels from its left end.
     EXPECT_NEAR(minX, 60, 2);
     EXPECT_NEAR(maxX, 110, 3);
+}
+
+// Pixels bounding the ones whose `channel` clearly dominates.
+struct Bounds {
+    int minX = kW, maxX = -1, minY = kH, maxY = -1;
+    int width() const { return maxX - minX + 1; }
+    int height() const { return maxY - minY + 1; }
+    bool empty() const { return maxX < 0; }
+};
+
+Bounds boundsOf(const Pixels& px, int channel) {
+    Bounds b;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint8_t* p = px.at(x, y);
+            const int other = channel == 0 ? std::max(p[1], p[2]) : std::max(p[0], p[1]);
+            if (p[channel] > 120 && p[channel] > other + 60) {
+                b.minX = std::min(b.minX, x);
+                b.maxX = std::max(b.maxX, x);
+                b.minY = std::min(b.minY, y);
+                b.maxY = std::max(b.maxY, y);
+            }
+        }
+    return b;
+}
+
+TEST_F(FrameDrawing, AnAnimalThatDiedLiesOnItsSide) {
+    engine::GameObject& camera = world.createObject("Camera");
+    camera.add<engine::Camera>();
+    camera.setPosition({0, 0, -8});
+    engine::GameObject& animal = world.createObject("Animal");
+    auto& animator = animal.add<engine::Animator>();
+    animator.parameters.push_back({"dead", engine::ParameterType::Bool, 0});
+    auto& body = world.createObject("Body", &animal).add<engine::MeshRenderer>();
+    body.size = {0.4f, 3, 0.4f};
+    body.color = {1, 0, 0, 1};
+
+    const Bounds standing = boundsOf(frame(), 0);
+    ASSERT_FALSE(standing.empty());
+    EXPECT_GT(standing.height(), 3 * standing.width()) << "standing upright";
+
+    animator.setBool("dead", true);
+    for (int i = 0; i < 60; ++i)
+        world.tick();
+    const Bounds lying = boundsOf(frame(), 0);
+    ASSERT_FALSE(lying.empty());
+    EXPECT_GT(lying.width(), 3 * lying.height()) << "lying on its side";
+}
+
+TEST_F(FrameDrawing, RichTextRunsSitSideBySideInsideTheLabel) {
+    engine::GameObject& canvas = world.createObject("Canvas");
+    auto& c = canvas.add<engine::Canvas>();
+    c.referenceWidth = kW;
+    c.referenceHeight = kH;
+    engine::GameObject& text = world.createObject("Text", &canvas);
+    text.add<engine::UiRect>().sizeDelta = {300, 80};
+    auto& label = text.add<engine::Label>();
+    label.text = "<color=#ff0000>RRR</color> <size=40><color=#0000ff>BBB</color></size>";
+    label.fontSize = 20;
+    label.bold = true;
+
+    const Pixels px = frame();
+    const Bounds red = boundsOf(px, 0), blue = boundsOf(px, 2);
+    ASSERT_FALSE(red.empty());
+    ASSERT_FALSE(blue.empty());
+    EXPECT_LT(red.maxX, blue.minX) << "the runs overlap or come in the wrong order";
+    EXPECT_GT(blue.height(), red.height() * 3 / 2) << "the size tag is not applied";
+    // Centred in the 300x80 box around the middle of the screen, on a shared bottom.
+    EXPECT_GE(red.minX, 10);
+    EXPECT_LE(blue.maxX, kW - 10);
+    EXPECT_NEAR(red.maxY, blue.maxY, 3);
+    EXPECT_NEAR((red.minX + blue.maxX) / 2.0f, kW / 2.0f, 6);
 }
 
 // ---- Clicks while ads are up (no GL needed) -----------------------------------------------

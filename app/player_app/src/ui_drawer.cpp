@@ -122,8 +122,9 @@ void drawLabel(player::Renderer2D& r2d, const engine::Label& label, player::Rect
         float size;
         bool bold;
         Color color;
-        Vec2 extent;
+        float width = 0, ascent = 0, descent = 0;  // descent below the baseline, positive
     };
+    const bool haveFonts = r2d.fonts().loaded();
     std::vector<std::vector<Piece>> lines(1);
     for (const engine::TextRun& run : runs) {
         std::string_view rest = run.text;
@@ -131,12 +132,14 @@ void drawLabel(player::Renderer2D& r2d, const engine::Label& label, player::Rect
             const std::size_t br = rest.find('\n');
             const std::string_view part = rest.substr(0, br);
             if (!part.empty()) {
-                Piece piece{std::string(part),
-                            run.fontSize * scale,
-                            run.bold,
-                            run.color.value_or(label.color),
-                            {}};
-                piece.extent = r2d.measure(piece.text, piece.size, piece.bold);
+                Piece piece{std::string(part), run.fontSize * scale, run.bold,
+                            run.color.value_or(label.color)};
+                piece.width = r2d.measure(piece.text, piece.size, piece.bold).x;
+                if (haveFonts) {
+                    const player::FontAtlas& atlas = r2d.fonts().atlas(piece.size, piece.bold);
+                    piece.ascent = atlas.ascent();
+                    piece.descent = -atlas.descent();
+                }
                 lines.back().push_back(std::move(piece));
             }
             if (br == std::string_view::npos) break;
@@ -144,32 +147,41 @@ void drawLabel(player::Renderer2D& r2d, const engine::Label& label, player::Rect
             rest = rest.substr(br + 1);
         }
     }
-    std::vector<Vec2> lineExtent;
+    // Each line is as tall as its largest run; the runs share one baseline.
+    struct LineMetrics {
+        float width = 0, ascent = 0, descent = 0;
+    };
+    std::vector<LineMetrics> metrics;
     float total = 0;
     for (const auto& line : lines) {
-        Vec2 e{0, label.fontSize * scale * 1.15f};
+        LineMetrics m;
+        m.ascent = label.fontSize * scale * 0.8f;  // empty lines keep the label's own height
+        m.descent = label.fontSize * scale * 0.25f;
         for (const Piece& p : line) {
-            e.x += p.extent.x;
-            e.y = std::max(e.y, p.extent.y);
+            m.width += p.width;
+            m.ascent = std::max(m.ascent, p.ascent);
+            m.descent = std::max(m.descent, p.descent);
         }
-        lineExtent.push_back(e);
-        total += e.y;
+        metrics.push_back(m);
+        total += m.ascent + m.descent;
     }
     float y = box.y;
     if (v == player::VAlign::Middle) y = box.y + (box.h - total) / 2;
     if (v == player::VAlign::Bottom) y = box.y + box.h - total;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LineMetrics& m = metrics[i];
         float x = box.x;
-        if (h == player::HAlign::Center) x = box.x + (box.w - lineExtent[i].x) / 2;
-        if (h == player::HAlign::Right) x = box.x + box.w - lineExtent[i].x;
+        if (h == player::HAlign::Center) x = box.x + (box.w - m.width) / 2;
+        if (h == player::HAlign::Right) x = box.x + box.w - m.width;
+        const float baseline = y + m.ascent;
         for (const Piece& p : lines[i]) {
-            const player::Rect pieceBox{x, y + lineExtent[i].y - p.extent.y, p.extent.x + 2,
-                                        p.extent.y};
+            // Top-aligned text puts its baseline one ascent below the box top.
+            const player::Rect pieceBox{x, baseline - p.ascent, p.width + 2, p.ascent + p.descent};
             r2d.text(p.text, pieceBox, p.size, p.color, player::HAlign::Left, player::VAlign::Top,
                      p.bold);
-            x += p.extent.x;
+            x += p.width;
         }
-        y += lineExtent[i].y;
+        y += m.ascent + m.descent;
     }
 }
 
