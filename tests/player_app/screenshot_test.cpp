@@ -203,4 +203,29 @@ TEST(PlayerScreenshots, AScenarioFailureBecomesTheExitCode) {
     EXPECT_TRUE(shot.picture.has_value()) << "the shot is still taken";
 }
 
+TEST(PlayerScreenshots, AnUnwritableScreenshotPathIsReportedInOneLine) {
+    const fs::path data =
+        fs::path(::testing::TempDir()) / ("player_app_unwritable_" + std::to_string(getpid()));
+    const std::string command = std::string(MENAGERIE_EXE) + " --content " + MENAGERIE_CONTENT +
+                                " --data-dir " + data.string() +
+                                " --screenshot /nonexistent-folder/shot.png --at 0.1 2>&1";
+    const std::string withDisplay =
+        commandExists("xvfb-run") ? "xvfb-run -a -s '-screen 0 1280x720x24' " + command : command;
+    std::string output;
+    int code = -1;
+    if (FILE* pipe = popen(withDisplay.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        const int status = pclose(pipe);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::remove_all(data);
+    if (code == 2 && output.find("no display") != std::string::npos)
+        GTEST_SKIP() << "no GL context: " << output;
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("menagerie: screenshot: "), std::string::npos) << output;
+    EXPECT_NE(output.find("/nonexistent-folder/shot.png"), std::string::npos) << output;
+}
+
 }  // namespace
