@@ -21,3 +21,4 @@ shot goat_showcase 0.1 goat_showcase
 shot mission 0.1 mission
 shot complete 0.1 complete
 shot open_world 0.1 open_world
+shot app_open_ad 0.1 app_open_ad
