@@ -171,10 +171,15 @@ def grass_spots(c):
     return [(cx - 5, 0, cz - 6), (cx + 5, 0, cz - 2), (cx - 5, 0, cz + 4), (cx + 5, 0, cz + 10)]
 
 
+def level7_bushes(c):
+    cx, _, cz = c
+    return [(cx - 4, 0, cz - 8), (cx + 4, 0, cz - 4)]
+
+
 def level7(c):
     cx, _, cz = c
-    return [fight_spot((cx, 0, cz + 12), "CowAngry"),
-            bush("Bush0", (cx - 4, 0, cz - 8)), bush("Bush1", (cx + 4, 0, cz - 4))]
+    return [fight_spot((cx, 0, cz + 12), "CowAngry")] + [
+        bush(f"Bush{k}", p) for k, p in enumerate(level7_bushes(c))]
 
 
 BUILDERS = [level0, level1, level2, level3, level4, level5, level6, level7]
@@ -219,12 +224,14 @@ def feeding_rig(c):
     """The goat's chewing, per grass spot: the patch being eaten in level 6 (child 0) and the puff
     of chewing elsewhere (child 1)."""
     spots = []
+    chew_at = level7_bushes(mission_centre(7))  # the puffs show where level 7's grass grows
     for k, (x, _, z) in enumerate(grass_spots(c)):
+        px, _, pz = chew_at[k % len(chew_at)]
         spots.append(obj(f"Spot{k}", None, [
             obj("Grass", [mesh("cylinder", (2.2, 0.25, 2.2), "Grass")], position=[0, 0.12, 0],
                 active=False),
-            obj("Puff", [mesh("sphere", (1.4, 0.8, 1.4), "Grass")], position=[0, 1.0, 0],
-                active=False),
+            obj("Puff", [mesh("sphere", (1.4, 0.8, 1.4), "Grass")],
+                position=[px - x, 1.0, pz - z], active=False),
         ], position=[x, 0, z]))
     return obj("FeedingRig", [animator(tuple(f"grass{k}" for k in range(4)))], spots,
                active=False)
