@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
+#include "engine/physics_components/physics_components.h"
 #include "engine/runtime/ad_platform.h"
 #include "engine/ui/ui.h"
 #include "frame_parts.h"
@@ -222,6 +223,43 @@ TEST_F(FrameDrawing, RichTextRunsSitSideBySideInsideTheLabel) {
     EXPECT_LE(blue.maxX, kW - 10);
     EXPECT_NEAR(red.maxY, blue.maxY, 3);
     EXPECT_NEAR((red.minX + blue.maxX) / 2.0f, kW / 2.0f, 6);
+}
+
+TEST_F(FrameDrawing, TheGroundSeenFromAboveIsLitByTheSun) {
+    world.service<engine::MaterialLibrary>()->addMaterial("TestGround").setColor({0, 1, 0, 1});
+    engine::GameObject& ground = world.createObject("Ground");
+    auto& terrain = ground.add<engine::TerrainObject>();
+    terrain.resolution = 33;
+    terrain.size = {64, 64};
+    terrain.hillHeight = 0;
+    ground.add<engine::TerrainRenderer>().material = engine::MaterialRef("TestGround");
+    engine::GameObject& camera = world.createObject("Camera");
+    camera.add<engine::Camera>();
+    camera.setPositionAndRotation({0, 20, 0}, engine::Quat::lookRotation({0, -1, 0}, {0, 0, 1}));
+
+    const Pixels px = frame();
+    // Faces turned away would show the sky (culled) or only the ambient share (unlit).
+    const std::uint8_t* centre = px.at(kW / 2, kH / 2);
+    EXPECT_GT(centre[1], 150);
+    EXPECT_LT(centre[0], 80);
+    EXPECT_LT(centre[2], 80);
+}
+
+TEST_F(FrameDrawing, AWorldLabelShowsWhereItsObjectIs) {
+    engine::GameObject& camera = world.createObject("Camera");
+    camera.add<engine::Camera>();
+    engine::GameObject& sign = world.createObject("Sign");
+    sign.setPosition({2, 0, 10});  // ahead and to the right
+    auto& text = sign.add<engine::WorldText>();
+    text.text = "HELLO";
+    text.color = {1, 0, 0, 1};
+    text.size = 2;
+
+    const Bounds red = boundsOf(frame(), 0);
+    ASSERT_FALSE(red.empty()) << "no label drawn";
+    EXPECT_GT(red.minX, kW / 2) << "the label belongs right of centre";
+    EXPECT_LT(red.minY, kH / 2 + 15);
+    EXPECT_GT(red.maxY, kH / 2 - 15);
 }
 
 // ---- Clicks while ads are up (no GL needed) -----------------------------------------------
