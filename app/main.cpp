@@ -1,14 +1,11 @@
 // menagerie: the game in a window, or headless for scenarios and checks.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/runtime/engine.h"
-#include "game/ads/deployment_check.h"
-#include "game/register.h"
+#include "engine_setup.h"
 #include "headless/runner.h"
 #include "options.h"
 
@@ -18,31 +15,9 @@
 
 namespace {
 
-// A fresh data directory for a scenario run, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/menagerie-run-XXXXXX";
-        if (char* p = mkdtemp(pattern)) path = p;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 int runHeadless(const app::AppOptions& options) {
-    engine::EngineOptions eo;
-    eo.contentDir = options.contentDir;
-    eo.dataDir = options.dataDir;
-    eo.seed = options.seed.value_or(1);
-    eo.frameStep = options.frameStep.value_or(1.0f / 60.0f);
-    eo.offline = options.offline;
-    eo.adsConfig = options.adsConfig;
-    eo.headless = true;
-    eo.quietConsole = !options.verbose;
-
-    std::optional<TempDir> temp;
+    engine::EngineOptions eo = app::engineOptionsFrom(options, true);
+    std::optional<app::TempDataDir> temp;
     app::Script script;
     std::string error;
     if (options.scenario) {
@@ -56,8 +31,7 @@ int runHeadless(const app::AppOptions& options) {
         }
     }
 
-    engine::setGameTypeRegistration(game::registerTypes);
-    engine::setDeploymentCheck(game::checkDeploymentSettings);
+    app::registerGame();
     auto factory = [eo](std::string& problem) -> std::unique_ptr<engine::Engine> {
         auto engine = std::make_unique<engine::Engine>(eo);
         if (!engine->start(&problem)) return nullptr;

@@ -253,10 +253,10 @@ void ScenarioRunner::addCoreCommands() {
         return Step::ok();
     });
     addCommand("call", 1, -1, false, [&w](const ScriptLine& line, const Args& a) {
-        const std::string& spec = a[0];
-        auto dot = spec.rfind('.');
+        const std::string& callText = a[0];
+        auto dot = callText.rfind('.');
         if (dot == std::string::npos) return Step::error("call takes TARGET.Operation");
-        std::string targetText = spec.substr(0, dot), opName = spec.substr(dot + 1);
+        std::string targetText = callText.substr(0, dot), opName = callText.substr(dot + 1);
         std::string error;
         Target t = w.target(targetText, error);
         if (!t) return Step::error(error);

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "bridges.h"
+#include "engine_setup.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/layout.h"
-#include "game/register.h"
 #include "headless/runner.h"
 #include "player/audio.h"
 #include "player/window.h"
@@ -26,17 +26,6 @@ namespace {
 constexpr int kMaxCatchUpSteps = 5;  // behind by more than this, the backlog is dropped
 
 // A fresh data folder for a scenario run, removed afterwards.
-struct TempDataDir {
-    std::filesystem::path path;
-    TempDataDir() {
-        char pattern[] = "/tmp/menagerie-play-XXXXXX";
-        if (char* p = mkdtemp(pattern)) path = p;
-    }
-    ~TempDataDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
 
 // The window, what draws into it and the sound: shared by every engine of a run (a scenario's
 // relaunch makes a new one).
@@ -159,15 +148,7 @@ std::string displayProblem(std::string reason) {
 }  // namespace
 
 int runPlayer(const AppOptions& options) {
-    engine::EngineOptions eo;
-    eo.contentDir = options.contentDir;
-    eo.dataDir = options.dataDir;
-    eo.seed = options.seed.value_or(1);
-    eo.frameStep = options.frameStep.value_or(1.0f / 60.0f);
-    eo.offline = options.offline;
-    eo.adsConfig = options.adsConfig;
-    eo.headless = false;
-    eo.quietConsole = !options.verbose;
+    engine::EngineOptions eo = engineOptionsFrom(options, false);
 
     std::optional<TempDataDir> temp;
     Script script;
@@ -208,7 +189,7 @@ int runPlayer(const AppOptions& options) {
         shot.at = std::max(0.0f, options.screenshotAt);
     }
 
-    engine::setGameTypeRegistration(game::registerTypes);
+    registerGame();
     const auto makeEngine = [&eo, &presenter](std::string& problem) {
         auto engine = std::make_unique<engine::Engine>(eo);
         if (!engine->start(&problem)) return std::unique_ptr<engine::Engine>();

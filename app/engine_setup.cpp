@@ -1,0 +1,38 @@
+#include "engine_setup.h"
+
+#include <unistd.h>
+
+#include "game/ads/deployment_check.h"
+#include "game/register.h"
+
+namespace app {
+
+engine::EngineOptions engineOptionsFrom(const AppOptions& options, bool headless) {
+    engine::EngineOptions eo;
+    eo.contentDir = options.contentDir;
+    eo.dataDir = options.dataDir;
+    eo.seed = options.seed.value_or(1);
+    eo.frameStep = options.frameStep.value_or(1.0f / 60.0f);
+    eo.offline = options.offline;
+    eo.adsConfig = options.adsConfig;
+    eo.headless = headless;
+    eo.quietConsole = !options.verbose;
+    return eo;
+}
+
+void registerGame() {
+    engine::setGameTypeRegistration(game::registerTypes);
+    engine::setDeploymentCheck(game::checkDeploymentSettings);
+}
+
+TempDataDir::TempDataDir() {
+    char pattern[] = "/tmp/menagerie-run-XXXXXX";
+    if (char* p = mkdtemp(pattern)) path = p;
+}
+
+TempDataDir::~TempDataDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+}  // namespace app
