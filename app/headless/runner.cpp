@@ -375,6 +375,39 @@ void ScenarioRunner::addCoreCommands() {
         if (ok) return Step::ok();
         return Step::failed(fmt::format("expected {} {} {}, found {}", a[0], op, want, fieldText(found)));
     });
+    addCommand("expect-distance", 4, 4, true, [&w](const ScriptLine&, const Args& a) {
+        std::string error;
+        Target from = w.target(a[0], error);
+        if (!from) return Step::error(error);
+        Target to = w.target(a[1], error);
+        if (!to) return Step::error(error);
+        double v;
+        if (!parseNumber(a[3], v)) return Step::error("expect-distance A B OP V takes a number");
+        float d = distance(from.object->position(), to.object->position());
+        bool valid;
+        bool ok = compare(d, a[2], v, valid);
+        if (!valid) return Step::error("unknown comparison " + a[2]);
+        return ok ? Step::ok()
+                  : Step::failed(fmt::format("expected the distance {} {}, found {:.3f}", a[2], a[3], d));
+    });
+    addCommand("expect-position", 4, 4, true, [&w](const ScriptLine&, const Args& a) {
+        std::string error;
+        Target t = w.target(a[0], error);
+        if (!t) return Step::error(error);
+        Vec3 p = t.object->position();
+        float found;
+        if (a[1] == "x") found = p.x;
+        else if (a[1] == "y") found = p.y;
+        else if (a[1] == "z") found = p.z;
+        else return Step::error("expect-position TARGET x|y|z OP V");
+        double v;
+        if (!parseNumber(a[3], v)) return Step::error("expect-position takes a number");
+        bool valid;
+        bool ok = compare(found, a[2], v, valid);
+        if (!valid) return Step::error("unknown comparison " + a[2]);
+        return ok ? Step::ok()
+                  : Step::failed(fmt::format("expected {} {} {} {}, found {:.3f}", a[0], a[1], a[2], a[3], found));
+    });
     addCommand("expect-log", 1, 1, true, [](const ScriptLine&, const Args& a) {
         return log().contains(a[0]) ? Step::ok() : Step::failed("no log line contains \"" + a[0] + "\"");
     });

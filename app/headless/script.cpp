@@ -15,7 +15,10 @@ bool splitWords(const std::string& text, ScriptLine& line, std::string& error) {
             ++i;
             continue;
         }
-        if (c == '#') break;
+        // "# ..." is a comment; "#name" (no blank after the mark) names an object.
+        if (c == '#' && (line.words.empty() || i + 1 >= text.size() || text[i + 1] == ' ' ||
+                         text[i + 1] == '\t'))
+            break;
         std::string word;
         if (c == '"') {
             ++i;

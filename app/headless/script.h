@@ -1,5 +1,6 @@
 // Scenario scripts: one command a line, words split on blanks, "quoted text" kept whole (with
-// \" and \\ inside), # starts a comment. See docs/scenarios.md for the commands.
+// \" and \\ inside); a # at the start of a line, or followed by a blank, starts a comment
+// (#name with no blank is a target). See docs/scenarios.md for the commands.
 #pragma once
 
 #include <filesystem>

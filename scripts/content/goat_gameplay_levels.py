@@ -339,6 +339,14 @@ def open_world():
     scenery += [rock(f"Rock{k}", (cx + 40 * math.cos(k * 1.7), 0, cz + 40 * math.sin(k * 1.7)),
                      1 + k % 2) for k in range(6)]
     scenery.append(obj("Barn", [mesh("box", (8, 5, 6), "Wood")], position=[cx - 30, 2.5, cz + 30]))
+    # A ball that waits, held still, until a hoof kicks it across the field.
+    scenery.append(obj("SoccerBall", [
+        mesh("sphere", (0.9, 0.9, 0.9), "Finish"),
+        {"type": "SphereCollider", "radius": 0.45},
+        {"type": "Rigidbody", "mass": 0.5, "drag": 0.4, "constraints": ["all"]},
+        {"type": "AudioSource", "clip": "punch"},
+        {"type": "Soccerball"},
+    ], position=[cx + 6, 0.6, cz - 14]))
     scenery.append(obj("BarnRoof", [mesh("box", (8.6, 0.4, 6.6), "Danger")],
                        position=[cx - 30, 5.2, cz + 30]))
     return obj("OpenWorld", None, [spawn_points(), obj("Scenery", None, scenery),

@@ -58,6 +58,9 @@ def goat():
             active=False),
         items,
         obj("Muzzle", None, None, position=[0, 1.5, 1.2]),
+        # The goat's front hooves kick balls: what kicks lives on physics layer 20.
+        obj("Hooves", [{"type": "BoxCollider", "size": [0.8, 0.5, 0.5]}], position=[0, 0.3, 0.75],
+            layer=20),
     ], tag="Animal", **at(mission_centre(0)[:1] + (0, mission_centre(0)[2] - 18)))
 
 
