@@ -2,6 +2,7 @@
 // the simulated ad network.
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -123,12 +124,12 @@ void addModuleCommands(ScenarioRunner& r) {
     });
 
     // The events as written to analytics.jsonl in the data folder, in order.
-    r.addCommand("expect-analytics-file", 1, -1, true, [&r, events](const ScriptLine&, const ScenarioRunner::Args& a) {
+    auto fileEvents = [&r, events]() -> std::optional<std::vector<std::string>> {
         Analytics* an = events();
-        if (!an) return Step::failed("no event logger");
+        if (!an) return std::nullopt;
         an->flush();
         std::ifstream in(r.engine().dataDir() / "analytics.jsonl");
-        if (!in) return Step::failed("no analytics.jsonl in the data folder");
+        if (!in) return std::nullopt;
         std::vector<std::string> names;
         std::string line;
         while (std::getline(in, line)) {
@@ -136,6 +137,26 @@ void addModuleCommands(ScenarioRunner& r) {
             if (j.is_object() && j.contains("event") && j["event"].is_string())
                 names.push_back(j["event"].get<std::string>());
         }
+        return names;
+    };
+    // Every event of this run is in the file, in the order it was logged.
+    r.addCommand("expect-analytics-file-complete", 0, 0, true, [events, fileEvents](const ScriptLine&, const ScenarioRunner::Args&) {
+        auto file = fileEvents();
+        if (!file) return Step::failed("no analytics.jsonl in the data folder");
+        std::vector<std::string> logged;
+        for (const auto& e : events()->events().events()) logged.push_back(e.name);
+        // The file also holds earlier runs on the same data folder: this run's are its tail.
+        if (file->size() >= logged.size() &&
+            std::equal(logged.begin(), logged.end(), file->end() - static_cast<long>(logged.size())))
+            return Step::ok();
+        return Step::failed("analytics.jsonl holds " + std::to_string(file->size()) +
+                            " events; this run logged " + std::to_string(logged.size()) +
+                            " that are not all there in order");
+    });
+    r.addCommand("expect-analytics-file", 1, -1, true, [fileEvents](const ScriptLine&, const ScenarioRunner::Args& a) {
+        auto file = fileEvents();
+        if (!file) return Step::failed("no analytics.jsonl in the data folder");
+        const std::vector<std::string>& names = *file;
         std::size_t next = 0;
         for (const auto& n : names)
             if (next < a.size() && n == a[next]) ++next;
