@@ -122,7 +122,11 @@ void AdsMediationManager::InitializeInterstitialAds() {
     engine::AdNetwork* net = engine::adNetwork();
     if (!net) return;
     engine::logDebug("ads: setting up interstitials");
-    engine::AdEvents& ev = net->interstitialEvents();
+    SubscribeInterstitialHandlers(net->interstitialEvents());
+    LoadInterstitial();
+}
+
+void AdsMediationManager::SubscribeInterstitialHandlers(engine::AdEvents& ev) {
     ev.loaded.subscribe(alive<const AdInfo&>(this, &AdsMediationManager::OnLoadSucceeded));
     ev.loadFailed.subscribe([self = engine::Ref<AdsMediationManager>(this)](
                                 const std::string&, const engine::AdError&) {
@@ -134,7 +138,6 @@ void AdsMediationManager::InitializeInterstitialAds() {
     ev.hidden.subscribe(alive<const AdInfo&>(this, &AdsMediationManager::LoadInterstitial));
     ev.displayFailed.subscribe(alive<const AdInfo&, const engine::AdError&>(
         this, &AdsMediationManager::OnInterstitialDisplayFailed));
-    LoadInterstitial();
 }
 
 void AdsMediationManager::InitializeAppOpenAds() {
@@ -182,18 +185,7 @@ void AdsMediationManager::RewardedInterstitialAd() {
     // The interstitial handlers once more; the network has no rewarded-interstitial format, so
     // its "loaded" handler (which would do nothing) has nothing to attach to.
     engine::logDebug("ads: registering the interstitial handlers again");
-    engine::AdEvents& ev = net->interstitialEvents();
-    ev.loaded.subscribe(alive<const AdInfo&>(this, &AdsMediationManager::OnLoadSucceeded));
-    ev.loadFailed.subscribe([self = engine::Ref<AdsMediationManager>(this)](
-                                const std::string&, const engine::AdError&) {
-        if (auto* m = self.get()) m->RetryAfterBackOff(AdFormat::Interstitial);
-    });
-    ev.displayed.subscribe(
-        alive<const AdInfo&>(this, &AdsMediationManager::OnInterstitialDisplayed));
-    ev.clicked.subscribe([](const AdInfo&) {});
-    ev.hidden.subscribe(alive<const AdInfo&>(this, &AdsMediationManager::LoadInterstitial));
-    ev.displayFailed.subscribe(alive<const AdInfo&, const engine::AdError&>(
-        this, &AdsMediationManager::OnInterstitialDisplayFailed));
+    SubscribeInterstitialHandlers(net->interstitialEvents());
 }
 
 }  // namespace game

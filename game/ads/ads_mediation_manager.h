@@ -67,6 +67,7 @@ class AdsMediationManager : public engine::Behaviour {
     void InitializeBannerAds();
     void InitializeMRecAds();
     void InitializeInterstitialAds();
+    void SubscribeInterstitialHandlers(engine::AdEvents& events);
     void InitializeAppOpenAds();
     void InitializeRewardedAds();
     void LoadAppOpen();
