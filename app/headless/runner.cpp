@@ -163,6 +163,17 @@ void ScenarioRunner::addCoreCommands() {
         if (auto* p = w.world().service<Platform>()) p->setReachability(Reachability::None);
         return Step::ok();
     });
+    addCommand("orientation", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
+        auto* p = w.world().service<Platform>();
+        if (!p) return Step::error("this run has no platform");
+        if (a[0] == "portrait")
+            p->setOrientation(ScreenOrientation::Portrait);
+        else if (a[0] == "landscape")
+            p->setOrientation(ScreenOrientation::Landscape);
+        else
+            return Step::error("orientation takes portrait or landscape");
+        return Step::ok();
+    });
     addCommand("pause", 0, 0, false, [&w](const ScriptLine&, const Args&) {
         w.world().applicationPause(true);
         return Step::ok();

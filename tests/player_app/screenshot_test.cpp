@@ -178,18 +178,11 @@ TEST(PlayerScreenshots, GoatMissionInPlayShowsTheWorldUnderTheHud) {
     EXPECT_GT(shareOf(p, {740, 30, 110, 40}, kSkyDay, 40), 0.8f) << "sky";
 }
 
-// Portrait scenes turn the window round; the check waits until a scene asks for it.
-TEST(PlayerScreenshots, APortraitSceneTurnsTheWindowRound) {
-    std::ifstream scene(fs::path(MENAGERIE_CONTENT) / "scenes" / "runner.json");
-    std::stringstream text;
-    text << scene.rdbuf();
-    std::string lower = text.str();
-    for (char& c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find("portrait") == std::string::npos)
-        GTEST_SKIP() << "the runner scene does not ask for portrait yet";
-    const Shot shot =
-        takeShot("portrait", "set-int ConsentAd 1\nload Runner\nwait 1\n", 1.0, "1280x1280x24");
+// A switch to portrait (the runner asks for one) turns the window round to 9:16.
+TEST(PlayerScreenshots, APortraitSwitchTurnsTheWindowRound) {
+    const Shot shot = takeShot(
+        "portrait", "set-int ConsentAd 1\nload 1\nwait 1\norientation portrait\nframes 2\n", 1.0,
+        "1280x1280x24");
     REQUIRE_PICTURE(shot);
     EXPECT_EQ(shot.picture->width, 720);
     EXPECT_EQ(shot.picture->height, 1280);
