@@ -93,7 +93,7 @@ void GameLevelManager::describe(engine::TypeBuilder<GameLevelManager>& t) {
     t.field("Counter", &M::Counter);
     t.field("LevelAudio", &M::LevelAudio);
     t.field("_AudioClip", &M::_AudioClip);
-    t.field("CrossPromotionLink", &M::CrossPromotionLink);
+    t.field("CrossPromotionLinks", &M::CrossPromotionLinks);
 
     t.operation("ActivePlayer", &M::ActivePlayer);
     t.operation("Success", &M::Success);

@@ -64,8 +64,8 @@ void GameLevelManager::PlaySound() {
 }
 
 void GameLevelManager::Crosspromotion() {
-    if (CrossPromotionLink.empty() || !networkReachable()) return;
-    if (auto* platform = platformService()) platform->openUrl(CrossPromotionLink);
+    if (CrossPromotionLinks.empty() || !networkReachable()) return;
+    if (auto* platform = platformService()) platform->openUrl(CrossPromotionLinks.front());
 }
 
 // ---- Pending actions, run by the ad manager ----

@@ -163,6 +163,8 @@ def hud_canvas(messages_len):
         panel("Card", rect((0.5, 0.5), size=(760, 460)), PANEL, [
             text("Title", rect((0.5, 1), pos=(0, -64), size=(700, 70)), "Paused", 52, ACCENT,
                  bold=True),
+            button("MoreGamesButton", rect((0, 1), pos=(100, -46), size=(170, 48)), "More games",
+                   [manager_call("Crosspromotion")], PANEL_LIGHT, 20),
             button("ResumeButton", rect((0.5, 0.5), pos=(-230, 40), size=(210, 80)), "Resume",
                    [manager_call("Resume")], GREEN, 28, "play"),
             button("RestartButton", rect((0.5, 0.5), pos=(0, 40), size=(210, 80)), "Restart",

@@ -107,6 +107,7 @@ def manager(ramp_starts):
          "MiniMap": "/MiniMap",
          "CowTextBar": f"{hud}/CowTextBar",
          "Sky2": "SkyOpenWorld",
+         "CrossPromotionLinks": {"setting": "crossPromotionUrls"},
          "Player": "/Goat",
          "PlayerCmaera": "/PlayerCamera",
          "PlayerCM": "/PlayerCamera",
