@@ -120,6 +120,12 @@ void Window::resize(int width, int height) {
     if (state_) SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
 }
 
+void Window::setCursor(bool visible, bool locked) {
+    if (!state_) return;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetWindowGrab(state_->window, locked ? SDL_TRUE : SDL_FALSE);
+}
+
 void Window::setTitle(const std::string& title) {
     if (state_) SDL_SetWindowTitle(state_->window, title.c_str());
 }

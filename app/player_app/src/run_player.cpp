@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "bridges.h"
-#include "engine_setup.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/layout.h"
+#include "engine_setup.h"
 #include "headless/runner.h"
 #include "player/audio.h"
 #include "player/window.h"
@@ -35,10 +35,11 @@ struct Presenter {
     player::AudioOut audio;
     std::optional<SoundBridge> sound;
     std::optional<engine::ScreenOrientation> orientation;
+    std::optional<std::pair<bool, bool>> cursor;  // visible, locked
     int mouseX = -1, mouseY = -1;
 
-    // Portrait or landscape as the platform asks; only a change resizes, so the user may drag
-    // the window to any size in between.
+    // Portrait or landscape as the platform asks (only a change resizes, so the user may drag
+    // the window to any size in between), and the pointer's visibility and lock.
     void followPlatform(engine::World& world) {
         auto* platform = world.service<engine::Platform>();
         if (!platform) return;
@@ -49,6 +50,12 @@ struct Presenter {
                 window.resize(720, 1280);
             else
                 window.resize(1280, 720);
+        }
+        const std::pair<bool, bool> wantedCursor{platform->cursorVisible(),
+                                                 platform->cursorLocked()};
+        if (cursor != wantedCursor) {
+            cursor = wantedCursor;
+            window.setCursor(wantedCursor.first, wantedCursor.second);
         }
     }
 

@@ -64,6 +64,8 @@ class Window {
 
     void resize(int width, int height);
     void setTitle(const std::string& title);
+    // The mouse pointer: shown or hidden, and locked to the window (relative motion) or free.
+    void setCursor(bool visible, bool locked);
     int width() const;  // drawable pixels
     int height() const;
     void swap();
