@@ -31,45 +31,42 @@ printf '{"objects": [ {"name": "x",, }]}' >"$work/content/scenes/runner.json"
 check "malformed JSON names the file" 2 "scenes/runner.json: malformed JSON" \
     "$menagerie" --headless --check-content --content "$work/content"
 
-cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
-python3 - "$work/content/scenes/runner.json" <<'PY'
+# Adds objects (JSON, one per argument) to a fresh copy of the runner scene.
+with_objects() {
+    cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+    python3 - "$work/content/scenes/runner.json" "$@" <<'PY'
 import json, sys
 p = sys.argv[1]; d = json.load(open(p))
-d["objects"].append({"name": "Broken", "components": [{"type": "NoSuchBehaviour"}]})
+d["objects"] += [json.loads(o) for o in sys.argv[2:]]
 json.dump(d, open(p, "w"))
 PY
+}
+# Sets one deployment setting in a fresh copy of the settings file.
+with_setting() {
+    cp "$content/config/deployment.json" "$work/content/config/deployment.json"
+    python3 - "$work/content/config/deployment.json" "$1" "$2" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p))
+d[sys.argv[2]] = sys.argv[3]
+json.dump(d, open(p, "w"))
+PY
+}
+
+with_objects '{"name": "Broken", "components": [{"type": "NoSuchBehaviour"}]}'
 check "unknown component names file, object and type" 2 "scenes/runner.json: /Broken: NoSuchBehaviour: unknown component type" \
     "$menagerie" --headless --check-content --content "$work/content"
 
-cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
-python3 - "$work/content/scenes/runner.json" <<'PY'
-import json, sys
-p = sys.argv[1]; d = json.load(open(p))
-d["objects"].append({"name": "Broken", "components": [{"type": "Label", "fontSise": 3}]})
-d["objects"].append({"name": "Dangling", "components": [{"type": "SceneSwitch"}, {"type": "Button", "onClick": [{"target": "/Nowhere", "call": "LoadScene"}]}]})
-json.dump(d, open(p, "w"))
-PY
+with_objects '{"name": "Broken", "components": [{"type": "Label", "fontSise": 3}]}'
 check "unknown field names the field" 2 "/Broken: Label.fontSise: unknown field" \
     "$menagerie" --headless --check-content --content "$work/content"
 
-cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
-python3 - "$work/content/scenes/runner.json" <<'PY'
-import json, sys
-p = sys.argv[1]; d = json.load(open(p))
-d["objects"].append({"name": "Dangling", "components": [{"type": "SceneSwitch"}, {"type": "Button", "onClick": [{"target": "/Nowhere", "call": "LoadScene"}]}]})
-json.dump(d, open(p, "w"))
-PY
+with_objects '{"name": "Dangling", "components": [{"type": "SceneSwitch"}, {"type": "Button", "onClick": [{"target": "/Nowhere", "call": "LoadScene"}]}]}'
 check "a reference that points nowhere" 2 "reference \"/Nowhere\" points nowhere" \
     "$menagerie" --headless --check-content --content "$work/content"
 cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
 
 # A malformed deployment setting is named (and the account key is never printed).
-python3 - "$work/content/config/deployment.json" <<'PY'
-import json, sys
-p = sys.argv[1]; d = json.load(open(p))
-d["adInterstitialUnit"] = "NOT-HEX"
-json.dump(d, open(p, "w"))
-PY
+with_setting adInterstitialUnit NOT-HEX
 check "malformed ad unit is named" 2 "adInterstitialUnit" \
     "$menagerie" --headless --check-content --content "$work/content"
 cp "$content/config/deployment.json" "$work/content/config/deployment.json"
