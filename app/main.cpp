@@ -58,7 +58,8 @@ int runHeadless(const app::AppOptions& options) {
     }
     float seconds = options.runSeconds.value_or(10.0f);
     long frames = static_cast<long>(seconds / eo.frameStep + 0.5f);
-    for (long i = 0; i < frames && !engine->world().quitRequested(); ++i) engine->frame();
+    for (long i = 0; i < frames && !engine->world().quitRequested(); ++i)
+        engine->frame();
     engine->shutdown();
     return 0;
 }

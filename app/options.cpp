@@ -23,7 +23,8 @@ const char* usage() {
     return "usage: menagerie [options]\n"
            "  (no options)          open the game in a window\n"
            "  --headless            run without a window\n"
-           "  --scenario FILE       run a scenario script (implies --headless unless --screenshot)\n"
+           "  --scenario FILE       run a scenario script (implies --headless unless "
+           "--screenshot)\n"
            "  --seed N              seed of the random source (default 1)\n"
            "  --dt S                fixed frame step in seconds (default 1/60)\n"
            "  --data-dir DIR        where saved data lives (default: $MENAGERIE_DATA_DIR,\n"
@@ -96,7 +97,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             float f = 0;
             if (!v) return false;
             if (!toFloat(v, f) || !(f > 0) || f > 1e6f) {
-                error = name + " takes a positive number of seconds, not \"" + std::string(v) + "\"";
+                error =
+                    name + " takes a positive number of seconds, not \"" + std::string(v) + "\"";
                 return false;
             }
             if (a == "--dt") {

@@ -86,13 +86,15 @@ int ScenarioRunner::run(const Script& script) {
         auto cmd = commands_.find(line.words[0]);
         bool counted = cmd != commands_.end() && cmd->second.isExpectation;
         if (step.kind == Step::Kind::Error) {
-            std::printf("line %d: %s\n  %s\n", line.number, line.text.c_str(), step.message.c_str());
+            std::printf("line %d: %s\n  %s\n", line.number, line.text.c_str(),
+                        step.message.c_str());
             std::printf("%d passed, %d failed\n", passed_, failed_ + 1);
             return 2;
         }
         if (step.kind == Step::Kind::Failed) {
             ++failed_;
-            std::printf("line %d: %s\n  %s\n", line.number, line.text.c_str(), step.message.c_str());
+            std::printf("line %d: %s\n  %s\n", line.number, line.text.c_str(),
+                        step.message.c_str());
         } else if (counted) {
             ++passed_;
         }
@@ -119,7 +121,8 @@ Value parseArgument(ScenarioRunner& r, const std::string& word, bool quoted, Arg
     double d;
     if (ScenarioRunner::parseNumber(word, d)) {
         if (want == ArgKind::Float) return static_cast<float>(d);
-        if (word.find('.') == std::string::npos && want != ArgKind::Float) return static_cast<int>(d);
+        if (word.find('.') == std::string::npos && want != ArgKind::Float)
+            return static_cast<int>(d);
         return static_cast<float>(d);
     }
     if (word == "null") return ObjectRef();
@@ -151,7 +154,8 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("dt", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
         double s;
-        if (!parseNumber(a[0], s) || s <= 0 || s > 0.25) return Step::error("dt takes seconds in (0, 0.25]");
+        if (!parseNumber(a[0], s) || s <= 0 || s > 0.25)
+            return Step::error("dt takes seconds in (0, 0.25]");
         w.world().setFrameStep(static_cast<float>(s));
         return Step::ok();
     });
@@ -200,8 +204,8 @@ void ScenarioRunner::addCoreCommands() {
     addCommand("load", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
         SceneManager& scenes = w.engine().scenes();
         double index;
-        const SceneEntry* e = parseNumber(a[0], index) ? scenes.entry(static_cast<int>(index))
-                                                        : scenes.entry(a[0]);
+        const SceneEntry* e =
+            parseNumber(a[0], index) ? scenes.entry(static_cast<int>(index)) : scenes.entry(a[0]);
         if (!e) return Step::error("no scene " + a[0] + " in the build list");
         if (!scenes.loadSceneNow(w.world(), e->index)) return Step::error(scenes.lastError());
         return Step::ok();
@@ -230,7 +234,8 @@ void ScenarioRunner::addCoreCommands() {
             condition.words[0] = "expect-" + condition.words[0];
         auto cmd = w.commands_.find(condition.words[0]);
         if (cmd == w.commands_.end() || !cmd->second.isExpectation)
-            return Step::error("wait-until needs an expectation, not \"" + condition.words[0] + "\"");
+            return Step::error("wait-until needs an expectation, not \"" + condition.words[0] +
+                               "\"");
         long frames = w.framesFor(timeout);
         Step last;
         for (long i = 0;; ++i) {
@@ -307,7 +312,8 @@ void ScenarioRunner::addCoreCommands() {
                                         settings().hasKey(a[0]) ? "" : " (absent)"));
     });
     addCommand("expect-exists", 1, 1, true, [](const ScriptLine&, const Args& a) {
-        return settings().hasKey(a[0]) ? Step::ok() : Step::failed("expected " + a[0] + " to exist");
+        return settings().hasKey(a[0]) ? Step::ok()
+                                       : Step::failed("expected " + a[0] + " to exist");
     });
     addCommand("expect-missing", 1, 1, true, [](const ScriptLine&, const Args& a) {
         return settings().hasKey(a[0]) ? Step::failed("expected " + a[0] + " to be absent, found " +
@@ -318,7 +324,8 @@ void ScenarioRunner::addCoreCommands() {
         SceneManager& s = w.engine().scenes();
         double index;
         bool byIndex = parseNumber(a[0], index);
-        bool ok = byIndex ? s.activeSceneIndex() == static_cast<int>(index) : s.activeSceneName() == a[0];
+        bool ok =
+            byIndex ? s.activeSceneIndex() == static_cast<int>(index) : s.activeSceneName() == a[0];
         if (ok) return Step::ok();
         return Step::failed(fmt::format("expected scene {}, found {} (\"{}\")", a[0],
                                         s.activeSceneIndex(), s.activeSceneName()));
@@ -332,10 +339,12 @@ void ScenarioRunner::addCoreCommands() {
             if (error.rfind("unknown", 0) == 0) return Step::error(error);
             return want ? Step::failed(error) : Step::ok();  // gone counts as inactive
         }
-        bool found = t.behaviour ? t.behaviour->isActiveAndEnabled() : t.object->activeInHierarchy();
+        bool found =
+            t.behaviour ? t.behaviour->isActiveAndEnabled() : t.object->activeInHierarchy();
         if (found == want) return Step::ok();
         return Step::failed(fmt::format("expected {} to be {}, found {}", a[0],
-                                        want ? "active" : "inactive", found ? "active" : "inactive"));
+                                        want ? "active" : "inactive",
+                                        found ? "active" : "inactive"));
     });
     addCommand("expect-field", 3, 3, true, [&w](const ScriptLine& line, const Args& a) {
         auto dot = a[0].rfind('.');
@@ -377,14 +386,17 @@ void ScenarioRunner::addCoreCommands() {
             if (op != "==" && op != "!=") return Step::error("booleans compare with == or !=");
             ok = (found.get<bool>() == v) == (op == "==");
         } else if (found.is_string() || quoted || found.is_null()) {
-            std::string text = found.is_string() ? found.get<std::string>() : found.is_null() ? "null" : found.dump();
+            std::string text = found.is_string() ? found.get<std::string>()
+                               : found.is_null() ? "null"
+                                                 : found.dump();
             if (op != "==" && op != "!=") return Step::error("texts compare with == or !=");
             ok = (text == want) == (op == "==");
         } else {
             ok = (found.dump() == want) == (op == "==");
         }
         if (ok) return Step::ok();
-        return Step::failed(fmt::format("expected {} {} {}, found {}", a[0], op, want, fieldText(found)));
+        return Step::failed(
+            fmt::format("expected {} {} {}, found {}", a[0], op, want, fieldText(found)));
     });
     addCommand("expect-distance", 4, 4, true, [&w](const ScriptLine&, const Args& a) {
         std::string error;
@@ -399,7 +411,8 @@ void ScenarioRunner::addCoreCommands() {
         bool ok = compare(d, a[2], v, valid);
         if (!valid) return Step::error("unknown comparison " + a[2]);
         return ok ? Step::ok()
-                  : Step::failed(fmt::format("expected the distance {} {}, found {:.3f}", a[2], a[3], d));
+                  : Step::failed(
+                        fmt::format("expected the distance {} {}, found {:.3f}", a[2], a[3], d));
     });
     addCommand("expect-position", 4, 4, true, [&w](const ScriptLine&, const Args& a) {
         std::string error;
@@ -407,20 +420,26 @@ void ScenarioRunner::addCoreCommands() {
         if (!t) return Step::error(error);
         Vec3 p = t.object->position();
         float found;
-        if (a[1] == "x") found = p.x;
-        else if (a[1] == "y") found = p.y;
-        else if (a[1] == "z") found = p.z;
-        else return Step::error("expect-position TARGET x|y|z OP V");
+        if (a[1] == "x")
+            found = p.x;
+        else if (a[1] == "y")
+            found = p.y;
+        else if (a[1] == "z")
+            found = p.z;
+        else
+            return Step::error("expect-position TARGET x|y|z OP V");
         double v;
         if (!parseNumber(a[3], v)) return Step::error("expect-position takes a number");
         bool valid;
         bool ok = compare(found, a[2], v, valid);
         if (!valid) return Step::error("unknown comparison " + a[2]);
         return ok ? Step::ok()
-                  : Step::failed(fmt::format("expected {} {} {} {}, found {:.3f}", a[0], a[1], a[2], a[3], found));
+                  : Step::failed(fmt::format("expected {} {} {} {}, found {:.3f}", a[0], a[1], a[2],
+                                             a[3], found));
     });
     addCommand("expect-log", 1, 1, true, [](const ScriptLine&, const Args& a) {
-        return log().contains(a[0]) ? Step::ok() : Step::failed("no log line contains \"" + a[0] + "\"");
+        return log().contains(a[0]) ? Step::ok()
+                                    : Step::failed("no log line contains \"" + a[0] + "\"");
     });
     addCommand("expect-timescale", 2, 2, true, [&w](const ScriptLine&, const Args& a) {
         double v;
@@ -429,10 +448,13 @@ void ScenarioRunner::addCoreCommands() {
         float found = w.world().time().timeScale;
         bool ok = compare(found, a[0], v, valid);
         if (!valid) return Step::error("unknown comparison " + a[0]);
-        return ok ? Step::ok() : Step::failed(fmt::format("expected time scale {} {}, found {}", a[0], a[1], found));
+        return ok ? Step::ok()
+                  : Step::failed(
+                        fmt::format("expected time scale {} {}, found {}", a[0], a[1], found));
     });
     addCommand("expect-quit", 0, 0, true, [&w](const ScriptLine&, const Args&) {
-        return w.world().quitRequested() ? Step::ok() : Step::failed("expected the game to have quit");
+        return w.world().quitRequested() ? Step::ok()
+                                         : Step::failed("expected the game to have quit");
     });
     addCommand("expect-url", 1, 1, true, [&w](const ScriptLine&, const Args& a) {
         auto* p = w.world().service<Platform>();

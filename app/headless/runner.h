@@ -24,7 +24,7 @@ struct Step {
 };
 
 class ScenarioRunner {
-public:
+  public:
     using Args = std::vector<std::string>;
     using Handler = std::function<Step(const ScriptLine&, const Args&)>;
 
@@ -39,13 +39,16 @@ public:
 
     // `minArgs`/`maxArgs` count the words after the command (-1: no upper bound). Expectation
     // commands are counted in the totals and may be used as wait-until conditions.
-    void addCommand(std::string name, int minArgs, int maxArgs, bool isExpectation, Handler handler);
+    void addCommand(std::string name, int minArgs, int maxArgs, bool isExpectation,
+                    Handler handler);
 
     engine::Engine& engine() { return *engine_; }
     engine::World& world() { return engine_->world(); }
     void advanceFrames(long frames);
     long framesFor(double seconds) const;
-    Target target(const std::string& text, std::string& error) { return resolveTarget(world(), text, error); }
+    Target target(const std::string& text, std::string& error) {
+        return resolveTarget(world(), text, error);
+    }
 
     // Helpers for handlers.
     static bool parseNumber(const std::string& word, double& out);
@@ -55,7 +58,7 @@ public:
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
-private:
+  private:
     struct Command {
         int minArgs, maxArgs;
         bool isExpectation;

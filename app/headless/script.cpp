@@ -42,7 +42,8 @@ bool splitWords(const std::string& text, ScriptLine& line, std::string& error) {
             line.quoted.push_back(true);
             continue;
         }
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') word += text[i++];
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
+            word += text[i++];
         line.words.push_back(word);
         line.quoted.push_back(false);
     }

@@ -57,8 +57,9 @@ Target resolveTarget(World& world, const std::string& text, std::string& error) 
     std::string typeName = text.substr(0, dot);
     Behaviour* b = findBehaviourOfType(world, typeName);
     if (!b) {
-        error = TypeRegistry::global().find(typeName) ? "no live " + typeName + " in the scene"
-                                                      : "unknown type or target \"" + typeName + "\"";
+        error = TypeRegistry::global().find(typeName)
+                    ? "no live " + typeName + " in the scene"
+                    : "unknown type or target \"" + typeName + "\"";
         return {};
     }
     if (dot == std::string::npos) return fromObject(b);

@@ -34,22 +34,26 @@ class Waiter : public Behaviour {
 void FrameWithActiveBehaviours(benchmark::State& state) {
     World world;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) world.createObject("o").add<Ticker>();
+    for (int i = 0; i < n; ++i)
+        world.createObject("o").add<Ticker>();
     world.tick();
-    for (auto _ : state) world.tick();
+    for (auto _ : state)
+        world.tick();
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithActiveBehaviours)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Idle behaviours (no frame hooks) cost nothing per frame.
 void FrameWithIdleBehaviours(benchmark::State& state) {
     World world;
-    for (int i = 0; i < state.range(0); ++i) world.createObject("o").add<Idle>();
+    for (int i = 0; i < state.range(0); ++i)
+        world.createObject("o").add<Idle>();
     world.tick();
-    for (auto _ : state) world.tick();
+    for (auto _ : state)
+        world.tick();
 }
 BENCHMARK(FrameWithIdleBehaviours)->Arg(1000)->Arg(10000)->Arg(100000);
 
@@ -60,7 +64,8 @@ void FrameWithPendingTimedCalls(benchmark::State& state) {
     int fired = 0;
     for (int i = 0; i < state.range(0); ++i)
         owner.invoke("late", 1e7 + i * 0.001, [&fired] { ++fired; });
-    for (auto _ : state) world.tick();
+    for (auto _ : state)
+        world.tick();
     benchmark::DoNotOptimize(fired);
 }
 BENCHMARK(FrameWithPendingTimedCalls)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -74,7 +79,8 @@ void ScheduleAndRunTimedCalls(benchmark::State& state) {
         auto& owner = world.createObject("o").add<Idle>();
         int fired = 0;
         state.ResumeTiming();
-        for (int i = 0; i < n; ++i) owner.invoke("t", (i % 977) * 0.0001, [&fired] { ++fired; });
+        for (int i = 0; i < n; ++i)
+            owner.invoke("t", (i % 977) * 0.0001, [&fired] { ++fired; });
         world.tick();
         benchmark::DoNotOptimize(fired);
     }
@@ -91,7 +97,8 @@ void FrameWithWaitingSequences(benchmark::State& state) {
         w.startSequence(w.loop(0.5 + (i % 100) * 0.001));
         waiters.push_back(&w);
     }
-    for (auto _ : state) world.tick();
+    for (auto _ : state)
+        world.tick();
 }
 BENCHMARK(FrameWithWaitingSequences)->Arg(1000)->Arg(10000)->Arg(100000);
 

@@ -88,7 +88,8 @@ class GameLevelManager : public engine::Behaviour {
     int Counter = 10;
     engine::Ref<engine::AudioSource> LevelAudio;  // the level audio source
     std::string _AudioClip;                       // the death sound
-    std::vector<std::string> CrossPromotionLinks;  // cross-promoted apps' store pages; the first opens
+    std::vector<std::string>
+        CrossPromotionLinks;  // cross-promoted apps' store pages; the first opens
 
     static engine::Ref<GameLevelManager> Ins;
     static engine::ObjectRef TakenObject;  // the reward pickup last touched

@@ -60,6 +60,8 @@ void AdsConsentFirstController::MoreApps() {
     if (networkReachable()) platformService()->openUrl(MoreLink);
 }
 
-void GameId::onCreate() { settings().setString("GameId", gameid); }
+void GameId::onCreate() {
+    settings().setString("GameId", gameid);
+}
 
 }  // namespace game

@@ -7,13 +7,17 @@ engine::SceneManager* scenes() {
     return w ? w->service<engine::SceneManager>() : nullptr;
 }
 
-engine::Platform* platformService() { return engine::platform(); }
+engine::Platform* platformService() {
+    return engine::platform();
+}
 
 bool networkReachable() {
     auto* p = engine::platform();
     return p && p->reachable();
 }
 
-std::string numberedKey(const char* prefix, int n) { return prefix + std::to_string(n); }
+std::string numberedKey(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
 
 }  // namespace game

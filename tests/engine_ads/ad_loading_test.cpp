@@ -50,7 +50,9 @@ struct FillCase {
     std::vector<bool> fills;  // of the first loads, in order
 };
 
-void PrintTo(const FillCase& c, std::ostream* out) { *out << "fill rate " << c.rate; }
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << "fill rate " << c.rate;
+}
 
 class FillPattern : public AdNetworkTest, public ::testing::WithParamInterface<FillCase> {};
 

@@ -47,7 +47,8 @@ struct ContentTest : ::testing::Test {
         std::filesystem::create_directories(root / "resources/Animals");
         std::filesystem::create_directories(root / "config");
         put("config/deployment.json", R"({"greeting": "hello"})");
-        put("templates/Cow.json", R"({"name": "Cow", "tag": "Animal", "children": [{"name": "Head"}],
+        put("templates/Cow.json",
+            R"({"name": "Cow", "tag": "Animal", "children": [{"name": "Head"}],
             "components": [{"type": "Holder", "target": "Head", "list": [".", "Head"]}]})");
         put("resources/Animals/b_sheep.json", R"({"name": "Sheep"})");
         put("resources/Animals/a_goat.json", R"({"name": "Goat"})");
@@ -94,7 +95,8 @@ TEST_F(ContentTest, BadContentIsRefusedWithOneMessageNamingFileObjectComponentAn
         const char* message;
     };
     const Case cases[] = {
-        {R"([{"name": "A", "components": [{"type": "Nope"}]}])", "scenes/s.json: /A: Nope: unknown component type"},
+        {R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+         "scenes/s.json: /A: Nope: unknown component type"},
         {R"([{"name": "A", "components": [{"type": "Holder", "cuont": 1, "list": [".", "."]}]}])",
          "scenes/s.json: /A: Holder.cuont: unknown field"},
         {R"([{"name": "A", "components": [{"type": "Holder", "count": "three", "list": [".", "."]}]}])",
@@ -145,7 +147,8 @@ TEST_F(ContentTest, AnAsynchronousLoadStaysAtNinetyPercentUntilActivationIsAllow
     put("scenes/one.json", R"({"objects": [{"name": "First"}]})");
     put("scenes/two.json", R"({"objects": [{"name": "Second"}]})");
     auto& scenes = world->addService(std::make_unique<SceneManager>(
-        *library, std::vector<SceneEntry>{{0, "One", "scenes/one.json"}, {1, "Two", "scenes/two.json"}}));
+        *library,
+        std::vector<SceneEntry>{{0, "One", "scenes/one.json"}, {1, "Two", "scenes/two.json"}}));
     ASSERT_TRUE(scenes.loadSceneNow(*world, 0));
     auto load = scenes.loadSceneAsync("Two");
     load->allowSceneActivation = false;
@@ -177,11 +180,14 @@ TEST_F(ContentTest, WiredCallsAreCheckedAtLoadAndRunWithTheirArgument) {
         void error(std::string m) override { problem = m; }
     } reader;
     reader.w = world.get();
-    ASSERT_TRUE(FieldCodec<Event>::read(e, Json::parse(R"([{"target": "A", "call": "Bump", "arg": 4}])"), reader));
+    ASSERT_TRUE(FieldCodec<Event>::read(
+        e, Json::parse(R"([{"target": "A", "call": "Bump", "arg": 4}])"), reader));
     e.invoke();
     e.invoke();
     EXPECT_EQ(world->find("A")->get<Holder>()->count, 8);
-    EXPECT_FALSE(FieldCodec<Event>::read(e, Json::parse(R"([{"target": "A", "call": "Bump", "arg": "x"}])"), reader));
+    EXPECT_FALSE(FieldCodec<Event>::read(
+        e, Json::parse(R"([{"target": "A", "call": "Bump", "arg": "x"}])"), reader));
     EXPECT_NE(reader.problem.find("takes a whole number"), std::string::npos);
-    EXPECT_FALSE(FieldCodec<Event>::read(e, Json::parse(R"([{"target": "A", "call": "Fly"}])"), reader));
+    EXPECT_FALSE(
+        FieldCodec<Event>::read(e, Json::parse(R"([{"target": "A", "call": "Fly"}])"), reader));
 }

@@ -24,7 +24,9 @@ class Recorder : public Behaviour {
     void onAfterFrame() override { journal.push_back(label + ".after"); }
     void onPhysicsStep() override { journal.push_back(label + ".physics"); }
     void onDestroy() override { journal.push_back(label + ".destroy"); }
-    void onApplicationPause(bool p) override { journal.push_back(label + (p ? ".pause" : ".resume")); }
+    void onApplicationPause(bool p) override {
+        journal.push_back(label + (p ? ".pause" : ".resume"));
+    }
 };
 
 class Idle : public Behaviour {
@@ -129,8 +131,8 @@ TEST_F(LifecycleTest, ObjectsMadeDuringAFrameStartNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable"}));
     journal.clear();
     world.tick();
-    EXPECT_EQ(journal, (std::vector<std::string>{"late.first", "late.physics", "late.frame",
-                                                 "late.after"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"late.first", "late.physics", "late.frame", "late.after"}));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoFrameCallsAndStartsWhenEnabled) {
@@ -182,7 +184,8 @@ TEST_F(LifecycleTest, ObjectsKeptAcrossScenesSurviveAClear) {
 
 TEST_F(LifecycleTest, TimeScaleZeroStopsGameTimeButNotRealTime) {
     world.time().timeScale = 0;
-    for (int i = 0; i < 60; ++i) world.tick();
+    for (int i = 0; i < 60; ++i)
+        world.tick();
     EXPECT_DOUBLE_EQ(world.time().time, 0.0);
     EXPECT_NEAR(world.time().realTime, 1.0, 1e-5);
 }
@@ -193,6 +196,7 @@ TEST_F(LifecycleTest, HalfSpeedRunsAPhysicsStepEveryOtherFrame) {
     world.time().timeScale = 0.5f;
     world.tick();
     journal.clear();
-    for (int i = 0; i < 4; ++i) world.tick();
+    for (int i = 0; i < 4; ++i)
+        world.tick();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.physics"), 2);
 }

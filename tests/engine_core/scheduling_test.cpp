@@ -33,7 +33,8 @@ struct SchedulingTest : ::testing::Test {
     World world;
     void run(double seconds) {
         int frames = static_cast<int>(seconds * 60 + 0.5);
-        for (int i = 0; i < frames; ++i) world.tick();
+        for (int i = 0; i < frames; ++i)
+            world.tick();
     }
 };
 
@@ -100,12 +101,14 @@ TEST_F(SchedulingTest, ASequenceWaitsInGameTimeThenRealTimeThenAFrame) {
     // At half speed one game second takes two real seconds.
     world.time().timeScale = 0.5f;
     std::vector<double> realTimes;
-    while (log.size() < 2) world.tick();
+    while (log.size() < 2)
+        world.tick();
     EXPECT_NEAR(world.time().realTime, 2.0, 1.0 / 60 + 1e-6);
     // The real-time wait is not slowed, even with game time stopped.
     world.time().timeScale = 0;
     double resumedAt = world.time().realTime;
-    while (log.size() < 3) world.tick();
+    while (log.size() < 3)
+        world.tick();
     EXPECT_NEAR(world.time().realTime - resumedAt, 0.5, 1.0 / 60 + 1e-6);
     world.tick();
     EXPECT_EQ(log.size(), 4u);
@@ -158,7 +161,8 @@ TEST_F(SchedulingTest, ASequenceThatDeactivatesItsOwnObjectEndsCleanly) {
 TEST_F(SchedulingTest, ManyPendingCallsRunInDueOrder) {
     auto& c = world.createObject("c").add<Counter>();
     std::vector<int> order;
-    for (int i = 9; i >= 0; --i) c.invoke("n", 0.1 * i + 0.05, [&order, i] { order.push_back(i); });
+    for (int i = 9; i >= 0; --i)
+        c.invoke("n", 0.1 * i + 0.05, [&order, i] { order.push_back(i); });
     run(1.1);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }

@@ -6,7 +6,7 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 class NavCrowdTest : public ::testing::Test {
-protected:
+  protected:
     NavCrowd crowd{nav_test::sharedGroundWithWall()};
 
     // Steps until the agent reports arrival; the number of steps taken, or -1 past the limit.
@@ -151,7 +151,6 @@ TEST(NavCrowdDeterminism, SameCallsGiveTheSamePositions) {
     };
     EXPECT_EQ(simulate(), simulate());
 }
-
 
 TEST_F(NavCrowdTest, UnreachableDestinationIsApproachedButNeverReached) {
     AgentId id = crowd.addAgent({-10, 0, 0}, {});

@@ -93,7 +93,6 @@ TEST(NavMeshBuild, InputHashChangesWithGeometryAndSettingsOnly) {
     EXPECT_NE(base, NavMesh::inputHash(soup.vertices, soup.indices, wider));
 }
 
-
 TEST(NavMeshBuild, MeshHeightFollowsTheSurfaceWithinHalfACell) {
     for (float groundY : {0.0f, 0.05f, 0.13f, 7.37f}) {
         SCOPED_TRACE(groundY);
@@ -108,7 +107,6 @@ TEST(NavMeshBuild, MeshHeightFollowsTheSurfaceWithinHalfACell) {
         }
     }
 }
-
 
 float pathLength(const NavPath& path) {
     float length = 0;

@@ -41,7 +41,8 @@ struct PhysicsScene : ::testing::Test {
         return o;
     }
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) world.tick();
+        for (int i = 0; i < frames; ++i)
+            world.tick();
     }
 };
 
@@ -95,8 +96,9 @@ TEST_F(PhysicsScene, ARayCastDownFindsTheTerrainHeightAndNormal) {
     t.onCreate();  // rebuild with the changed knobs
     ground.add<TerrainCollider>().rebuild();
     run(1);
-    auto hit = physicsSystem() ? physicsSystem()->raycast({12, 50, -7}, {0, -1, 0}, 100)
-                               : world.service<PhysicsSystem>()->raycast({12, 50, -7}, {0, -1, 0}, 100);
+    auto hit = physicsSystem()
+                   ? physicsSystem()->raycast({12, 50, -7}, {0, -1, 0}, 100)
+                   : world.service<PhysicsSystem>()->raycast({12, 50, -7}, {0, -1, 0}, 100);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object, &ground);
     EXPECT_NEAR(hit->point.y, t.heightAt(12, -7), 0.05f);

@@ -37,7 +37,8 @@ struct Shell : ::testing::Test {
         std::filesystem::remove_all(data);
     }
     void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) engine->frame();
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i)
+            engine->frame();
     }
     int scene() const { return engine->scenes().activeSceneIndex(); }
 };

@@ -34,8 +34,12 @@ int Random::range(int lo, int hi) {
     return lo + static_cast<int>(next() % span);
 }
 
-float Random::value01() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }
+float Random::value01() {
+    return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24);
+}
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value01(); }
+float Random::range(float lo, float hi) {
+    return lo + (hi - lo) * value01();
+}
 
 }  // namespace engine

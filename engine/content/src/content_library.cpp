@@ -22,7 +22,7 @@ struct PendingFields {
 };
 
 class Loader final : public FieldReader {
-public:
+  public:
     Loader(ContentLibrary& library, World& world, std::string file)
         : library_(library), world_(world), file_(std::move(file)) {}
 
@@ -42,7 +42,7 @@ public:
     GameObject* fromRoots(const std::string& path) const;
     void error(std::string message) override;
 
-private:
+  private:
     void problem(const std::string& objectPath, const std::string& where, const std::string& what);
     void applyTransform(GameObject& o, const Json& def, const std::string& objectPath);
 
@@ -116,12 +116,12 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
         problem(parentPath, "", "an object must be a JSON object, found " + def.dump());
         return nullptr;
     }
-    static const char* kKeys[] = {"name",  "tag",        "layer",    "active",  "position",
-                                  "rotation", "scale",   "components", "children", "template",
-                                  "comment"};
+    static const char* kKeys[] = {"name",     "tag",      "layer",  "active",
+                                  "position", "rotation", "scale",  "components",
+                                  "children", "template", "comment"};
     for (const auto& [key, value] : def.items()) {
-        if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
-            std::end(kKeys))
+        if (std::find_if(std::begin(kKeys), std::end(kKeys),
+                         [&](const char* k) { return key == k; }) == std::end(kKeys))
             problem(parentPath + "/" + def.value("name", std::string("?")), "",
                     "unknown object key \"" + key + "\"");
     }
@@ -154,7 +154,8 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
         if (!o) return nullptr;
         if (!parent) unit->roots.push_back({def.value("name", o->name()), o});
         std::string objectPath = o->path();
-        if (def.contains("name") && def["name"].is_string()) o->setName(def["name"].get<std::string>());
+        if (def.contains("name") && def["name"].is_string())
+            o->setName(def["name"].get<std::string>());
         applyTransform(*o, def, objectPath);
         if (def.contains("active")) {
             if (def["active"].is_boolean())
@@ -185,7 +186,8 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
 
     if (def.contains("components")) {
         const Json& comps = def["components"];
-        if (!comps.is_array()) problem(objectPath, "components", "expected a list");
+        if (!comps.is_array())
+            problem(objectPath, "components", "expected a list");
         else
             for (const Json& c : comps) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -217,7 +219,8 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
         if (!kids.is_array())
             problem(objectPath, "children", "expected a list");
         else
-            for (const Json& k : kids) makeObject(k, &o, unit, objectPath);
+            for (const Json& k : kids)
+                makeObject(k, &o, unit, objectPath);
     }
     return &o;
 }
@@ -280,7 +283,8 @@ GameObject* Loader::fromRoots(const std::string& path) const {
     std::string first = path.substr(0, slash);
     for (auto& [name, root] : unit_->roots) {
         if (name != first) continue;
-        GameObject* found = slash == std::string::npos ? root : root->findChild(path.substr(slash + 1));
+        GameObject* found =
+            slash == std::string::npos ? root : root->findChild(path.substr(slash + 1));
         if (found) return found;
     }
     return nullptr;
@@ -389,14 +393,16 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
     world.beginBatch();
     GameObject* single = nullptr;
     if (objects.is_array()) {
-        for (const Json& def : objects) loader.makeObject(def, parent, unit, "");
+        for (const Json& def : objects)
+            loader.makeObject(def, parent, unit, "");
     } else {
         single = loader.makeObject(objects, parent, unit, "");
         if (single && parent) loader.made().push_back(single);
     }
     loader.fillFields();
     if (loader.failed() || dryRun) {
-        for (GameObject* o : loader.made()) world.destroyNow(*o);
+        for (GameObject* o : loader.made())
+            world.destroyNow(*o);
         world.endBatch();
         result.ok = !loader.failed();
         result.message = loader.firstError();
@@ -416,15 +422,18 @@ ContentResult ContentLibrary::loadSceneObjects(World& world, const std::string& 
         return {false, relativePath + ": a scene needs an \"objects\" list", {}};
     for (const auto& [key, value] : scene->items()) {
         if (key == "objects" || key == "comment") continue;
-        if (key != "settings") return {false, relativePath + ": unknown scene key \"" + key + "\"", {}};
-        if (!value.is_object()) return {false, relativePath + ": \"settings\" must be an object", {}};
+        if (key != "settings")
+            return {false, relativePath + ": unknown scene key \"" + key + "\"", {}};
+        if (!value.is_object())
+            return {false, relativePath + ": \"settings\" must be an object", {}};
         for (const auto& [skey, svalue] : value.items())
             if (!handlers_.count(skey))
                 return {false, relativePath + ": settings: unknown setting \"" + skey + "\"", {}};
     }
     ContentResult result = build(world, relativePath, (*scene)["objects"], nullptr, dryRun);
     if (result.ok && scene->contains("settings"))
-        for (const auto& [skey, svalue] : (*scene)["settings"].items()) handlers_[skey](world, svalue);
+        for (const auto& [skey, svalue] : (*scene)["settings"].items())
+            handlers_[skey](world, svalue);
     return result;
 }
 
@@ -487,7 +496,8 @@ std::vector<TemplateRef> ContentLibrary::loadFolder(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
         if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
-    for (auto& n : names) out.push_back({folder + "/" + n});
+    for (auto& n : names)
+        out.push_back({folder + "/" + n});
     return out;
 }
 

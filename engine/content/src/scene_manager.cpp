@@ -11,7 +11,8 @@ const std::string kNoScene = "";
 SceneManager::SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList)
     : content_(content), scenes_(std::move(buildList)) {}
 
-std::unique_ptr<SceneManager> SceneManager::fromContent(ContentLibrary& content, std::string* error) {
+std::unique_ptr<SceneManager> SceneManager::fromContent(ContentLibrary& content,
+                                                        std::string* error) {
     const Json* build = content.file("build.json", error);
     if (!build) return nullptr;
     if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array()) {
@@ -120,7 +121,8 @@ void SceneManager::frameEnd(World& world) {
     std::optional<int> activate;
     for (auto& load : async_) {
         if (load->isDone) continue;
-        load->progress = std::min(0.9f, load->progress + (asyncSeconds_ > 0 ? dt * 0.9f / asyncSeconds_ : 0.9f));
+        load->progress =
+            std::min(0.9f, load->progress + (asyncSeconds_ > 0 ? dt * 0.9f / asyncSeconds_ : 0.9f));
         if (load->progress >= 0.9f - 1e-6f && load->allowSceneActivation && !activate) {
             load->progress = 1.0f;
             load->isDone = true;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void SceneSwitch::LoadScene() { LoadNamed(scene); }
+void SceneSwitch::LoadScene() {
+    LoadNamed(scene);
+}
 
 void SceneSwitch::LoadNamed(std::string name) {
     if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(name);

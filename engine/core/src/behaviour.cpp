@@ -8,7 +8,9 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-const Time& Behaviour::time() const { return world().time(); }
+const Time& Behaviour::time() const {
+    return world().time();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -54,8 +56,12 @@ void Behaviour::invokeRealtime(std::string_view name, double delay, std::functio
                            std::move(call));
 }
 
-void Behaviour::cancelInvoke(std::string_view name) { world().scheduler().cancel(handle(), name); }
-void Behaviour::cancelInvoke() { world().scheduler().cancelAll(handle()); }
+void Behaviour::cancelInvoke(std::string_view name) {
+    world().scheduler().cancel(handle(), name);
+}
+void Behaviour::cancelInvoke() {
+    world().scheduler().cancelAll(handle());
+}
 bool Behaviour::isInvoking(std::string_view name) const {
     return world().scheduler().isPending(handle(), name);
 }
@@ -69,8 +75,12 @@ SequenceId Behaviour::startSequence(Sequence sequence) {
     return world().scheduler().start(handle(), std::move(sequence));
 }
 
-void Behaviour::stopSequence(SequenceId id) { world().scheduler().stop(id); }
-void Behaviour::stopAllSequences() { world().scheduler().stopAll(handle()); }
+void Behaviour::stopSequence(SequenceId id) {
+    world().scheduler().stop(id);
+}
+void Behaviour::stopAllSequences() {
+    world().scheduler().stopAll(handle());
+}
 
 bool Behaviour::call(std::string_view operation) {
     const OperationInfo* op = typeInfo().operation(operation);

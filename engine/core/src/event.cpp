@@ -27,8 +27,10 @@ void Event::invoke() const {
     // Copy first: a call may change this event's owner (a button that disables itself).
     auto calls_ = calls;
     auto listeners_ = listeners;
-    for (const auto& c : calls_) runWiredCall(c);
-    for (const auto& l : listeners_) l();
+    for (const auto& c : calls_)
+        runWiredCall(c);
+    for (const auto& l : listeners_)
+        l();
 }
 
 bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
@@ -86,7 +88,8 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
         }
         const Json arg = c.value("arg", Json(nullptr));
         switch (op->arg) {
-            case ArgKind::None: break;
+            case ArgKind::None:
+                break;
             case ArgKind::Int:
                 if (!arg.is_number_integer()) {
                     r.error(call.operation + " takes a whole number as \"arg\"");

@@ -13,7 +13,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 }
 
 GameObject::~GameObject() {
-    for (Behaviour* b : behaviours_) delete b;
+    for (Behaviour* b : behaviours_)
+        delete b;
 }
 
 void GameObject::setActive(bool active) {
@@ -96,7 +97,8 @@ void GameObject::setSiblingIndex(int index) {
 
 GameObject* GameObject::root() {
     GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
@@ -121,7 +123,8 @@ GameObject* GameObject::findChild(std::string_view path) const {
 
 std::string GameObject::path() const {
     std::string p = "/" + name_;
-    for (const GameObject* o = parent_; o; o = o->parent_) p = "/" + o->name_ + p;
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        p = "/" + o->name_ + p;
     return p;
 }
 
@@ -178,7 +181,8 @@ void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 
 std::uint64_t GameObject::transformStamp() const {
     std::uint64_t s = 0;
-    for (const GameObject* o = this; o; o = o->parent_) s += o->stamp_;
+    for (const GameObject* o = this; o; o = o->parent_)
+        s += o->stamp_;
     return s;
 }
 

@@ -30,6 +30,8 @@ ObjectTable& objectTable() {
     return table;
 }
 
-Object::~Object() { objectTable().remove(handle_); }
+Object::~Object() {
+    objectTable().remove(handle_);
+}
 
 }  // namespace engine

@@ -9,12 +9,18 @@ namespace engine {
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "nothing";
-        case ArgKind::Int: return "a whole number";
-        case ArgKind::Float: return "a number";
-        case ArgKind::Bool: return "true or false";
-        case ArgKind::String: return "a text";
-        case ArgKind::Object: return "an object";
+        case ArgKind::None:
+            return "nothing";
+        case ArgKind::Int:
+            return "a whole number";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::Bool:
+            return "true or false";
+        case ArgKind::String:
+            return "a text";
+        case ArgKind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -41,11 +47,14 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
     return it == types_.end() ? nullptr : it->second;
 }
 
-void TypeRegistry::add(const TypeInfo& type) { types_[type.name()] = &type; }
+void TypeRegistry::add(const TypeInfo& type) {
+    types_[type.name()] = &type;
+}
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> out;
-    for (const auto& [name, t] : types_) out.push_back(t);
+    for (const auto& [name, t] : types_)
+        out.push_back(t);
     return out;
 }
 
@@ -217,7 +226,9 @@ bool FieldCodec<Color>::read(Color& v, const Json& j, FieldReader& r) {
     return false;
 }
 
-Json FieldCodec<Color>::write(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
+Json FieldCodec<Color>::write(Color v) {
+    return Json::array({v.r, v.g, v.b, v.a});
+}
 
 bool FieldCodec<ObjectRef>::read(ObjectRef& v, const Json& j, FieldReader& r) {
     if (j.is_null()) {
@@ -240,6 +251,8 @@ void FieldCodec<ObjectRef>::references(const ObjectRef& v, std::vector<Object*>&
 
 ObjectRef::ObjectRef(GameObject* object) : handle_(object ? object->handle() : Handle{}) {}
 
-GameObject* ObjectRef::get() const { return static_cast<GameObject*>(objectTable().get(handle_)); }
+GameObject* ObjectRef::get() const {
+    return static_cast<GameObject*>(objectTable().get(handle_));
+}
 
 }  // namespace engine

@@ -13,15 +13,19 @@ bool later(const auto& a, const auto& b) {
 }
 }  // namespace
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::push(Heap& heap, Entry entry) {
     heap.push_back(entry);
-    std::push_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return later(a, b); });
+    std::push_heap(heap.begin(), heap.end(),
+                   [](const Entry& a, const Entry& b) { return later(a, b); });
 }
 
 Scheduler::Entry Scheduler::pop(Heap& heap) {
-    std::pop_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return later(a, b); });
+    std::pop_heap(heap.begin(), heap.end(),
+                  [](const Entry& a, const Entry& b) { return later(a, b); });
     Entry e = heap.back();
     heap.pop_back();
     return e;
@@ -208,13 +212,17 @@ void Scheduler::file(std::uint32_t slot) {
             return;
         case SequenceWait::GameTime:
             e.due = gameNow_ + promise.seconds;
-            if (running_) deferred_.push_back({&gameWaits_, e});
-            else push(gameWaits_, e);
+            if (running_)
+                deferred_.push_back({&gameWaits_, e});
+            else
+                push(gameWaits_, e);
             return;
         case SequenceWait::RealTime:
             e.due = realNow_ + promise.seconds;
-            if (running_) deferred_.push_back({&realWaits_, e});
-            else push(realWaits_, e);
+            if (running_)
+                deferred_.push_back({&realWaits_, e});
+            else
+                push(realWaits_, e);
             return;
     }
 }
@@ -255,7 +263,8 @@ void Scheduler::resumeSequences(Heap& heap, double now) {
 }
 
 void Scheduler::flushDeferred() {
-    for (auto& [heap, entry] : deferred_) push(*heap, entry);
+    for (auto& [heap, entry] : deferred_)
+        push(*heap, entry);
     deferred_.clear();
     untilWaits_.insert(untilWaits_.end(), deferredUntil_.begin(), deferredUntil_.end());
     deferredUntil_.clear();

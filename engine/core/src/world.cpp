@@ -13,9 +13,12 @@ namespace {
 // Pre-order list of a subtree, taken before hooks run so that hooks may change the hierarchy.
 void collect(GameObject& object, std::vector<Handle>& out) {
     out.push_back(object.handle());
-    for (GameObject* c : object.children()) collect(*c, out);
+    for (GameObject* c : object.children())
+        collect(*c, out);
 }
-GameObject* resolve(Handle h) { return static_cast<GameObject*>(objectTable().get(h)); }
+GameObject* resolve(Handle h) {
+    return static_cast<GameObject*>(objectTable().get(h));
+}
 }  // namespace
 
 World::World(WorldOptions options) : options_(options), random_(options.seed) {
@@ -29,7 +32,8 @@ World::~World() {
     current_ = this;
     scheduler_.clear();
     // Destroy objects without lifecycle calls: the world is going away.
-    for (auto& owned : owned_) owned.reset();
+    for (auto& owned : owned_)
+        owned.reset();
     owned_.clear();
     serviceOrder_.clear();
     if (current_ == this) current_ = nullptr;
@@ -114,7 +118,9 @@ void World::objectActiveChanged(GameObject& object) {
         deactivate(object);
 }
 
-void World::parentChanged(GameObject& object, GameObject*) { objectActiveChanged(object); }
+void World::parentChanged(GameObject& object, GameObject*) {
+    objectActiveChanged(object);
+}
 
 void World::activate(GameObject& object) {
     std::vector<Handle> subtree;
@@ -130,7 +136,8 @@ void World::activate(GameObject& object) {
         GameObject* o = resolve(h);
         if (!o || !o->activeInHierarchy_) continue;
         std::vector<Handle> behaviours;
-        for (Behaviour* b : o->behaviours_) behaviours.push_back(b->handle());
+        for (Behaviour* b : o->behaviours_)
+            behaviours.push_back(b->handle());
         for (Handle bh : behaviours) {
             auto* b = static_cast<Behaviour*>(objectTable().get(bh));
             if (!b || b->destroyed_ || !o->activeInHierarchy_) continue;
@@ -149,7 +156,8 @@ void World::deactivate(GameObject& object) {
         GameObject* o = resolve(h);
         if (!o) continue;
         std::vector<Handle> behaviours;
-        for (Behaviour* b : o->behaviours_) behaviours.push_back(b->handle());
+        for (Behaviour* b : o->behaviours_)
+            behaviours.push_back(b->handle());
         for (Handle bh : behaviours) {
             auto* b = static_cast<Behaviour*>(objectTable().get(bh));
             if (!b) continue;
@@ -247,7 +255,8 @@ void World::tick() {
     ++time_.frameCount;
     scheduler_.setNow(time_.time, time_.realTime);
 
-    for (auto& s : serviceOrder_) s->frameStart(*this);
+    for (auto& s : serviceOrder_)
+        s->frameStart(*this);
     runFirstFrames();
 
     accumulator_ += time_.deltaTime;
@@ -256,7 +265,8 @@ void World::tick() {
         accumulator_ -= time_.fixedDeltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
         runList(physicsList_, &Behaviour::onPhysicsStep);
-        for (auto& s : serviceOrder_) s->physicsStep(*this, time_.fixedDeltaTime);
+        for (auto& s : serviceOrder_)
+            s->physicsStep(*this, time_.fixedDeltaTime);
         time_.deltaTime = frameDelta;
     }
     if (physicsDirty_) compact(physicsList_, &Behaviour::physicsSlot_), physicsDirty_ = false;
@@ -265,12 +275,14 @@ void World::tick() {
     if (frameDirty_) compact(frameList_, &Behaviour::frameSlot_), frameDirty_ = false;
 
     scheduler_.run(time_.time, time_.realTime);
-    for (auto& s : serviceOrder_) s->frameUpdate(*this);
+    for (auto& s : serviceOrder_)
+        s->frameUpdate(*this);
 
     runList(afterList_, &Behaviour::onAfterFrame);
     if (afterDirty_) compact(afterList_, &Behaviour::afterSlot_), afterDirty_ = false;
 
-    for (auto& s : serviceOrder_) s->frameEnd(*this);
+    for (auto& s : serviceOrder_)
+        s->frameEnd(*this);
     flushDestroyed();
 }
 
@@ -279,7 +291,8 @@ void World::applicationPause(bool paused) {
     std::vector<Handle> targets;
     forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        for (Behaviour* b : o.behaviours()) targets.push_back(b->handle());
+        for (Behaviour* b : o.behaviours())
+            targets.push_back(b->handle());
     });
     for (Handle h : targets) {
         auto* b = static_cast<Behaviour*>(objectTable().get(h));
@@ -290,14 +303,21 @@ void World::applicationPause(bool paused) {
 void World::deliverContact(ContactKind kind, GameObject& self, const Contact& contact) {
     if (!self.activeInHierarchy() || self.destroying()) return;
     std::vector<Handle> targets;
-    for (Behaviour* b : self.behaviours()) targets.push_back(b->handle());
+    for (Behaviour* b : self.behaviours())
+        targets.push_back(b->handle());
     for (Handle h : targets) {
         auto* b = static_cast<Behaviour*>(objectTable().get(h));
         if (!b || b->destroyed_ || !b->created_ || !self.activeInHierarchy()) continue;
         switch (kind) {
-            case ContactKind::TriggerEnter: b->onTriggerEnter(contact); break;
-            case ContactKind::TriggerExit: b->onTriggerExit(contact); break;
-            case ContactKind::CollisionEnter: b->onCollisionEnter(contact); break;
+            case ContactKind::TriggerEnter:
+                b->onTriggerEnter(contact);
+                break;
+            case ContactKind::TriggerExit:
+                b->onTriggerExit(contact);
+                break;
+            case ContactKind::CollisionEnter:
+                b->onCollisionEnter(contact);
+                break;
         }
     }
 }
@@ -356,7 +376,8 @@ void World::destroyTree(GameObject& object) {
         GameObject* o = resolve(h);
         if (!o) continue;
         o->activeInHierarchy_ = false;
-        for (Behaviour* b : std::vector<Behaviour*>(o->behaviours_)) disable(*b);
+        for (Behaviour* b : std::vector<Behaviour*>(o->behaviours_))
+            disable(*b);
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = resolve(*it);
@@ -416,10 +437,13 @@ void World::flushDestroyed() {
     }
 }
 
-void World::keepAcrossScenes(GameObject& object) { object.root()->persistent_ = true; }
+void World::keepAcrossScenes(GameObject& object) {
+    object.root()->persistent_ = true;
+}
 
 void World::clearScene() {
-    for (auto& s : serviceOrder_) s->sceneUnloading(*this);
+    for (auto& s : serviceOrder_)
+        s->sceneUnloading(*this);
     std::vector<Handle> doomed;
     for (GameObject* r : roots_)
         if (!r->persistent_) doomed.push_back(r->handle());
@@ -433,9 +457,11 @@ void World::clearScene() {
 void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         visit(o);
-        for (GameObject* c : o.children()) walk(*c);
+        for (GameObject* c : o.children())
+            walk(*c);
     };
-    for (GameObject* r : roots_) walk(*r);
+    for (GameObject* r : roots_)
+        walk(*r);
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {

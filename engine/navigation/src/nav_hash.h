@@ -8,7 +8,7 @@
 namespace engine {
 
 class Fnv1a {
-public:
+  public:
     void bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) {
@@ -25,7 +25,7 @@ public:
     void number(std::int64_t v) { bytes(&v, sizeof v); }
     std::uint64_t value() const { return hash_; }
 
-private:
+  private:
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 

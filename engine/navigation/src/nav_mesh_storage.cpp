@@ -17,7 +17,7 @@ constexpr std::uint32_t kMagic = 0x56414e4d;  // "MNAV"
 constexpr std::uint32_t kFormatVersion = 1;
 
 class ByteWriter {
-public:
+  public:
     template <class T>
     void put(const T& value) {
         const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
@@ -28,12 +28,12 @@ public:
     }
     std::vector<std::uint8_t>& bytes() { return bytes_; }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     template <class T>
     bool get(T& value) {
@@ -49,7 +49,7 @@ public:
     }
     std::size_t remaining() const { return bytes_.size() - offset_; }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
     std::size_t offset_ = 0;
 };

@@ -20,11 +20,11 @@ constexpr int kMaxVerticesPerPolygon = 6;
 
 // Keeps the last error Recast reports so a failed build can say why.
 class RecastContext : public rcContext {
-public:
+  public:
     RecastContext() : rcContext(true) {}
     std::string lastError;
 
-protected:
+  protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category == RC_LOG_ERROR) lastError.assign(msg, static_cast<std::size_t>(len));
     }

@@ -100,15 +100,23 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         if (!self || !other) continue;
         World::ContactKind kind;
         switch (e.kind) {
-            case ContactKind::TriggerEnter: kind = World::ContactKind::TriggerEnter; break;
-            case ContactKind::TriggerExit: kind = World::ContactKind::TriggerExit; break;
-            case ContactKind::CollisionEnter: kind = World::ContactKind::CollisionEnter; break;
-            default: continue;
+            case ContactKind::TriggerEnter:
+                kind = World::ContactKind::TriggerEnter;
+                break;
+            case ContactKind::TriggerExit:
+                kind = World::ContactKind::TriggerExit;
+                break;
+            case ContactKind::CollisionEnter:
+                kind = World::ContactKind::CollisionEnter;
+                break;
+            default:
+                continue;
         }
         Contact contact{&other->gameObject(), other, e.point, e.normal, e.relativeSpeed};
         world.deliverContact(kind, self->gameObject(), contact);
         // The rigid body's object hears about its child colliders too.
-        if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
+        if (Rigidbody* rb = self->attachedRigidbody();
+            rb && &rb->gameObject() != &self->gameObject())
             world.deliverContact(kind, rb->gameObject(), contact);
     }
 }

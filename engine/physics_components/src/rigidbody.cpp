@@ -34,22 +34,31 @@ FreezeFlags Rigidbody::freezeFlags() const {
     for (const std::string& n : constraints) {
         if (n == "all") {
             f = {true, true, true, true, true, true};
-        } else if (n == "positionX") f.positionX = true;
-        else if (n == "positionY") f.positionY = true;
-        else if (n == "positionZ") f.positionZ = true;
-        else if (n == "rotationX") f.rotationX = true;
-        else if (n == "rotationY") f.rotationY = true;
-        else if (n == "rotationZ") f.rotationZ = true;
-        else if (n == "rotation") f.rotationX = f.rotationY = f.rotationZ = true;
-        else if (n == "position") f.positionX = f.positionY = f.positionZ = true;
-        else logWarning("{}: unknown rigid body constraint \"{}\"", gameObject().path(), n);
+        } else if (n == "positionX")
+            f.positionX = true;
+        else if (n == "positionY")
+            f.positionY = true;
+        else if (n == "positionZ")
+            f.positionZ = true;
+        else if (n == "rotationX")
+            f.rotationX = true;
+        else if (n == "rotationY")
+            f.rotationY = true;
+        else if (n == "rotationZ")
+            f.rotationZ = true;
+        else if (n == "rotation")
+            f.rotationX = f.rotationY = f.rotationZ = true;
+        else if (n == "position")
+            f.positionX = f.positionY = f.positionZ = true;
+        else
+            logWarning("{}: unknown rigid body constraint \"{}\"", gameObject().path(), n);
     }
     return f;
 }
 
-#define BODY_OR_RETURN(...)                        \
-    PhysicsWorld* pw = physicsOf(*this);           \
-    BodyId id = mainBody(*this);                   \
+#define BODY_OR_RETURN(...)              \
+    PhysicsWorld* pw = physicsOf(*this); \
+    BodyId id = mainBody(*this);         \
     if (!pw || id == kNoBody) return __VA_ARGS__;
 
 Vec3 Rigidbody::velocity() const {

@@ -27,7 +27,8 @@ void TerrainObject::onCreate() {
     desc.baseHeight = baseHeight;
     desc.hillAmplitude = hillHeight;
     desc.hillScale = hillScale;
-    for (Vec3 a : flatAreas) desc.flatAreas.push_back({a.x, a.y, a.z, std::max(4.0f, a.z * 0.5f)});
+    for (Vec3 a : flatAreas)
+        desc.flatAreas.push_back({a.x, a.y, a.z, std::max(4.0f, a.z * 0.5f)});
     terrain_ = std::make_shared<Terrain>(Terrain::generate(desc));
 #ifdef MENAGERIE_HAS_GRAPHICS
     if (auto* r = gameObject().get<TerrainRenderer>()) r->setTerrain(terrain_);

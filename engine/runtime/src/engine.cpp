@@ -1,16 +1,16 @@
 #include "engine/runtime/engine.h"
 
-#include "engine/base/log.h"
-#include "engine/platform/platform.h"
-#include "engine/runtime/ad_platform.h"
-#include "engine/runtime/analytics_service.h"
-#include "engine/runtime/settings_service.h"
 #include "engine/audio/audio.h"
+#include "engine/base/log.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
 #include "engine/navigation_components/navigation.h"
 #include "engine/physics_components/physics_components.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/ad_platform.h"
+#include "engine/runtime/analytics_service.h"
+#include "engine/runtime/settings_service.h"
 #include "engine/ui/immediate.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/tween.h"
@@ -26,12 +26,18 @@ void (*gameTypes)() = nullptr;
 std::string (*deploymentCheck)(const Json&) = nullptr;
 }  // namespace
 
-void setGameTypeRegistration(void (*registerGameTypes)()) { gameTypes = registerGameTypes; }
-void setDeploymentCheck(std::string (*check)(const Json&)) { deploymentCheck = check; }
+void setGameTypeRegistration(void (*registerGameTypes)()) {
+    gameTypes = registerGameTypes;
+}
+void setDeploymentCheck(std::string (*check)(const Json&)) {
+    deploymentCheck = check;
+}
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {}
 
-Engine::~Engine() { shutdown(); }
+Engine::~Engine() {
+    shutdown();
+}
 
 void registerEngineComponentTypes();
 
@@ -169,7 +175,9 @@ bool Engine::start(std::string* error) {
     return true;
 }
 
-void Engine::frame() { world_->tick(); }
+void Engine::frame() {
+    world_->tick();
+}
 
 void Engine::shutdown() {
     if (shutDown_ || !world_) return;

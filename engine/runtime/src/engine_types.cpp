@@ -1,10 +1,10 @@
 // Every component type of the engine's modules, described up front so that content can name
 // them before any code has touched them.
-#include "engine/core/reflection.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio.h"
 #include "engine/content/scene_switch.h"
+#include "engine/core/reflection.h"
 #include "engine/graphics/graphics.h"
 #include "engine/navigation_components/navigation.h"
 #include "engine/physics_components/physics_components.h"

@@ -3,9 +3,9 @@
 // them. Owns nothing else; knows nothing of scenes or objects.
 #pragma once
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <deque>
-#include <fmt/format.h>
 #include <string>
 #include <string_view>
 
@@ -14,7 +14,7 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
-public:
+  public:
     Log() = default;
     ~Log();
     Log(const Log&) = delete;
@@ -37,7 +37,7 @@ public:
     bool contains(std::string_view fragment) const;
     void clearRecent() { recent_.clear(); }
 
-private:
+  private:
     LogLevel consoleLevel_ = LogLevel::Info;
     std::FILE* file_ = nullptr;
     std::deque<std::string> recent_;

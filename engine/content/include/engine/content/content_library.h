@@ -8,7 +8,8 @@
 //   build.json                 the scene build list, by index and name
 //   scenes/<file>.json         {"settings": {...}, "objects": [object, ...]}
 //   templates/<name>.json      one object: copies are made from it
-//   resources/<Folder>/<name>.json   templates loadable by folder ("Animals") or by name ("Z_Level")
+//   resources/<Folder>/<name>.json   templates loadable by folder ("Animals") or by name
+//   ("Z_Level")
 // An object: {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees),
 //   "scale", "components": [{"type": "TypeName", "enabled": true, "<field>": value, ...}],
 //   "children": [object, ...]} or {"template": "name", ...overrides of name/tag/active/transform}.
@@ -43,7 +44,7 @@ struct TemplateRef {
 };
 
 class ContentLibrary : public Service {
-public:
+  public:
     explicit ContentLibrary(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
@@ -77,7 +78,7 @@ public:
 
     const std::map<std::string, SettingsHandler>& settingsHandlers() const { return handlers_; }
 
-private:
+  private:
     std::optional<std::filesystem::path> templatePath(const std::string& name) const;
     ContentResult build(World& world, const std::string& file, const Json& objects,
                         GameObject* parent, bool dryRun);
@@ -102,7 +103,9 @@ std::vector<TemplateRef> loadResourceFolder(const std::string& folder);
 template <>
 struct FieldCodec<TemplateRef> {
     static bool read(TemplateRef& v, const Json& j, FieldReader& r);
-    static Json write(const TemplateRef& v) { return v.name.empty() ? Json(nullptr) : Json(v.name); }
+    static Json write(const TemplateRef& v) {
+        return v.name.empty() ? Json(nullptr) : Json(v.name);
+    }
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct AsyncLoad {
 };
 
 class SceneManager : public Service {
-public:
+  public:
     SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList);
     // Reads build.json of the content folder; null with a message if it is bad.
     static std::unique_ptr<SceneManager> fromContent(ContentLibrary& content, std::string* error);
@@ -56,7 +56,7 @@ public:
 
     void frameEnd(World& world) override;
 
-private:
+  private:
     bool perform(World& world, int index);
 
     ContentLibrary& content_;

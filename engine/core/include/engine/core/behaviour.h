@@ -29,7 +29,7 @@ struct Contact {
 };
 
 class Behaviour : public Object {
-public:
+  public:
     ~Behaviour() override;
 
     virtual const TypeInfo& typeInfo() const = 0;
@@ -75,7 +75,7 @@ public:
     // Runs an operation of this behaviour by name (as wiring does); false if there is none.
     bool call(std::string_view operation);
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     void bind(GameObject* object) {
@@ -84,20 +84,22 @@ private:
     }
     GameObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;       // onCreate ran
-    bool enableSent_ = false;    // onEnable delivered and not yet balanced by onDisable
-    bool started_ = false;       // onFirstFrame ran
+    bool created_ = false;     // onCreate ran
+    bool enableSent_ = false;  // onEnable delivered and not yet balanced by onDisable
+    bool started_ = false;     // onFirstFrame ran
     bool startQueued_ = false;
     bool destroyed_ = false;
     int frameSlot_ = -1, afterSlot_ = -1, physicsSlot_ = -1;
 };
 
 // Placed at the top of a behaviour class: gives it its reflected type. Leaves access public.
-#define MENAGERIE_BEHAVIOUR(Class)                                               \
-public:                                                                          \
-    static constexpr std::string_view typeName() { return #Class; }                       \
-    const ::engine::TypeInfo& typeInfo() const override {                        \
-        return ::engine::TypeInfo::of<Class>();                                  \
+#define MENAGERIE_BEHAVIOUR(Class)                        \
+  public:                                                 \
+    static constexpr std::string_view typeName() {        \
+        return #Class;                                    \
+    }                                                     \
+    const ::engine::TypeInfo& typeInfo() const override { \
+        return ::engine::TypeInfo::of<Class>();           \
     }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct WiredCall {
 };
 
 class Event {
-public:
+  public:
     std::vector<WiredCall> calls;
     // Extra listeners added by code (not saved with content).
     std::vector<std::function<void()>> listeners;

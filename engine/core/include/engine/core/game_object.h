@@ -20,7 +20,7 @@ class TypeInfo;
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     World& world() const { return *world_; }
@@ -58,9 +58,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); touch(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        touch();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
     // Transform in the world.
     Vec3 position() const;
     Quat rotation() const;
@@ -96,12 +105,14 @@ public:
     template <class T, class... Args>
     T& add(Args&&... args);
     // Attaches a behaviour made elsewhere (the content loader makes them by type name).
-    Behaviour& addBehaviour(std::unique_ptr<Behaviour> behaviour) { return attach(std::move(behaviour)); }
+    Behaviour& addBehaviour(std::unique_ptr<Behaviour> behaviour) {
+        return attach(std::move(behaviour));
+    }
 
     // Survives scene loads (only root objects can; a child follows its root).
     bool persistent() const { return persistent_; }
 
-private:
+  private:
     friend class World;
     GameObject(World& world, std::string name);
     void touch() { ++stamp_; }

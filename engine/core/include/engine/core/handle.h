@@ -20,7 +20,7 @@ class Object;
 // The process-wide table of live engine objects. One table serves every world in the process;
 // a world removes its objects when it is torn down.
 class ObjectTable {
-public:
+  public:
     Handle add(Object* object);
     void remove(Handle handle);
     Object* get(Handle handle) const {
@@ -30,7 +30,7 @@ public:
     }
     std::size_t liveCount() const { return live_; }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
@@ -44,7 +44,7 @@ ObjectTable& objectTable();
 
 // Base of everything a handle can name.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -52,10 +52,10 @@ public:
 
     Handle handle() const { return handle_; }
 
-protected:
+  protected:
     void registerHandle() { handle_ = objectTable().add(this); }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(GameObject* object);  // NOLINT: a reference is made from an object implicitly
     ObjectRef(GameObject& object) : ObjectRef(&object) {}
@@ -22,13 +22,13 @@ public:
     Handle handle() const { return handle_; }
     friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
 
-private:
+  private:
     Handle handle_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* target) : handle_(target ? target->handle() : Handle{}) {}  // NOLINT
     Ref(T& target) : handle_(target.handle()) {}
@@ -40,7 +40,7 @@ public:
     Handle handle() const { return handle_; }
     friend bool operator==(const Ref&, const Ref&) = default;
 
-private:
+  private:
     Handle handle_;
 };
 

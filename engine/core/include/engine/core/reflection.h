@@ -33,7 +33,7 @@ using Json = nlohmann::json;
 // What a field codec may ask of the loader: resolve references and report bad values. The
 // loader knows the file, object path, component and field, and adds them to every message.
 class FieldReader {
-public:
+  public:
     virtual ~FieldReader() = default;
     virtual GameObject* resolveObject(const Json& value) = 0;
     virtual void error(std::string message) = 0;
@@ -70,7 +70,7 @@ struct OperationInfo {
 enum HookFlag : unsigned { kHookFrame = 1, kHookAfterFrame = 2, kHookPhysicsStep = 4 };
 
 class TypeInfo {
-public:
+  public:
     template <class T>
     static const TypeInfo& of();
 
@@ -83,7 +83,7 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<OperationInfo>& operations() const { return operations_; }
 
-private:
+  private:
     template <class T>
     friend class TypeBuilder;
     std::string name_;
@@ -95,13 +95,13 @@ private:
 
 // Every type that has been described, by name, for the content loader.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
     const TypeInfo* find(std::string_view name) const;
     void add(const TypeInfo& type);
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     std::map<std::string, const TypeInfo*, std::less<>> types_;
 };
 
@@ -145,18 +145,19 @@ using ArgOf = std::conditional_t<std::is_same_v<std::decay_t<A>, std::string_vie
                                  std::decay_t<A>>;
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Describable = requires(TypeBuilder<T>& b) {
+    T::describe(b);
+};
 }  // namespace detail
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // `C` is T or one of its bases (fields declared on a shared base class).
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    FieldInfo& field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> FieldInfo& field(std::string name, M C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Behaviour* b, const Json& j, FieldReader& r) {
@@ -219,11 +220,13 @@ public:
     template <class Base>
     void inherit() {
         const TypeInfo& base = TypeInfo::of<Base>();
-        for (const auto& f : base.fields()) info_.fields_.push_back(f);
-        for (const auto& o : base.operations()) info_.operations_.push_back(o);
+        for (const auto& f : base.fields())
+            info_.fields_.push_back(f);
+        for (const auto& o : base.operations())
+            info_.operations_.push_back(o);
     }
 
-private:
+  private:
     FieldInfo& add(FieldInfo f) {
         for (auto& existing : info_.fields_)
             if (existing.name == f.name) return existing = std::move(f);
@@ -342,9 +345,7 @@ struct FieldCodec<Ref<T>> {
         v = Ref<T>(t);
         return true;
     }
-    static Json write(const Ref<T>& v) {
-        return v ? Json(v->gameObject().path()) : Json(nullptr);
-    }
+    static Json write(const Ref<T>& v) { return v ? Json(v->gameObject().path()) : Json(nullptr); }
     static void references(const Ref<T>& v, std::vector<Object*>& out) { out.push_back(v.get()); }
 };
 template <class E>
@@ -356,20 +357,23 @@ struct FieldCodec<std::vector<E>> {
         }
         std::vector<E> out(j.size());
         bool ok = true;
-        for (std::size_t i = 0; i < j.size(); ++i) ok = FieldCodec<E>::read(out[i], j[i], r) && ok;
+        for (std::size_t i = 0; i < j.size(); ++i)
+            ok = FieldCodec<E>::read(out[i], j[i], r) && ok;
         if (ok) v = std::move(out);
         return ok;
     }
     static Json write(const std::vector<E>& v) {
         Json a = Json::array();
-        for (const auto& e : v) a.push_back(FieldCodec<E>::write(e));
+        for (const auto& e : v)
+            a.push_back(FieldCodec<E>::write(e));
         return a;
     }
     static void references(const std::vector<E>& v, std::vector<Object*>& out) {
         if constexpr (requires(const E& e, std::vector<Object*>& o) {
                           FieldCodec<E>::references(e, o);
                       }) {
-            for (const auto& e : v) FieldCodec<E>::references(e, out);
+            for (const auto& e : v)
+                FieldCodec<E>::references(e, out);
         }
     }
 };

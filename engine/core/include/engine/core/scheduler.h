@@ -19,7 +19,7 @@ namespace engine {
 enum class Clock { Game, Real };
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -50,7 +50,7 @@ public:
     // Drops everything (world teardown).
     void clear();
 
-private:
+  private:
     struct Entry {
         double due;
         std::uint64_t order;

@@ -21,7 +21,7 @@ using SequenceId = std::uint64_t;
 enum class SequenceWait { None, NextFrame, GameTime, RealTime, Until };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         SequenceWait wait = SequenceWait::None;
         double seconds = 0;
@@ -52,7 +52,7 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -75,11 +75,17 @@ struct SequenceAwait {
 };
 
 // Waits `seconds` of game time (resumes in the first frame at or after that time).
-inline SequenceAwait wait(double seconds) { return {SequenceWait::GameTime, seconds, {}}; }
+inline SequenceAwait wait(double seconds) {
+    return {SequenceWait::GameTime, seconds, {}};
+}
 // Waits `seconds` of real time.
-inline SequenceAwait waitRealtime(double seconds) { return {SequenceWait::RealTime, seconds, {}}; }
+inline SequenceAwait waitRealtime(double seconds) {
+    return {SequenceWait::RealTime, seconds, {}};
+}
 // Resumes next frame, after the every-frame calls.
-inline SequenceAwait nextFrame() { return {SequenceWait::NextFrame, 0, {}}; }
+inline SequenceAwait nextFrame() {
+    return {SequenceWait::NextFrame, 0, {}};
+}
 // Resumes in the first frame in which the condition holds (checked once per frame).
 inline SequenceAwait waitUntil(std::function<bool()> condition) {
     return {SequenceWait::Until, 0, std::move(condition)};

@@ -21,7 +21,7 @@ namespace engine {
 
 // An engine module that takes part in the frame. Every hook is optional.
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     virtual void frameStart(World&) {}          // after time has advanced, before first frames
     virtual void physicsStep(World&, float) {}  // after the behaviours' physics-step calls
@@ -38,7 +38,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -117,11 +117,12 @@ public:
     void parentChanged(GameObject& object, GameObject* oldParent);
     bool traversing() const { return traversing_ > 0; }
     void notifySceneLoaded() {
-        for (auto& s : serviceOrder_) s->sceneLoaded(*this);
+        for (auto& s : serviceOrder_)
+            s->sceneLoaded(*this);
     }
     std::size_t objectCount() const { return objectCount_; }
 
-private:
+  private:
     friend class GameObject;
     void activate(GameObject& object);    // subtree became active in hierarchy
     void deactivate(GameObject& object);  // subtree became inactive in hierarchy
@@ -192,9 +193,11 @@ template <class T>
 std::vector<T*> GameObject::getAllInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : getAll<T>()) out.push_back(t);
+    for (T* t : getAll<T>())
+        out.push_back(t);
     for (GameObject* c : children_)
-        for (T* t : c->getAllInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : c->getAllInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 
@@ -225,7 +228,8 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     forEachObject([&](GameObject& o) {
         if (o.destroying() || (!includeInactive && !o.activeInHierarchy())) return;
-        for (T* t : o.getAll<T>()) out.push_back(t);
+        for (T* t : o.getAll<T>())
+            out.push_back(t);
     });
     return out;
 }

@@ -61,7 +61,7 @@ struct NavPath {
 };
 
 class NavMesh {
-public:
+  public:
     // Path ends, crowd destinations and teleports snap to the mesh within this reach. Mesh
     // heights follow the walkable surface to within about half a cell height.
     static constexpr float kSnapHorizontalReach = 2.0f;
@@ -108,7 +108,7 @@ public:
     struct Impl;
     explicit NavMesh(std::unique_ptr<Impl> impl);
 
-private:
+  private:
     friend class NavCrowd;
     std::unique_ptr<Impl> impl_;
 };
@@ -139,7 +139,7 @@ struct NavCrowdSettings {
 // crowd. Walls are kept at the mesh's build radius, so agents much wider than that graze them.
 // Calls with an unknown or removed id do nothing and report false or zero.
 class NavCrowd {
-public:
+  public:
     explicit NavCrowd(const NavMesh& mesh, NavCrowdSettings settings = {});
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
@@ -174,7 +174,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

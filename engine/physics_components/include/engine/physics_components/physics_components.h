@@ -26,10 +26,10 @@ class PhysicsSystem;
 class TerrainObject : public Behaviour {
     MENAGERIE_BEHAVIOUR(TerrainObject)
     int resolution = 129;
-    Vec2 size{256, 256};          // centred on the object
+    Vec2 size{256, 256};  // centred on the object
     float baseHeight = 0;
-    float hillHeight = 4;         // largest rise or dip from the base height
-    float hillScale = 48;         // world width of the broadest hills
+    float hillHeight = 4;  // largest rise or dip from the base height
+    float hillScale = 48;  // world width of the broadest hills
     int seed = 1;
     std::vector<Vec3> flatAreas;  // x, z, radius (world units): pressed flat at the base height
 
@@ -39,13 +39,13 @@ class TerrainObject : public Behaviour {
     float heightAt(float x, float z) const;  // world coordinates
     Vec3 normalAt(float x, float z) const;
 
-private:
+  private:
     std::shared_ptr<Terrain> terrain_;
 };
 
 // ---- Colliders ----
 class Collider : public Behaviour {
-public:
+  public:
     bool isTrigger = false;
     Vec3 center;
 
@@ -58,14 +58,14 @@ public:
     // Makes the body again (after a shape or trigger change).
     void rebuild();
 
-protected:
+  protected:
     template <class T>
     static void describeCollider(TypeBuilder<T>& t) {
         t.field("isTrigger", &T::isTrigger);
         t.field("center", &T::center);
     }
 
-private:
+  private:
     friend class PhysicsSystem;
     BodyId body_ = 0;
 };
@@ -125,8 +125,8 @@ class Rigidbody : public Behaviour {
     void setVelocity(Vec3 v);
     Vec3 angularVelocity() const;
     void setAngularVelocity(Vec3 v);
-    void addForce(Vec3 force);           // continuous, during the next step
-    void addImpulse(Vec3 impulse);       // at once
+    void addForce(Vec3 force);      // continuous, during the next step
+    void addImpulse(Vec3 impulse);  // at once
     void addRelativeForce(Vec3 local);
     void addTorque(Vec3 torque);
     void setKinematic(bool kinematic);
@@ -148,7 +148,7 @@ struct RaycastHit {
 };
 
 class PhysicsSystem : public Service {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -162,7 +162,9 @@ public:
     std::vector<Collider*> overlapSphere(Vec3 center, float radius,
                                          std::uint32_t layerMask = kAllLayers,
                                          bool includeTriggers = false) const;
-    void setLayerCollision(int a, int b, bool collide) { physics_->setLayerCollision(a, b, collide); }
+    void setLayerCollision(int a, int b, bool collide) {
+        physics_->setLayerCollision(a, b, collide);
+    }
 
     // Service hooks
     void physicsStep(World& world, float dt) override;
@@ -173,7 +175,7 @@ public:
     void remove(Collider& c);
     Collider* colliderOf(BodyId id) const;
 
-private:
+  private:
     struct Tracked {
         Handle collider;
         std::uint64_t stamp = 0;

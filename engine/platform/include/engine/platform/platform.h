@@ -15,7 +15,7 @@ enum class Reachability { None, Carrier, LocalNetwork };
 enum class ScreenOrientation { Landscape, Portrait };
 
 class Platform : public Service {
-public:
+  public:
     // ---- Network ----
     Reachability reachability() const { return reachability_; }
     bool reachable() const { return reachability_ != Reachability::None; }
@@ -45,7 +45,7 @@ public:
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool v) { cursorLocked_ = v; }
 
-private:
+  private:
     Reachability reachability_ = Reachability::LocalNetwork;
     BrowserLauncher launcher_;
     std::vector<std::string> opened_;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class AdPlatform : public Service {
-public:
+  public:
     explicit AdPlatform(AdNetworkConfig config = {}) : network_(std::move(config)) {}
     AdNetwork& network() { return network_; }
     UtcClock& clock() { return clock_; }
@@ -18,7 +18,7 @@ public:
         network_.advance(dt);
     }
 
-private:
+  private:
     AdNetwork network_;
     UtcClock clock_;
 };

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Analytics : public Service {
-public:
+  public:
     EventLog& events() { return events_; }
     AttributionLog& attribution() { return attribution_; }
     void frameStart(World& world) override {
@@ -20,7 +20,7 @@ public:
         attribution_.flush();
     }
 
-private:
+  private:
     EventLog events_;
     AttributionLog attribution_;
 };

@@ -27,14 +27,14 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options);
     ~Engine();
 
     // Opens everything and loads scene 0. False with one clear message on bad content or
     // options; a damaged settings file is not an error (it is moved aside and reported).
     bool start(std::string* error);
-    void frame();  // one fixed frame
+    void frame();     // one fixed frame
     void shutdown();  // flushes settings, logs and analytics
 
     World& world() { return *world_; }
@@ -43,7 +43,7 @@ public:
     const EngineOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-private:
+  private:
     bool addServices(std::string* error);
     void registerEngineTypes();
 

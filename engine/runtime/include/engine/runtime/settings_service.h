@@ -10,11 +10,11 @@
 namespace engine {
 
 class Settings : public Service {
-public:
+  public:
     explicit Settings(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {}
     SettingsStore& store() { return *store_; }
 
-private:
+  private:
     std::unique_ptr<SettingsStore> store_;
 };
 
