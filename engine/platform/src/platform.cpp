@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -39,8 +40,24 @@ void Platform::quit() {
     logInfo("quit requested");
 }
 
+namespace {
+// Browser openers started earlier; each is reaped once it has exited, so none lingers.
+std::vector<pid_t>& openers() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+void reapOpeners() {
+    auto& pids = openers();
+    std::erase_if(pids, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+}  // namespace
+
 bool launchSystemBrowser(const std::string& url) {
     if (!Platform::isWebAddress(url)) return false;
+    reapOpeners();
     pid_t pid = 0;
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -49,9 +66,7 @@ bool launchSystemBrowser(const std::string& url) {
         logWarning("could not start the system browser for {}", url);
         return false;
     }
-    // Reap it in the background: a browser opener returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    openers().push_back(pid);
     return true;
 }
 
