@@ -12,6 +12,7 @@
 
 #include "collision_shape.h"
 #include "engine/physics/physics_world.h"
+#include "terrain_contact_algorithm.h"
 #include "trigger_overlap.h"
 
 namespace engine {
@@ -94,7 +95,7 @@ struct PhysicsWorld::Impl {
     void collectContacts();
 
     std::array<std::uint32_t, 32> layerMatrix;
-    btDefaultCollisionConfiguration configuration;
+    WorldCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     TriggerOverlapAlgorithms triggerAlgorithms{dispatcher, configuration};
     btDbvtBroadphase broadphase;

@@ -1,0 +1,20 @@
+// The contact between a sphere and one ground triangle: the triangle's closest point to the
+// centre. Pure geometry, like the box test beside it.
+#pragma once
+
+#include <LinearMath/btVector3.h>
+
+namespace engine {
+
+struct SphereTriangleContact {
+    btVector3 normal;  // from the triangle towards the centre
+    btVector3 pointOnTriangle;
+    btScalar distance = 0;  // between the surfaces, negative when the sphere sinks in
+};
+
+// `up` points out of the ground's solid side; a centre sunk below the triangle's face is pushed
+// back out along it. Returns false when the surfaces are more than `maxDistance` apart.
+bool sphereTriangleContact(const btVector3& centre, btScalar radius, const btVector3 (&triangle)[3],
+                           const btVector3& up, btScalar maxDistance, SphereTriangleContact& out);
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "terrain_contact_algorithm.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
+#include <new>
+
+#include "box_triangle_contact.h"
+#include "sphere_triangle_contact.h"
+
+namespace engine {
+
+namespace {
+
+// Feeds each triangle under the box to the box-and-triangle test and files the points found.
+class BoxTriangleFeeder : public btTriangleCallback {
+  public:
+    BoxTriangleFeeder(const btVector3& half, const btTransform& boxInTerrain,
+                      const btTransform& boxWorld, bool boxFirst, btScalar maxDistance,
+                      const btVector3& lo, const btVector3& hi, btManifoldResult& result)
+        : lo_(lo),
+          hi_(hi),
+          half_(half),
+          boxInTerrain_(boxInTerrain),
+          boxWorld_(boxWorld),
+          up_(boxInTerrain.getBasis().transpose() * btVector3(0, 1, 0)),
+          boxFirst_(boxFirst),
+          maxDistance_(maxDistance),
+          result_(result) {}
+
+    void processTriangle(btVector3* corners, int, int) override {
+        // The terrain hands over whole grid cells; most of a falling box's are out of reach.
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar a = corners[0][axis], b = corners[1][axis], c = corners[2][axis];
+            if (btMax(a, btMax(b, c)) < lo_[axis] || btMin(a, btMin(b, c)) > hi_[axis]) return;
+        }
+        const btVector3 triangle[3] = {boxInTerrain_.invXform(corners[0]),
+                                       boxInTerrain_.invXform(corners[1]),
+                                       boxInTerrain_.invXform(corners[2])};
+        if (!boxTriangleContacts(half_, triangle, up_, maxDistance_, contacts_)) return;
+        for (int i = 0; i < contacts_.count; ++i)
+            keep({contacts_.normal, contacts_.pointOnTriangle[i], contacts_.distance[i]});
+    }
+
+    // Files at most four of the points found, spread as widely as they go: the manifold keeps
+    // four anyway, and picking them here spares it sorting every point of every triangle.
+    void fileContacts() {
+        if (count_ == 0) return;
+        int chosen[4];
+        int chosenCount = 0;
+        int deepest = 0;
+        for (int i = 1; i < count_; ++i)
+            if (found_[i].distance < found_[deepest].distance) deepest = i;
+        chosen[chosenCount++] = deepest;
+        const btVector3& a = found_[deepest].point;
+        int far = -1;
+        btScalar farthest = kSamePoint;
+        for (int i = 0; i < count_; ++i) {
+            const btScalar d = (found_[i].point - a).length2();
+            if (d > farthest) farthest = d, far = i;
+        }
+        if (far >= 0) {
+            chosen[chosenCount++] = far;
+            const btVector3 ab = found_[far].point - a;
+            int wide = -1;
+            btScalar widest = kSamePoint * kSamePoint;
+            for (int i = 0; i < count_; ++i) {
+                const btScalar area = ab.cross(found_[i].point - a).length2();
+                if (area > widest) widest = area, wide = i;
+            }
+            if (wide >= 0) {
+                chosen[chosenCount++] = wide;
+                const btVector3& b = found_[far].point;
+                const btVector3& c = found_[wide].point;
+                const btVector3 up = ab.cross(c - a);
+                int outside = -1;
+                btScalar most = -kSamePoint * up.length();
+                for (int i = 0; i < count_; ++i) {
+                    const btVector3& p = found_[i].point;
+                    const btScalar side =
+                        btMin(up.dot(ab.cross(p - a)),
+                              btMin(up.dot((c - b).cross(p - b)), up.dot((a - c).cross(p - c))));
+                    if (side < most) most = side, outside = i;
+                }
+                if (outside >= 0) chosen[chosenCount++] = outside;
+            }
+        }
+        // Bullet wants the point on the second body and the normal pointing from it to the first.
+        for (int j = 0; j < chosenCount; ++j) {
+            const Found& f = found_[chosen[j]];
+            const btVector3 towardsBox = boxWorld_.getBasis() * f.normal;
+            const btVector3 onTerrain = boxWorld_ * f.point;
+            if (boxFirst_)
+                result_.addContactPoint(towardsBox, onTerrain, f.distance);
+            else
+                result_.addContactPoint(-towardsBox, onTerrain + towardsBox * f.distance,
+                                        f.distance);
+        }
+    }
+
+  private:
+    // Box frame, like the triangle test's results.
+    struct Found {
+        btVector3 normal, point;
+        btScalar distance;
+    };
+    static constexpr int kMaxFound = 64;
+    // Squared length (and area) below which two candidates count as the same spot.
+    static constexpr btScalar kSamePoint = 1e-6f;
+
+    // Past the buffer's end a point only displaces the shallowest one kept.
+    void keep(const Found& f) {
+        if (count_ < kMaxFound) {
+            found_[count_++] = f;
+            return;
+        }
+        int shallowest = 0;
+        for (int i = 1; i < count_; ++i)
+            if (found_[i].distance > found_[shallowest].distance) shallowest = i;
+        if (f.distance < found_[shallowest].distance) found_[shallowest] = f;
+    }
+
+    Found found_[kMaxFound];
+    int count_ = 0;
+    btVector3 lo_, hi_;  // the box's reach, terrain space
+    btVector3 half_;
+    const btTransform& boxInTerrain_;
+    const btTransform& boxWorld_;
+    btVector3 up_;
+    bool boxFirst_;
+    btScalar maxDistance_;
+    btManifoldResult& result_;
+    BoxTriangleContacts contacts_;
+};
+
+// Files the contact of each triangle under the sphere; a sphere touches only a few at once.
+class SphereTriangleFeeder : public btTriangleCallback {
+  public:
+    SphereTriangleFeeder(const btVector3& centre, btScalar radius, const btTransform& terrainWorld,
+                         bool sphereFirst, btScalar maxDistance, btManifoldResult& result)
+        : reach_(radius + maxDistance),
+          centre_(centre),
+          radius_(radius),
+          terrainWorld_(terrainWorld),
+          sphereFirst_(sphereFirst),
+          maxDistance_(maxDistance),
+          result_(result) {}
+
+    void processTriangle(btVector3* corners, int, int) override {
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar a = corners[0][axis], b = corners[1][axis], c = corners[2][axis];
+            if (btMax(a, btMax(b, c)) < centre_[axis] - reach_ ||
+                btMin(a, btMin(b, c)) > centre_[axis] + reach_)
+                return;
+        }
+        const btVector3 triangle[3] = {corners[0], corners[1], corners[2]};
+        SphereTriangleContact contact;
+        if (!sphereTriangleContact(centre_, radius_, triangle, btVector3(0, 1, 0), maxDistance_,
+                                   contact))
+            return;
+        const btVector3 towardsSphere = terrainWorld_.getBasis() * contact.normal;
+        const btVector3 onTerrain = terrainWorld_ * contact.pointOnTriangle;
+        if (sphereFirst_)
+            result_.addContactPoint(towardsSphere, onTerrain, contact.distance);
+        else
+            result_.addContactPoint(-towardsSphere, onTerrain + towardsSphere * contact.distance,
+                                    contact.distance);
+    }
+
+  private:
+    btScalar reach_;
+    btVector3 centre_;  // terrain space
+    btScalar radius_;
+    const btTransform& terrainWorld_;
+    bool sphereFirst_;
+    btScalar maxDistance_;
+    btManifoldResult& result_;
+};
+
+class TerrainContactAlgorithm : public btCollisionAlgorithm {
+  public:
+    explicit TerrainContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
+        : btCollisionAlgorithm(info) {}
+    ~TerrainContactAlgorithm() override {
+        if (manifold_) m_dispatcher->releaseManifold(manifold_);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* body0,
+                          const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                          btManifoldResult* result) override {
+        if (!manifold_)
+            manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(),
+                                                     body1->getCollisionObject());
+        result->setPersistentManifold(manifold_);
+
+        const bool convexFirst = body0->getCollisionShape()->isConvex();
+        const btCollisionObjectWrapper* convexWrap = convexFirst ? body0 : body1;
+        const btCollisionObjectWrapper* terrainWrap = convexFirst ? body1 : body0;
+        const btCollisionShape* convex = convexWrap->getCollisionShape();
+        const auto* terrain = static_cast<const btConcaveShape*>(terrainWrap->getCollisionShape());
+        const btTransform& convexWorld = convexWrap->getWorldTransform();
+        const btTransform& terrainWorld = terrainWrap->getWorldTransform();
+        const btTransform convexInTerrain = terrainWorld.inverse() * convexWorld;
+
+        const btScalar maxDistance = manifold_->getContactBreakingThreshold();
+        btVector3 lo, hi;
+        convex->getAabb(convexInTerrain, lo, hi);
+        const btVector3 reach(maxDistance, maxDistance, maxDistance);
+        lo -= reach;
+        hi += reach;
+        if (convex->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* box = static_cast<const btBoxShape*>(convex);
+            BoxTriangleFeeder feeder(box->getHalfExtentsWithMargin(), convexInTerrain, convexWorld,
+                                     convexFirst, maxDistance, lo, hi, *result);
+            terrain->processAllTriangles(&feeder, lo, hi);
+            feeder.fileContacts();
+        } else {
+            const auto* sphere = static_cast<const btSphereShape*>(convex);
+            SphereTriangleFeeder feeder(convexInTerrain.getOrigin(), sphere->getRadius(),
+                                        terrainWorld, convexFirst, maxDistance, *result);
+            terrain->processAllTriangles(&feeder, lo, hi);
+        }
+        if (manifold_->getNumContacts()) result->refreshContactPoints();
+    }
+
+    // The discrete world sweeps fast bodies itself; this pair is never asked for a time of impact.
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (manifold_) manifolds.push_back(manifold_);
+    }
+
+  private:
+    btPersistentManifold* manifold_ = nullptr;
+};
+
+struct TerrainContactCreateFunc : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper*,
+                                                   const btCollisionObjectWrapper*) override {
+        void* memory =
+            info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TerrainContactAlgorithm));
+        return new (memory) TerrainContactAlgorithm(info);
+    }
+};
+
+// Boxes and spheres are most of what falls on the ground, and both have a cheap exact test
+// against a triangle.
+bool hasTerrainTest(int convexType) {
+    return convexType == BOX_SHAPE_PROXYTYPE || convexType == SPHERE_SHAPE_PROXYTYPE;
+}
+
+bool isConvexAgainstTerrain(int proxyType0, int proxyType1) {
+    return (hasTerrainTest(proxyType0) && proxyType1 == TERRAIN_SHAPE_PROXYTYPE) ||
+           (proxyType0 == TERRAIN_SHAPE_PROXYTYPE && hasTerrainTest(proxyType1));
+}
+
+}  // namespace
+
+WorldCollisionConfiguration::WorldCollisionConfiguration()
+    : terrainContact_(std::make_unique<TerrainContactCreateFunc>()) {}
+
+WorldCollisionConfiguration::~WorldCollisionConfiguration() = default;
+
+btCollisionAlgorithmCreateFunc* WorldCollisionConfiguration::getCollisionAlgorithmCreateFunc(
+    int proxyType0, int proxyType1) {
+    if (isConvexAgainstTerrain(proxyType0, proxyType1)) return terrainContact_.get();
+    return btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(proxyType0, proxyType1);
+}
+
+}  // namespace engine
