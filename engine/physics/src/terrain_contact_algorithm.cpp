@@ -5,11 +5,22 @@
 #include <new>
 
 #include "box_triangle_contact.h"
+#include "manifold_algorithm.h"
 #include "sphere_triangle_contact.h"
 
 namespace engine {
 
 namespace {
+
+// Files one contact as Bullet wants it: the point on the second body and the normal pointing
+// from the second body to the first. `towardsConvex` and `onTerrain` are in world space.
+void fileContact(btManifoldResult& result, const btVector3& towardsConvex,
+                 const btVector3& onTerrain, btScalar distance, bool convexFirst) {
+    if (convexFirst)
+        result.addContactPoint(towardsConvex, onTerrain, distance);
+    else
+        result.addContactPoint(-towardsConvex, onTerrain + towardsConvex * distance, distance);
+}
 
 // Feeds each triangle under the box to the box-and-triangle test and files the points found.
 class BoxTriangleFeeder : public btTriangleCallback {
@@ -84,16 +95,10 @@ class BoxTriangleFeeder : public btTriangleCallback {
                 if (outside >= 0) chosen[chosenCount++] = outside;
             }
         }
-        // Bullet wants the point on the second body and the normal pointing from it to the first.
         for (int j = 0; j < chosenCount; ++j) {
             const Found& f = found_[chosen[j]];
-            const btVector3 towardsBox = boxWorld_.getBasis() * f.normal;
-            const btVector3 onTerrain = boxWorld_ * f.point;
-            if (boxFirst_)
-                result_.addContactPoint(towardsBox, onTerrain, f.distance);
-            else
-                result_.addContactPoint(-towardsBox, onTerrain + towardsBox * f.distance,
-                                        f.distance);
+            fileContact(result_, boxWorld_.getBasis() * f.normal, boxWorld_ * f.point, f.distance,
+                        boxFirst_);
         }
     }
 
@@ -157,13 +162,8 @@ class SphereTriangleFeeder : public btTriangleCallback {
         if (!sphereTriangleContact(centre_, radius_, triangle, btVector3(0, 1, 0), maxDistance_,
                                    contact))
             return;
-        const btVector3 towardsSphere = terrainWorld_.getBasis() * contact.normal;
-        const btVector3 onTerrain = terrainWorld_ * contact.pointOnTriangle;
-        if (sphereFirst_)
-            result_.addContactPoint(towardsSphere, onTerrain, contact.distance);
-        else
-            result_.addContactPoint(-towardsSphere, onTerrain + towardsSphere * contact.distance,
-                                    contact.distance);
+        fileContact(result_, terrainWorld_.getBasis() * contact.normal,
+                    terrainWorld_ * contact.pointOnTriangle, contact.distance, sphereFirst_);
     }
 
   private:
@@ -176,21 +176,15 @@ class SphereTriangleFeeder : public btTriangleCallback {
     btManifoldResult& result_;
 };
 
-class TerrainContactAlgorithm : public btCollisionAlgorithm {
+class TerrainContactAlgorithm : public ManifoldAlgorithm {
   public:
     explicit TerrainContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
-        : btCollisionAlgorithm(info) {}
-    ~TerrainContactAlgorithm() override {
-        if (manifold_) m_dispatcher->releaseManifold(manifold_);
-    }
+        : ManifoldAlgorithm(info) {}
 
     void processCollision(const btCollisionObjectWrapper* body0,
                           const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
                           btManifoldResult* result) override {
-        if (!manifold_)
-            manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(),
-                                                     body1->getCollisionObject());
-        result->setPersistentManifold(manifold_);
+        btPersistentManifold& manifold = useManifold(body0, body1, result);
 
         const bool convexFirst = body0->getCollisionShape()->isConvex();
         const btCollisionObjectWrapper* convexWrap = convexFirst ? body0 : body1;
@@ -201,7 +195,7 @@ class TerrainContactAlgorithm : public btCollisionAlgorithm {
         const btTransform& terrainWorld = terrainWrap->getWorldTransform();
         const btTransform convexInTerrain = terrainWorld.inverse() * convexWorld;
 
-        const btScalar maxDistance = manifold_->getContactBreakingThreshold();
+        const btScalar maxDistance = manifold.getContactBreakingThreshold();
         btVector3 lo, hi;
         convex->getAabb(convexInTerrain, lo, hi);
         const btVector3 reach(maxDistance, maxDistance, maxDistance);
@@ -219,21 +213,8 @@ class TerrainContactAlgorithm : public btCollisionAlgorithm {
                                         terrainWorld, convexFirst, maxDistance, *result);
             terrain->processAllTriangles(&feeder, lo, hi);
         }
-        if (manifold_->getNumContacts()) result->refreshContactPoints();
+        if (manifold.getNumContacts()) result->refreshContactPoints();
     }
-
-    // The discrete world sweeps fast bodies itself; this pair is never asked for a time of impact.
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-
-    void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold_) manifolds.push_back(manifold_);
-    }
-
-  private:
-    btPersistentManifold* manifold_ = nullptr;
 };
 
 struct TerrainContactCreateFunc : btCollisionAlgorithmCreateFunc {

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "manifold_algorithm.h"
 #include "world_impl.h"
 
 namespace engine {
@@ -48,22 +49,15 @@ class FirstTouch : public btTriangleCallback {
     const btTransform& convexInConcave_;
 };
 
-class TriggerConcaveAlgorithm : public btCollisionAlgorithm {
+class TriggerConcaveAlgorithm : public ManifoldAlgorithm {
   public:
     TriggerConcaveAlgorithm(const btCollisionAlgorithmConstructionInfo& info, bool concaveFirst)
-        : btCollisionAlgorithm(info), concaveFirst_(concaveFirst) {}
-    ~TriggerConcaveAlgorithm() override {
-        if (manifold_) m_dispatcher->releaseManifold(manifold_);
-    }
+        : ManifoldAlgorithm(info), concaveFirst_(concaveFirst) {}
 
     void processCollision(const btCollisionObjectWrapper* body0,
                           const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
                           btManifoldResult* result) override {
-        if (!manifold_)
-            manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(),
-                                                     body1->getCollisionObject());
-        result->setPersistentManifold(manifold_);
-        manifold_->clearManifold();
+        useManifold(body0, body1, result).clearManifold();
 
         const btCollisionObjectWrapper* convexWrap = concaveFirst_ ? body1 : body0;
         const btCollisionObjectWrapper* concaveWrap = concaveFirst_ ? body0 : body1;
@@ -85,17 +79,7 @@ class TriggerConcaveAlgorithm : public btCollisionAlgorithm {
                                 kTouchDepth);
     }
 
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-
-    void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold_) manifolds.push_back(manifold_);
-    }
-
   private:
-    btPersistentManifold* manifold_ = nullptr;
     bool concaveFirst_;
 };
 
