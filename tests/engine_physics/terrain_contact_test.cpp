@@ -111,3 +111,35 @@ TEST(TerrainContact, BoxHoldsOnAGentleSlopeAndGoesDownASteepOne) {
 }
 
 }  // namespace
+
+// Every cell of this ground is a saddle, so its height at the centre depends entirely on which
+// diagonal the cell is cut along. Solid contacts and ray casts must cut it the same way.
+TEST(TerrainContact, ContactsMeetTheGroundWhereRayCastsDo) {
+    constexpr int kSamples = 5;
+    std::vector<float> heights;
+    for (int z = 0; z < kSamples; ++z)
+        for (int x = 0; x < kSamples; ++x)
+            heights.push_back(float((x + z) % 2));
+    const Terrain saddles =
+        *Terrain::fromHeights(kSamples, 4, 4, {-2, 0, -2}, std::move(heights));
+    for (const Vec3 centre : {Vec3{-1.5f, 0, -1.5f}, Vec3{0.5f, 0, -0.5f}, Vec3{1.5f, 0, 0.5f}}) {
+        PhysicsWorld world;
+        world.create(bodyAt(Shape::terrainOf(saddles), BodyKind::Static, {}, 1));
+        const std::optional<RayHit> hit = world.raycast(centre + Vec3{0, 5, 0}, {0, -1, 0}, 10);
+        ASSERT_TRUE(hit);
+        // A small sphere floating just into the surface the ray found.
+        BodyDesc probe = bodyAt(Shape::sphere(0.1f), BodyKind::Dynamic,
+                                {centre.x, hit->point.y + 0.08f, centre.z}, 2);
+        probe.useGravity = false;
+        const BodyId ball = world.create(probe);
+        world.step(kStep);
+        bool touched = false;
+        for (const ContactEvent& e : world.contacts()) {
+            if (e.self != ball || e.kind != ContactKind::CollisionEnter) continue;
+            touched = true;
+            // Cut the other way, the centre would be a whole metre higher or lower.
+            EXPECT_NEAR(e.point.y, hit->point.y, 0.1f);
+        }
+        EXPECT_TRUE(touched) << "no contact at the ray's height " << hit->point.y;
+    }
+}

@@ -64,20 +64,28 @@ struct Axis {
     int boxAxis = 0, triangleEdge = 0;
 };
 
-}  // namespace
+// The triangle's edges and outward face normal, and the axis the contact is built on. Returns
+// false when some axis shows the two further apart than maxDistance.
+struct AxisSearch {
+    btVector3 edges[3];
+    btVector3 faceNormal;
+    Axis best;
+};
 
-bool boxTriangleContacts(const btVector3& half, const btVector3 (&triangle)[3], const btVector3& up,
-                         btScalar maxDistance, BoxTriangleContacts& out) {
-    out.count = 0;
+bool searchAxes(const btVector3& half, const btVector3 (&triangle)[3], const btVector3& up,
+                btScalar maxDistance, AxisSearch& found) {
     // The box's own axes first: in its frame they are a plain bounds check.
     for (int k = 0; k < 3; ++k) {
         const btScalar a = triangle[0][k], b = triangle[1][k], c = triangle[2][k];
         const btScalar reach = half[k] + maxDistance;
         if (btMin(a, btMin(b, c)) > reach || btMax(a, btMax(b, c)) < -reach) return false;
     }
-    const btVector3 edges[3] = {triangle[1] - triangle[0], triangle[2] - triangle[1],
-                                triangle[0] - triangle[2]};
-    btVector3 faceNormal = edges[0].cross(triangle[2] - triangle[0]);
+    btVector3(&edges)[3] = found.edges;
+    edges[0] = triangle[1] - triangle[0];
+    edges[1] = triangle[2] - triangle[1];
+    edges[2] = triangle[0] - triangle[2];
+    btVector3& faceNormal = found.faceNormal;
+    faceNormal = edges[0].cross(triangle[2] - triangle[0]);
     if (faceNormal.length2() < SIMD_EPSILON * SIMD_EPSILON) return false;
     faceNormal.normalize();
     if (faceNormal.dot(up) < 0) faceNormal = -faceNormal;
@@ -92,7 +100,7 @@ bool boxTriangleContacts(const btVector3& half, const btVector3 (&triangle)[3], 
         return axis.dot(centroid) > 0 ? -1.0f : 1.0f;
     };
 
-    Axis best;
+    Axis& best = found.best;
     {
         const btScalar radius = half.x() * std::fabs(faceNormal.x()) +
                                 half.y() * std::fabs(faceNormal.y()) +
@@ -145,6 +153,25 @@ bool boxTriangleContacts(const btVector3& half, const btVector3 (&triangle)[3], 
         }
     }
     if (bestEdge.separation > bestFace + kEdgeBias) best = bestEdge;
+    return true;
+}
+
+}  // namespace
+
+bool boxReachesTriangle(const btVector3& half, const btVector3 (&triangle)[3],
+                        btScalar maxDistance) {
+    AxisSearch found;
+    return searchAxes(half, triangle, btVector3(0, 1, 0), maxDistance, found);
+}
+
+bool boxTriangleContacts(const btVector3& half, const btVector3 (&triangle)[3], const btVector3& up,
+                         btScalar maxDistance, BoxTriangleContacts& out) {
+    out.count = 0;
+    AxisSearch found;
+    if (!searchAxes(half, triangle, up, maxDistance, found)) return false;
+    const btVector3(&edges)[3] = found.edges;
+    const btVector3& faceNormal = found.faceNormal;
+    const Axis& best = found.best;
 
     out.normal = best.direction;
     auto add = [&](const btVector3& onTriangle, btScalar distance) {

@@ -21,4 +21,9 @@ struct BoxTriangleContacts {
 bool boxTriangleContacts(const btVector3& half, const btVector3 (&triangle)[3], const btVector3& up,
                          btScalar maxDistance, BoxTriangleContacts& out);
 
+// Whether the box (at the origin of its own frame) comes within maxDistance of the triangle,
+// without building any contact: the same separating axes, nothing more.
+bool boxReachesTriangle(const btVector3& half, const btVector3 (&triangle)[3],
+                        btScalar maxDistance);
+
 }  // namespace engine

@@ -138,6 +138,9 @@ std::unique_ptr<CollisionShape> buildCollisionShape(const Shape& shape, Vec3 sca
                 t.resolution(), t.resolution(), t.heights().data(), lo, hi, 1, false);
             field->setLocalScaling(btVector3(t.spacingX() * s.x, s.y, t.spacingZ() * s.z));
             field->buildAccelerator();
+            out->ground = std::make_unique<GroundGrid>(t.heights().data(), t.resolution(),
+                                                       field->getLocalScaling(), (lo + hi) / 2);
+            field->setUserPointer(out->ground.get());
             // Bullet centres the grid on its bounding box; ours starts at the origin corner.
             out->shapeOrigin = {t.origin().x + t.sizeX() / 2, t.origin().y + (lo + hi) / 2,
                                 t.origin().z + t.sizeZ() / 2};

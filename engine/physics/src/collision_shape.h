@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/physics_world.h"
+#include "ground_grid.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ struct CollisionShape {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::shared_ptr<const Terrain> terrain;
+    // The terrain's grid for our contact tests; the Bullet shape's user pointer points at it.
+    std::unique_ptr<GroundGrid> ground;
     // Where the shape's own origin sits in the body's unscaled space (terrain grids are
     // centred by Bullet, our terrains start at a corner).
     Vec3 shapeOrigin;

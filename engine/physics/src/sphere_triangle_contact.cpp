@@ -59,4 +59,12 @@ bool sphereTriangleContact(const btVector3& centre, btScalar radius, const btVec
     return true;
 }
 
+bool sphereReachesTriangle(const btVector3& centre, btScalar radius,
+                           const btVector3 (&triangle)[3]) {
+    bool onFace = false;
+    const btVector3 closest =
+        closestPointOnTriangle(centre, triangle[0], triangle[1], triangle[2], onFace);
+    return (centre - closest).length2() <= radius * radius;
+}
+
 }  // namespace engine

@@ -17,4 +17,8 @@ struct SphereTriangleContact {
 bool sphereTriangleContact(const btVector3& centre, btScalar radius, const btVector3 (&triangle)[3],
                            const btVector3& up, btScalar maxDistance, SphereTriangleContact& out);
 
+// Whether the sphere's surface reaches the triangle, without a contact.
+bool sphereReachesTriangle(const btVector3& centre, btScalar radius,
+                           const btVector3 (&triangle)[3]);
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "box_triangle_contact.h"
+#include "ground_grid.h"
 #include "manifold_algorithm.h"
 #include "sphere_triangle_contact.h"
 
@@ -23,7 +24,7 @@ void fileContact(btManifoldResult& result, const btVector3& towardsConvex,
 }
 
 // Feeds each triangle under the box to the box-and-triangle test and files the points found.
-class BoxTriangleFeeder : public btTriangleCallback {
+class BoxTriangleFeeder {
   public:
     BoxTriangleFeeder(const btVector3& half, const btTransform& boxInTerrain,
                       const btTransform& boxWorld, bool boxFirst, btScalar maxDistance,
@@ -38,7 +39,7 @@ class BoxTriangleFeeder : public btTriangleCallback {
           maxDistance_(maxDistance),
           result_(result) {}
 
-    void processTriangle(btVector3* corners, int, int) override {
+    void operator()(const btVector3 (&corners)[3]) {
         // The terrain hands over whole grid cells; most of a falling box's are out of reach.
         for (int axis = 0; axis < 3; ++axis) {
             const btScalar a = corners[0][axis], b = corners[1][axis], c = corners[2][axis];
@@ -138,7 +139,7 @@ class BoxTriangleFeeder : public btTriangleCallback {
 };
 
 // Files the contact of each triangle under the sphere; a sphere touches only a few at once.
-class SphereTriangleFeeder : public btTriangleCallback {
+class SphereTriangleFeeder {
   public:
     SphereTriangleFeeder(const btVector3& centre, btScalar radius, const btTransform& terrainWorld,
                          bool sphereFirst, btScalar maxDistance, btManifoldResult& result)
@@ -150,16 +151,15 @@ class SphereTriangleFeeder : public btTriangleCallback {
           maxDistance_(maxDistance),
           result_(result) {}
 
-    void processTriangle(btVector3* corners, int, int) override {
+    void operator()(const btVector3 (&corners)[3]) {
         for (int axis = 0; axis < 3; ++axis) {
             const btScalar a = corners[0][axis], b = corners[1][axis], c = corners[2][axis];
             if (btMax(a, btMax(b, c)) < centre_[axis] - reach_ ||
                 btMin(a, btMin(b, c)) > centre_[axis] + reach_)
                 return;
         }
-        const btVector3 triangle[3] = {corners[0], corners[1], corners[2]};
         SphereTriangleContact contact;
-        if (!sphereTriangleContact(centre_, radius_, triangle, btVector3(0, 1, 0), maxDistance_,
+        if (!sphereTriangleContact(centre_, radius_, corners, btVector3(0, 1, 0), maxDistance_,
                                    contact))
             return;
         fileContact(result_, terrainWorld_.getBasis() * contact.normal,
@@ -205,13 +205,13 @@ class TerrainContactAlgorithm : public ManifoldAlgorithm {
             const auto* box = static_cast<const btBoxShape*>(convex);
             BoxTriangleFeeder feeder(box->getHalfExtentsWithMargin(), convexInTerrain, convexWorld,
                                      convexFirst, maxDistance, lo, hi, *result);
-            terrain->processAllTriangles(&feeder, lo, hi);
+            forEachTriangleOf(*terrain, lo, hi, feeder);
             feeder.fileContacts();
         } else {
             const auto* sphere = static_cast<const btSphereShape*>(convex);
             SphereTriangleFeeder feeder(convexInTerrain.getOrigin(), sphere->getRadius(),
                                         terrainWorld, convexFirst, maxDistance, *result);
-            terrain->processAllTriangles(&feeder, lo, hi);
+            forEachTriangleOf(*terrain, lo, hi, feeder);
         }
         if (manifold.getNumContacts()) result->refreshContactPoints();
     }

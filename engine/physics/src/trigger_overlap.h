@@ -1,6 +1,7 @@
-// Triggers against terrain and static meshes only need to know whether they touch, not every
-// contact with every triangle under them. This collision algorithm answers that, stopping at
-// the first touching triangle; solid bodies keep Bullet's own algorithm.
+// Triggers only need to know whether they touch, not every contact point or how deep. Against
+// terrain and static meshes they stop at the first touching triangle; against other convex
+// shapes they measure the gap without a penetration search. Solid pairs keep the configuration's
+// own algorithms.
 #pragma once
 
 #include <memory>
@@ -10,8 +11,8 @@
 
 namespace engine {
 
-// Installs the trigger-aware algorithm for every convex shape against terrain and triangle
-// meshes. The returned object must outlive the dispatcher's use of it.
+// Installs the trigger-aware algorithms for every convex shape against terrain, triangle meshes
+// and the other convex shapes. The returned object must outlive the dispatcher's use of it.
 class TriggerOverlapAlgorithms {
   public:
     TriggerOverlapAlgorithms(btCollisionDispatcher& dispatcher,

@@ -11,11 +11,15 @@ namespace engine {
 
 namespace {
 constexpr int kSolverIterations = 10;
-}
+// Moving bodies' broadphase bounds reach half their size ahead along their motion, so a falling
+// or rolling body re-files itself every few steps rather than every step.
+constexpr btScalar kBoundsPrediction = 0.5f;
+}  // namespace
 
 PhysicsWorld::Impl::Impl() {
     layerMatrix.fill(0xFFFFFFFFu);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.setVelocityPrediction(kBoundsPrediction);
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver,
                                                       &configuration);
     world->getSolverInfo().m_numIterations = kSolverIterations;
