@@ -174,6 +174,8 @@ void AnimalController::startAttack(AttackKind kind) {
     attackElapsed_ = 0;
     strikeLanded_ = false;
     currentState = kAttack;
+    // Live from the press: whatever asks for a hit on the same press must already see it.
+    currentMode = kind == AttackKind::Special ? kModeSpecialStrike : kModeStrike;
     publishToAnimator();
 }
 
@@ -189,10 +191,7 @@ void AnimalController::advanceAttack(float dt) {
     const double hitTime = std::clamp(attackHitTime, 0.0f, std::max(attackDuration, 0.0f));
     if (!strikeLanded_ && attackElapsed_ + kTimeSlack >= hitTime) {
         strikeLanded_ = true;
-        const bool special = attack_ == AttackKind::Special;
-        currentMode = special ? kModeSpecialStrike : kModeStrike;
-        publishToAnimator();  // listeners of the strike read "Mode" from the animator
-        (special ? onSpecialAttack : onAttack).invoke();
+        (attack_ == AttackKind::Special ? onSpecialAttack : onAttack).invoke();
     }
     if (attackElapsed_ + kTimeSlack >= attackDuration) {
         attack_ = AttackKind::None;

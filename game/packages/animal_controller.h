@@ -16,7 +16,8 @@ class AnimalController : public engine::Behaviour {
 
     // Values of the animator's "State" parameter.
     static constexpr int kIdle = 0, kWalk = 1, kRun = 2, kJump = 3, kAttack = 4;
-    // Values of "Mode": normal, a bite's strike is live, a special attack's strike is live.
+    // Values of "Mode": normal, a bite is live, a special attack is live (from the press to the
+    // attack's end, so a hit asked for on the press itself lands).
     static constexpr int kModeNormal = 0, kModeStrike = 1001, kModeSpecialStrike = 1002;
 
     float walkSpeed = 3;

@@ -126,8 +126,8 @@ TEST_F(AnimalControllerTest, TheSpaceKeyJumps) {
 }
 
 // Frame by frame from the press: the strike lands at 0.2 s (frame 12) and the attack ends at
-// 0.5 s (frame 30); "Mode" holds the strike value exactly in between.
-TEST_F(AnimalControllerTest, AnAttackHoldsItsStrikeModeFromTheStrikeToTheEnd) {
+// 0.5 s (frame 30); "Mode" holds the attack's value from the press itself until the end.
+TEST_F(AnimalControllerTest, AnAttackHoldsItsModeFromThePressToTheEnd) {
     struct Case {
         const char* name;
         void (AnimalController::*press)();
@@ -146,10 +146,10 @@ TEST_F(AnimalControllerTest, AnAttackHoldsItsStrikeModeFromTheStrikeToTheEnd) {
         attacks = specialAttacks = 0;
         (controller.*c.press)();
         EXPECT_EQ(controller.State(), AnimalController::kAttack);
+        EXPECT_EQ(animator.getInteger("Mode"), c.strikeMode);
         for (int frame = 1; frame <= 34; ++frame) {
             world.tick();
-            const bool strikeLive = frame >= 12 && frame < 30;
-            EXPECT_EQ(controller.Mode(), strikeLive ? c.strikeMode : 0) << "frame " << frame;
+            EXPECT_EQ(controller.Mode(), frame < 30 ? c.strikeMode : 0) << "frame " << frame;
             EXPECT_EQ(animator.getInteger("Mode"), controller.Mode()) << "frame " << frame;
             EXPECT_EQ(controller.State(), frame < 30 ? 4 : 0) << "frame " << frame;
             EXPECT_EQ(this->*c.fired, frame >= 12 ? 1 : 0) << "frame " << frame;
@@ -201,7 +201,7 @@ TEST_F(AnimalControllerTest, WhileDisabledItNeitherMovesNorStrikes) {
 
 TEST_F(AnimalControllerTest, WhileTheAnimatorSaysDieItNeitherMovesNorStrikes) {
     controller.Attack();
-    runFrames(13);  // strike live
+    runFrames(13);  // struck, still attacking
     ASSERT_EQ(animator.getInteger("Mode"), 1001);
     animator.setBool("die", true);
     world.tick();
