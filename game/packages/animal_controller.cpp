@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/physics_components/physics_components.h"
 #include "game/packages/ground_probe.h"
 
 namespace game {
@@ -16,6 +17,8 @@ namespace {
 constexpr float kStepUp = 0.6f;
 constexpr float kStepDown = 0.6f;
 constexpr float kFallSearch = 200.0f;
+// Surfaces facing up more than this (about 60 degrees of slope) are walked up, not into.
+constexpr float kSteepestWalkable = 0.5f;
 // Frame times are sums of a fixed step; this keeps 12 frames of 1/60 s from reading as 0.1999.
 constexpr double kTimeSlack = 1e-6;
 
@@ -37,6 +40,7 @@ void AnimalController::describe(engine::TypeBuilder<AnimalController>& t) {
     t.field("attackDuration", &AnimalController::attackDuration);
     t.field("attackHitTime", &AnimalController::attackHitTime);
     t.field("groundOffset", &AnimalController::groundOffset);
+    t.field("bodyRadius", &AnimalController::bodyRadius);
     t.field("running", &AnimalController::running);
     t.field("animator", &AnimalController::animator);
     t.field("onAttack", &AnimalController::onAttack);
@@ -106,8 +110,52 @@ void AnimalController::turnAndMove(float dt) {
     forward.y = 0;
     forward = forward.normalized();
     const float velocity = forwardInput * (runningNow_ ? runSpeed : walkSpeed);
-    speed = std::fabs(velocity);
-    if (velocity != 0 && dt > 0) body.translate(forward * (velocity * dt));
+    if (velocity == 0 || dt <= 0) {
+        speed = 0;
+        return;
+    }
+    const engine::Vec3 moved = unblocked(forward * (velocity * dt));
+    speed = moved.length() / dt;
+    body.translate(moved);
+}
+
+std::optional<AnimalController::Wall> AnimalController::wallAlong(engine::Vec3 step) const {
+    const float length = step.length();
+    engine::PhysicsSystem* physics = engine::physicsSystem();
+    if (length <= 0 || !physics) return std::nullopt;
+    const engine::GameObject& body = gameObject();
+    // Looked for above what the animal simply steps onto, so kerbs and ramps never stop it.
+    engine::Vec3 from = body.position();
+    from.y += kStepUp + 0.05f - groundOffset;
+    const engine::Vec3 direction = step / length;
+    // Far enough ahead to keep the radius from walls met at up to 70 degrees off square.
+    const auto hit = physics->raycast(from, direction, length + 3 * bodyRadius, engine::kAllLayers,
+                                      /*hitTriggers=*/false, &body);
+    if (!hit || hit->normal.y > kSteepestWalkable) return std::nullopt;
+    // Loose bodies are pushed about by the animal, not walked around.
+    if (hit->collider) {
+        const engine::Rigidbody* loose = hit->collider->attachedRigidbody();
+        if (loose && !loose->isKinematic) return std::nullopt;
+    }
+    engine::Vec3 normal{hit->normal.x, 0, hit->normal.z};
+    normal = normal.length() > 1e-4f ? normal.normalized() : direction * -1.0f;
+    // The body keeps its radius from the wall's face, however slanted the approach.
+    const float facing = -dot(direction, normal);
+    if (facing <= 1e-3f) return std::nullopt;
+    const float free = hit->distance - bodyRadius / facing;
+    if (free >= length) return std::nullopt;
+    return Wall{std::max(0.0f, free), normal};
+}
+
+engine::Vec3 AnimalController::unblocked(engine::Vec3 step) const {
+    const auto wall = wallAlong(step);
+    if (!wall) return step;
+    const engine::Vec3 reach = step.normalized() * std::min(wall->freeDistance, step.length());
+    // What is left of the step slides along the wall, unless that runs into another.
+    engine::Vec3 rest = step - reach;
+    rest = rest - wall->normal * dot(rest, wall->normal);
+    if (rest.length() < 1e-5f || wallAlong(rest)) return reach;
+    return reach + rest;
 }
 
 void AnimalController::followGround(float dt) {

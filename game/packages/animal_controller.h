@@ -2,8 +2,11 @@
 // runs with "Vertical", jumps, and plays timed attacks whose strike fires a wired event. Keeps
 // the animal on the ground below it and tells the animator what the body is doing through the
 // integer parameters "State" and "Mode", which other modes read to decide whether a bite lands.
-// It moves only its own object's transform; it never touches other objects or physics bodies.
+// Walls and other fixed colliders stop it (it slides along them); loose bodies do not. It moves
+// only its own object's transform; it never touches other objects or physics bodies.
 #pragma once
+
+#include <optional>
 
 #include "engine/animation/animator.h"
 #include "engine/core/event.h"
@@ -28,6 +31,7 @@ class AnimalController : public engine::Behaviour {
     float attackDuration = 0.5f;
     float attackHitTime = 0.2f;  // seconds into an attack when its strike lands
     float groundOffset = 0;      // height of the object's origin above the ground
+    float bodyRadius = 0.4f;     // how close its origin comes to a wall
     bool running = false;        // on-screen run toggle; "left shift" also runs while held
     engine::Ref<engine::Animator> animator;
     engine::Event onAttack;         // a bite's strike landed
@@ -63,6 +67,13 @@ class AnimalController : public engine::Behaviour {
     void cancelAttack();
     void advanceAttack(float dt);
     void turnAndMove(float dt);
+    struct Wall {
+        float freeDistance;   // how far the step may go before the body touches it
+        engine::Vec3 normal;  // level, pointing back at the animal
+    };
+    std::optional<Wall> wallAlong(engine::Vec3 step) const;
+    // The step, cut short at a wall and slid along it.
+    engine::Vec3 unblocked(engine::Vec3 step) const;
     void followGround(float dt);
     void chooseState();
     void publishToAnimator();

@@ -98,6 +98,37 @@ TEST_F(WithPhysics, JumpsUpOntoALedgeTooHighToStepOnto) {
     EXPECT_NEAR(goat.position().y, 0.8f, 1e-3f);
 }
 
+TEST_F(WithPhysics, StopsAtAWallAndSlidesAlongItWhenWalkingAtAnAngle) {
+    block("Ground", 0, 1, -50, 50);
+    block("Wall", 3, 3, 3, 4);
+    addGoat({0, 0, 0});
+    input.setAxisOverride("Vertical", 1);
+    runSeconds(2);
+    EXPECT_NEAR(goat.position().z, 3 - controller->bodyRadius, 0.05f);
+    EXPECT_NEAR(goat.position().y, 0, 0.01f);
+    EXPECT_EQ(controller->speed, 0);
+
+    // Half-turned towards +x, half the walk goes along the wall.
+    goat.setRotation(Quat::euler({0, 45, 0}));
+    runSeconds(1);
+    EXPECT_NEAR(goat.position().z, 3 - controller->bodyRadius, 0.05f);
+    EXPECT_NEAR(goat.position().x, controller->walkSpeed * 0.7071f, 0.1f);
+}
+
+TEST_F(WithPhysics, WalksIntoALooseBallRatherThanStoppingAtIt) {
+    block("Ground", 0, 1, -50, 50);
+    GameObject& ball = world.createObject("Ball");
+    ball.setPosition({0, 0.9f, 2});
+    auto& shape = ball.add<SphereCollider>();
+    shape.radius = 0.5f;
+    shape.rebuild();
+    ball.add<Rigidbody>();
+    addGoat({0, 0, 0});
+    input.setAxisOverride("Vertical", 1);
+    runSeconds(1);
+    EXPECT_GT(goat.position().z, 2.5f);
+}
+
 TEST_F(AnimalGroundTest, WithoutPhysicsATerrainHoldsItUpAtItsOffset) {
     GameObject& land = world.createObject("Terrain");
     auto& terrain = land.add<TerrainObject>();
