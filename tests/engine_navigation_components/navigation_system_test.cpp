@@ -56,6 +56,25 @@ TEST(NavigationSystem, AStoneTaggedBoxLendsItsTopAsGround) {
     EXPECT_EQ(scene.nav.findNearest({-8, 1.2f, -8}, 0.5f).status, NavStatus::NotFound);
 }
 
+TEST(NavigationSystem, StaticRoundCollidersAreObstaclesToo) {
+    NavScene scene;
+    scene.ground();
+    scene.world.beginBatch();
+    GameObject& boulder = scene.world.createObject("Boulder");
+    boulder.setPosition({6, 1.5f, 6});
+    boulder.add<SphereCollider>().radius = 1.5f;
+    GameObject& trunk = scene.world.createObject("Trunk");
+    trunk.setPosition({-6, 2, -6});
+    auto& capsule = trunk.add<CapsuleCollider>();
+    capsule.radius = 1.5f;
+    capsule.height = 4;
+    scene.world.endBatch();
+    scene.world.notifySceneLoaded();
+    for (const Vec3 inside : {Vec3{6, 0, 6}, Vec3{-6, 0, -6}})
+        EXPECT_EQ(scene.nav.findNearest(inside, 0.5f).status, NavStatus::NotFound);
+    EXPECT_EQ(scene.nav.findNearest({0, 0, 0}, 0.5f).status, NavStatus::Found);
+}
+
 TEST(NavigationSystem, MovingBoxesAndTriggersAreNoObstacles) {
     NavScene scene;
     scene.ground();

@@ -1,5 +1,6 @@
 #include "scene_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/navigation_components/navigation.h"
@@ -42,18 +43,37 @@ void addTopFace(const GameObject& object, const BoxCollider& box, SceneNavGeomet
     }
 }
 
-NavSolidBox solidOf(const GameObject& object, const BoxCollider& box) {
+// Solids turn about y only; scene obstacles stand upright, so any tilt is left out. Round
+// shapes are carved out as the upright box around them.
+NavSolidBox solidAround(const GameObject& object, const Collider& collider, Vec3 localHalf) {
     Vec3 s = object.lossyScale();
-    Vec3 half = scale(box.size * 0.5f, {std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    // Solids turn about y only; scene obstacles stand upright, so any tilt is left out.
-    return {object.transformPoint(box.center), half, object.rotation().eulerDegrees().y};
+    Vec3 half = scale(localHalf, {std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    return {object.transformPoint(collider.center), half, object.rotation().eulerDegrees().y};
 }
 
-bool staticObstacle(const BoxCollider& box) {
-    if (!box.isActiveAndEnabled() || box.isTrigger) return false;
-    if (box.attachedRigidbody() != nullptr) return false;
+Vec3 localHalfExtents(const BoxCollider& box) {
+    return box.size * 0.5f;
+}
+Vec3 localHalfExtents(const SphereCollider& sphere) {
+    return {sphere.radius, sphere.radius, sphere.radius};
+}
+Vec3 localHalfExtents(const CapsuleCollider& capsule) {
+    return {capsule.radius, std::max(capsule.height * 0.5f, capsule.radius), capsule.radius};
+}
+
+bool staticObstacle(const Collider& collider) {
+    if (!collider.isActiveAndEnabled() || collider.isTrigger) return false;
+    if (collider.attachedRigidbody() != nullptr) return false;
     // An agent's own collider moves with it; carving it out would strand the agent.
-    return box.gameObject().getInParent<NavMeshAgent>() == nullptr;
+    return collider.gameObject().getInParent<NavMeshAgent>() == nullptr;
+}
+
+template <class Shape>
+void addRoundObstacles(const World& world, SceneNavGeometry& out) {
+    for (const Shape* shape : world.findObjectsOfType<Shape>())
+        if (staticObstacle(*shape))
+            out.solids.push_back(
+                solidAround(shape->gameObject(), *shape, localHalfExtents(*shape)));
 }
 
 }  // namespace
@@ -65,9 +85,11 @@ SceneNavGeometry gatherSceneNavGeometry(const World& world) {
     for (const BoxCollider* box : world.findObjectsOfType<BoxCollider>()) {
         if (!staticObstacle(*box)) continue;
         const GameObject& object = box->gameObject();
-        out.solids.push_back(solidOf(object, *box));
+        out.solids.push_back(solidAround(object, *box, localHalfExtents(*box)));
         if (object.compareTag("Stone")) addTopFace(object, *box, out);
     }
+    addRoundObstacles<SphereCollider>(world, out);
+    addRoundObstacles<CapsuleCollider>(world, out);
     return out;
 }
 

@@ -21,8 +21,9 @@ struct SceneNavGeometry {
 // cost build time without changing where animals can walk.
 constexpr int kMaxTerrainQuadsPerSide = 128;
 
-// Active terrain objects become ground triangles; active, solid box colliders on static objects
-// become solid boxes, and those on objects tagged "Stone" also lend their tops as ground.
+// Active terrain objects become ground triangles; active, solid box, sphere and capsule colliders
+// on static objects become solid boxes (round ones the upright box around them), and boxes on
+// objects tagged "Stone" also lend their tops as ground.
 SceneNavGeometry gatherSceneNavGeometry(const World& world);
 
 }  // namespace engine
