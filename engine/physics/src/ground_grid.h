@@ -60,7 +60,7 @@ class GroundGrid {
     // a cell whose edge just touches it counts. Far-off or invalid coordinates give empty ranges.
     int firstCell(btScalar fromCentre) const {
         const btScalar cells = fromCentre + halfCells_;
-        if (!(cells < halfCells_ * 2)) return samples_;
+        if (!(cells <= halfCells_ * 2)) return samples_;
         return int(std::ceil(std::max(cells, btScalar(0)))) - 1;
     }
     int lastCellOf(btScalar fromCentre) const {
