@@ -64,14 +64,14 @@ struct Axis {
     int boxAxis = 0, triangleEdge = 0;
 };
 
-// The triangle's edges and outward face normal, and the axis the contact is built on. Returns
-// false when some axis shows the two further apart than maxDistance.
+// The triangle's edges and outward face normal, and the axis the contact is built on.
 struct AxisSearch {
     btVector3 edges[3];
     btVector3 faceNormal;
     Axis best;
 };
 
+// Returns false as soon as some axis shows the two further apart than maxDistance.
 bool searchAxes(const btVector3& half, const btVector3 (&triangle)[3], const btVector3& up,
                 btScalar maxDistance, AxisSearch& found) {
     // The box's own axes first: in its frame they are a plain bounds check.
