@@ -23,6 +23,16 @@ void fileContact(btManifoldResult& result, const btVector3& towardsConvex,
         result.addContactPoint(-towardsConvex, onTerrain + towardsConvex * distance, distance);
 }
 
+// Whether the triangle's bounds meet lo..hi: the terrain hands over whole grid cells, and most of
+// a body's are out of its reach.
+bool boundsMeet(const btVector3 (&corners)[3], const btVector3& lo, const btVector3& hi) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar a = corners[0][axis], b = corners[1][axis], c = corners[2][axis];
+        if (btMax(a, btMax(b, c)) < lo[axis] || btMin(a, btMin(b, c)) > hi[axis]) return false;
+    }
+    return true;
+}
+
 // Feeds each triangle under the box to the box-and-triangle test and files the points found.
 class BoxTriangleFeeder {
   public:
@@ -40,11 +50,7 @@ class BoxTriangleFeeder {
           result_(result) {}
 
     void operator()(const btVector3 (&corners)[3]) {
-        // The terrain hands over whole grid cells; most of a falling box's are out of reach.
-        for (int axis = 0; axis < 3; ++axis) {
-            const btScalar a = corners[0][axis], b = corners[1][axis], c = corners[2][axis];
-            if (btMax(a, btMax(b, c)) < lo_[axis] || btMin(a, btMin(b, c)) > hi_[axis]) return;
-        }
+        if (!boundsMeet(corners, lo_, hi_)) return;
         const btVector3 triangle[3] = {boxInTerrain_.invXform(corners[0]),
                                        boxInTerrain_.invXform(corners[1]),
                                        boxInTerrain_.invXform(corners[2])};
@@ -143,7 +149,8 @@ class SphereTriangleFeeder {
   public:
     SphereTriangleFeeder(const btVector3& centre, btScalar radius, const btTransform& terrainWorld,
                          bool sphereFirst, btScalar maxDistance, btManifoldResult& result)
-        : reach_(radius + maxDistance),
+        : lo_(centre - btVector3(1, 1, 1) * (radius + maxDistance)),
+          hi_(centre + btVector3(1, 1, 1) * (radius + maxDistance)),
           centre_(centre),
           radius_(radius),
           terrainWorld_(terrainWorld),
@@ -152,12 +159,7 @@ class SphereTriangleFeeder {
           result_(result) {}
 
     void operator()(const btVector3 (&corners)[3]) {
-        for (int axis = 0; axis < 3; ++axis) {
-            const btScalar a = corners[0][axis], b = corners[1][axis], c = corners[2][axis];
-            if (btMax(a, btMax(b, c)) < centre_[axis] - reach_ ||
-                btMin(a, btMin(b, c)) > centre_[axis] + reach_)
-                return;
-        }
+        if (!boundsMeet(corners, lo_, hi_)) return;
         SphereTriangleContact contact;
         if (!sphereTriangleContact(centre_, radius_, corners, btVector3(0, 1, 0), maxDistance_,
                                    contact))
@@ -167,8 +169,8 @@ class SphereTriangleFeeder {
     }
 
   private:
-    btScalar reach_;
-    btVector3 centre_;  // terrain space
+    btVector3 lo_, hi_;  // the sphere's reach, terrain space
+    btVector3 centre_;   // terrain space
     btScalar radius_;
     const btTransform& terrainWorld_;
     bool sphereFirst_;
