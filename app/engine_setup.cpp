@@ -22,6 +22,7 @@ engine::EngineOptions engineOptionsFrom(const AppOptions& options, bool headless
 
 void registerGame() {
     engine::setGameTypeRegistration(game::registerTypes);
+    engine::setGameRunStart(game::startRun);
     engine::setDeploymentCheck(game::checkDeploymentSettings);
 }
 

@@ -1,8 +1,11 @@
 #include "game/register.h"
 
+#include "game/common/run_reset.h"
+
 namespace game {
 
-// Each subsystem describes its own behaviour types in its folder.
+// Each layer describes its own behaviour types in its folder, and adds the resets of its
+// statics to RunReset there.
 void registerShellTypes();
 void registerGoatGameplayTypes();
 void registerGoatMenuTypes();
@@ -13,10 +16,14 @@ void registerPackageTypes();
 void registerTypes() {
     registerShellTypes();
     registerPackageTypes();
-    registerGoatGameplayTypes();
-    registerGoatMenuTypes();
     registerAdsTypes();
     registerAnalyticsTypes();
+    registerGoatGameplayTypes();
+    registerGoatMenuTypes();
+}
+
+void startRun() {
+    RunReset::runAll();
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/runtime/ad_platform.h"
 #include "game/ads/ads_mediation_manager.h"
-#include "game/shell/services.h"
+#include "game/common/services.h"
 
 namespace game {
 

@@ -56,6 +56,10 @@ void InterstitialListeners::notifyDisplayed() {
     notify(&InterstitialListener::displayed);
 }
 void InterstitialListeners::notifyDisplayFailed() {
+    dropDead();
+    std::vector<Entry> current = entries();
+    for (const Entry& e : current)
+        if (e.owner && e.listener.claimsFailure && e.listener.claimsFailure()) return;
     notify(&InterstitialListener::displayFailed);
 }
 void InterstitialListeners::notifyLoadingPanelClosed() {

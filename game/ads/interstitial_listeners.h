@@ -1,8 +1,7 @@
-// Where screens other than the goat level hear about interstitials. The runner's UI manager is
-// not written yet: when it is, it adds itself here on its first frame (displayed: run its
-// `AfterWatchSceneload` when its `SceneLoad` is set; display failed: clear `SceneLoad`; loading
-// panel closed: make its player's body non-kinematic again). A listener whose owner has been
-// destroyed is skipped and dropped, so nobody has to remove themselves on the way out.
+// Where the screens that wait for an interstitial hear about it: a scene's manager adds itself on
+// its first frame (the goat level pays its pending melons, health, skip or mode change when the
+// ad is displayed; the runner's UI manager loads its pending mode). A listener whose owner has
+// been destroyed is skipped and dropped, so nobody has to remove themselves on the way out.
 #pragma once
 
 #include <functional>
@@ -16,6 +15,9 @@ struct InterstitialListener {
     std::function<void()> displayed;           // an interstitial came on screen
     std::function<void()> displayFailed;       // an interstitial could not be shown
     std::function<void()> loadingPanelClosed;  // an ad loading panel was closed
+    // Asked before anyone hears of a failed display: true when this owner takes the failure
+    // as its own (the goat level with melons pending), and nobody else is told.
+    std::function<bool()> claimsFailure;
 };
 
 class InterstitialListeners {

@@ -9,7 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/ads/interstitial_listeners.h"
 #include "game/ads/rewarded_video_adz.h"
-#include "game/shell/services.h"
+#include "game/common/services.h"
 
 namespace game {
 

@@ -1,10 +1,12 @@
 #include "game/ads/rewarded_video_adz.h"
 
+#include <map>
+
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
-#include "game/goat/game_level_manager.h"
-#include "game/goat/goat_mainmenu.h"
-#include "game/shell/services.h"
+#include "game/common/services.h"
+#include "game/common/stored_counter.h"
+#include "game/common/stored_keys.h"
 
 namespace game {
 
@@ -14,10 +16,23 @@ int RewardedVideoAdz::_NumberType = 0;
 namespace {
 
 void addToSetting(const char* key, int amount) {
-    settings().setInt(key, settings().getInt(key) + amount);
+    addToStoredCounter(key, amount);
+}
+
+std::map<std::string, RewardedVideoAdz::RewardGrant>& grants() {
+    static std::map<std::string, RewardedVideoAdz::RewardGrant> all;
+    return all;
 }
 
 }  // namespace
+
+void RewardedVideoAdz::registerReward(const std::string& type, RewardGrant grant) {
+    grants()[type] = std::move(grant);
+}
+
+bool RewardedVideoAdz::knowsReward(const std::string& type) {
+    return grants().count(type) > 0;
+}
 
 void RewardedVideoAdz::describe(engine::TypeBuilder<RewardedVideoAdz>& t) {
     t.field("mediation", &RewardedVideoAdz::mediation);
@@ -77,22 +92,11 @@ void RewardedVideoAdz::ShowRewardVideoOfTruck() {
 void RewardedVideoAdz::GiveReward() {
     engine::logDebug("ads: granting a reward");
     engine::logDebug("ads: reward type \"{}\"", rewardType);
-    if (rewardType == "PlayerUnlock") {
-        if (GameLevelManager* level = GameLevelManager::Ins.get())
-            level->Unlock_AfterWatch(_NumberType);
-        else
-            engine::logWarning("ads: \"PlayerUnlock\" reward with no goat level open");
-    } else if (rewardType == "Coins") {
-        addToSetting("Coins", 1000);
-        if (GoatMainmenu* menu = GoatMainmenu::ins.get()) menu->UpdateCoins();
-    } else if (rewardType == "GoatTexture") {
-        if (GoatMainmenu* menu = GoatMainmenu::ins.get()) {
-            settings().setInt(numberedKey("Goat", GoatMainmenu::Num_Container), 1);
-            menu->ShowGoat(GoatMainmenu::Num_Container);
-        }
-    } else if (rewardType == "Skip") {
-        if (GameLevelManager* level = GameLevelManager::Ins.get()) level->DelayOfSkip();
-    }
+    auto grant = grants().find(rewardType);
+    if (grant == grants().end()) return;  // a type no mode grants: nothing to pay
+    // A copy: a grant may register rewards or replace this dispatcher.
+    RewardGrant pay = grant->second;
+    pay();
 }
 
 void RewardedVideoAdz::GiveRewardIfPresent() {
@@ -116,7 +120,7 @@ void RewardedVideoAdz::LevelUnlockByReward() {
     if (!ads) return;
     rewardType = "Watch_Level_Video";
     if (ads->IsRewardedReady())
-        ads->ShowRewarded([] { addToSetting("M2", 1); });
+        ads->ShowRewarded([] { addToSetting(keys::M2, 1); });
     else
         Level_Loading = engine::instantiate(engine::TemplateRef{"Z_Level"});
 }
@@ -125,7 +129,7 @@ void RewardedVideoAdz::Mode2Unlock() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
     if (ads->IsRewardedReady()) {
-        ads->ShowRewarded([] { addToSetting("M2", 1); });
+        ads->ShowRewarded([] { addToSetting(keys::M2, 1); });
     } else {
         if (LoadingPanel) LoadingPanel->setActive(true);
         rewardType = "M2000";
@@ -136,14 +140,14 @@ void RewardedVideoAdz::Mode2Unlock() {
 void RewardedVideoAdz::Mode3Unlock() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ShowOrOpenPanel(*ads, [] { addToSetting("M3", 1); });
+    ShowOrOpenPanel(*ads, [] { addToSetting(keys::M3, 1); });
     engine::logDebug("ads: mode 3 unlock asked for");
 }
 
 void RewardedVideoAdz::Mode4Unlock() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ShowOrOpenPanel(*ads, [] { addToSetting("M4", 1); });
+    ShowOrOpenPanel(*ads, [] { addToSetting(keys::M4, 1); });
     engine::logDebug("ads: mode 4 unlock asked for");
 }
 
@@ -157,7 +161,7 @@ void RewardedVideoAdz::SkipLevelReward() {
 void RewardedVideoAdz::CoinsReward() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ads->ShowRewarded([] { addToSetting("CoinAmount", 100); });
+    ads->ShowRewarded([] { addToSetting(keys::CoinAmount, 100); });
     engine::logDebug("ads: coins video asked for");
 }
 
@@ -165,10 +169,10 @@ void RewardedVideoAdz::CashReward() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
     ads->ShowRewarded([] {
-        settings().setInt("VitoryCash", settings().getInt("VitoryCash") * 2);
-        settings().setInt("VitoryTotal",
-                          settings().getInt("VitoryCash") + settings().getInt("VitoryCoins"));
-        settings().setInt("TotalEarnig", settings().getInt("VitoryTotal"));
+        settings().setInt(keys::VitoryCash, settings().getInt(keys::VitoryCash) * 2);
+        settings().setInt(keys::VitoryTotal, settings().getInt(keys::VitoryCash) +
+                                                 settings().getInt(keys::VitoryCoins));
+        settings().setInt(keys::TotalEarnig, settings().getInt(keys::VitoryTotal));
     });
     engine::logDebug("ads: double cash video asked for");
 }
@@ -177,8 +181,8 @@ void RewardedVideoAdz::VictoryTotal() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
     ads->ShowRewarded([] {
-        settings().setInt("VitoryTotal", settings().getInt("VitoryTotal") * 2);
-        settings().setInt("TotalEarnig", settings().getInt("VitoryTotal"));
+        settings().setInt(keys::VitoryTotal, settings().getInt(keys::VitoryTotal) * 2);
+        settings().setInt(keys::TotalEarnig, settings().getInt(keys::VitoryTotal));
     });
     engine::logDebug("ads: double total video asked for");
 }
@@ -193,7 +197,7 @@ void RewardedVideoAdz::SpinReward() {
 void RewardedVideoAdz::ThusandCash() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ads->ShowRewarded([] { addToSetting("TotalEarnig", 1000); });
+    ads->ShowRewarded([] { addToSetting(keys::TotalEarnig, 1000); });
     engine::logDebug("ads: thousand cash video asked for");
 }
 

@@ -4,6 +4,7 @@
 // own: every counter it pays lives in the stored settings.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/reflection.h"
@@ -24,6 +25,13 @@ class RewardedVideoAdz : public engine::Behaviour {
     static void describe(engine::TypeBuilder<RewardedVideoAdz>& t);
 
     void onCreate() override;
+
+    // What a reward type grants. Each mode registers its own types when it registers its
+    // behaviour types ("Coins", "GoatTexture", ...), so the dispatcher knows no mode; registering a
+    // type again replaces its grant.
+    using RewardGrant = std::function<void()>;
+    static void registerReward(const std::string& type, RewardGrant grant);
+    static bool knowsReward(const std::string& type);
 
     // ---- The game's entry, and what it grants ----
     void ShowRewardVideoOfTruck();

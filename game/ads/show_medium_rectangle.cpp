@@ -1,6 +1,6 @@
 #include "game/ads/show_medium_rectangle.h"
 
-#include "game/shell/services.h"
+#include "game/common/services.h"
 
 namespace game {
 

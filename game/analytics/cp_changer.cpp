@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/ui/widgets.h"
-#include "game/shell/services.h"
+#include "game/common/services.h"
 
 namespace game {
 

@@ -3,11 +3,12 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/graphics/renderers.h"
+#include "game/common/services.h"
+#include "game/common/stored_keys.h"
 #include "game/goat/cattle.h"
 #include "game/goat/game_level_manager.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
-#include "game/shell/services.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void Checkpoints::onTriggerEnter(const engine::Contact& contact) {
 void Checkpoints::collectCoin() {
     if (auto* sprite = gameObject().get<engine::SpriteRenderer>()) sprite->setEnabled(false);
     if (auto* audio = gameObject().get<engine::AudioSource>()) audio->play();
-    settings().setInt("Coins", settings().getInt("Coins") + 1);
+    settings().setInt(keys::Coins, settings().getInt(keys::Coins) + 1);
     invoke("destroy", 0.6);
 }
 

@@ -8,10 +8,11 @@
 #include "engine/graphics/render_settings.h"
 #include "engine/runtime/analytics_service.h"
 #include "engine/ui/widgets.h"
+#include "game/common/services.h"
+#include "game/common/stored_keys.h"
 #include "game/goat/cattle.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
-#include "game/shell/services.h"
 
 namespace game {
 
@@ -134,9 +135,9 @@ void GameLevelManager::describe(engine::TypeBuilder<GameLevelManager>& t) {
 void GameLevelManager::onCreate() {
     if (auto* platform = platformService())
         platform->setOrientation(engine::ScreenOrientation::Landscape);
-    CurrentLevel = settings().getInt("CurrentLevel");
-    RampLevel = settings().getInt("RampCurrentLevel");
-    CurrentMode = settings().getInt("Mode");
+    CurrentLevel = settings().getInt(keys::CurrentLevel);
+    RampLevel = settings().getInt(keys::RampCurrentLevel);
+    CurrentMode = settings().getInt(keys::Mode);
     // Stored values choose array entries: out of range, say so and play the first one.
     if (!rules::validMissionLevel(CurrentLevel)) {
         engine::logWarning(
@@ -164,6 +165,7 @@ void GameLevelManager::onCreate() {
 
 void GameLevelManager::onFirstFrame() {
     Ins = this;
+    listenToInterstitials();
     switch (CurrentMode) {
         case rules::kModeRamps:
             setUpRamps();
@@ -222,7 +224,7 @@ void GameLevelManager::setUpMission() {
         default:
             break;
     }
-    engine::logEvent("Start_Level_" + std::to_string(settings().getInt("SuccessLevel")));
+    engine::logEvent("Start_Level_" + std::to_string(settings().getInt(keys::SuccessLevel)));
 }
 
 void GameLevelManager::setUpOpenWorld() {

@@ -151,6 +151,8 @@ class GameLevelManager : public engine::Behaviour {
     engine::Animator* playerAnimator() const;
 
   private:
+    // The interstitial's rewards wait on this manager's pending flags.
+    void listenToInterstitials();
     void setUpRamps();
     void setUpMission();
     void setUpOpenWorld();

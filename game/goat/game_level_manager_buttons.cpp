@@ -6,15 +6,16 @@
 #include "engine/base/log.h"
 #include "engine/runtime/analytics_service.h"
 #include "engine/ui/widgets.h"
+#include "game/common/services.h"
+#include "game/common/stored_keys.h"
 #include "game/goat/game_level_manager.h"
 #include "game/goat/package_seams.h"
-#include "game/shell/services.h"
 
 namespace game {
 
 namespace {
 std::string storedLevel() {
-    return std::to_string(settings().getInt("CurrentLevel"));
+    return std::to_string(settings().getInt(keys::CurrentLevel));
 }
 }  // namespace
 
@@ -40,7 +41,7 @@ void GameLevelManager::Home() {
 
 void GameLevelManager::ChangeMode(int n) {
     SceneLoad = true;
-    settings().setInt("Mode", n);
+    settings().setInt(keys::Mode, n);
     engine::logEvent("Shuffle_Mode_" + std::to_string(n));
 }
 

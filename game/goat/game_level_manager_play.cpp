@@ -8,13 +8,14 @@
 #include "engine/graphics/camera.h"
 #include "engine/runtime/analytics_service.h"
 #include "engine/ui/widgets.h"
+#include "game/common/services.h"
+#include "game/common/stored_keys.h"
 #include "game/goat/angry_cow.h"
 #include "game/goat/cattle.h"
 #include "game/goat/game_level_manager.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
 #include "game/goat/typing_texts.h"
-#include "game/shell/services.h"
 
 namespace game {
 
@@ -103,13 +104,13 @@ void GameLevelManager::Success() {
     }
     const int count = rules::cappedIncrement(settings().getInt(key), cap);
     settings().setInt(key, count);
-    engine::logEvent("Mode_" + std::to_string(settings().getInt("Mode")) + "_Success_Level_" +
+    engine::logEvent("Mode_" + std::to_string(settings().getInt(keys::Mode)) + "_Success_Level_" +
                      std::to_string(count));
 }
 
 void GameLevelManager::Next() {
     if (CurrentMode == rules::kModeRamps) {
-        const int ramp = settings().getInt("RampCurrentLevel");
+        const int ramp = settings().getInt(keys::RampCurrentLevel);
         if (ramp < rules::kRampSuccessCap) {
             // Beyond the last ramp level (a damaged value) still leads back to the missions.
             if (ramp < 0) {
@@ -117,30 +118,30 @@ void GameLevelManager::Next() {
                     "GameLevelManager: stored \"RampCurrentLevel\" = {} is out of "
                     "range; going on to ramp level 0",
                     ramp);
-                settings().setInt("RampCurrentLevel", 0);
+                settings().setInt(keys::RampCurrentLevel, 0);
             } else {
-                settings().setInt("RampCurrentLevel", ramp + 1);
+                settings().setInt(keys::RampCurrentLevel, ramp + 1);
             }
         } else {
-            settings().setInt("Mode", rules::kModeMissions);
-            settings().setInt("CurrentLevel", 0);
+            settings().setInt(keys::Mode, rules::kModeMissions);
+            settings().setInt(keys::CurrentLevel, 0);
         }
     } else if (CurrentMode == rules::kModeMissions) {
-        const int level = settings().getInt("CurrentLevel");
+        const int level = settings().getInt(keys::CurrentLevel);
         if (!rules::validMissionLevel(level)) {
             engine::logWarning(
                 "GameLevelManager: stored \"CurrentLevel\" = {} has no next level; "
                 "going on to level 0",
                 level);
-            settings().setInt("CurrentLevel", 0);
+            settings().setInt(keys::CurrentLevel, 0);
         } else if (rules::NextMission next = rules::nextMission(level); next.toRamps) {
-            settings().setInt("Mode", rules::kModeRamps);
-            settings().setInt("RampCurrentLevel", 0);
+            settings().setInt(keys::Mode, rules::kModeRamps);
+            settings().setInt(keys::RampCurrentLevel, 0);
         } else {
-            settings().setInt("CurrentLevel", next.level);
+            settings().setInt(keys::CurrentLevel, next.level);
         }
         engine::logEvent("Mode_" + std::to_string(CurrentMode) + "_Next_Level_" +
-                         std::to_string(settings().getInt("SuccessLevel")));
+                         std::to_string(settings().getInt(keys::SuccessLevel)));
     }
     if (auto* s = scenes()) s->loadScene(2);
 }
@@ -152,7 +153,7 @@ void GameLevelManager::Failed() {
         SpawnNewAnimal();
     }
     setActive(Fail, true);
-    engine::logEvent("Failed_Level_" + std::to_string(settings().getInt("CurrentLevel")));
+    engine::logEvent("Failed_Level_" + std::to_string(settings().getInt(keys::CurrentLevel)));
 }
 
 void GameLevelManager::Wrekeded() {

@@ -8,7 +8,9 @@
 #include "engine/runtime/analytics_service.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/rewarded_video_adz.h"
-#include "game/shell/services.h"
+#include "game/common/game_counts.h"
+#include "game/common/services.h"
+#include "game/common/stored_keys.h"
 
 namespace game {
 
@@ -31,7 +33,7 @@ void GoatMainmenu::describe(engine::TypeBuilder<GoatMainmenu>& t) {
     t.field("WatchVideo", &GoatMainmenu::WatchVideo);
     t.field("Price", &GoatMainmenu::Price);
     t.field("GoatMeterial", &GoatMainmenu::GoatMeterial);
-    t.field("AllGoatMaterial", &GoatMainmenu::AllGoatMaterial).atLeast(4);
+    t.field("AllGoatMaterial", &GoatMainmenu::AllGoatMaterial).atLeast(counts::goats);
     t.field("All_Prices", &GoatMainmenu::All_Prices).atLeast(4);
     t.field("Coins_text", &GoatMainmenu::Coins_text);
     t.field("NextButton", &GoatMainmenu::NextButton);
@@ -100,7 +102,7 @@ void GoatMainmenu::onFirstFrame() {
     if (auto* p = platformService()) p->setOrientation(engine::ScreenOrientation::Landscape);
     ins = engine::Ref<GoatMainmenu>(this);
     UpdateCoins();
-    settings().setInt("CutScene", 1);
+    settings().setInt(keys::CutScene, 1);
     openLevelButtons(MissionLevels, "SuccessLevel");
     openLevelButtons(RampLevels, "RampSuccess");
     // The goat on show outlives the scene; bring the showcase's buttons and price in line with
@@ -180,7 +182,7 @@ void GoatMainmenu::BackToModes() {
 
 void GoatMainmenu::Mode(int n) {
     playClick();
-    settings().setInt("Mode", n);
+    settings().setInt(keys::Mode, n);
     if (n == 0 || n == 3) {
         setActive(MissionScrol, n == 0);
         setActive(RamScrol, n == 3);
@@ -194,11 +196,11 @@ void GoatMainmenu::Mode(int n) {
 }
 
 void GoatMainmenu::SelectedMissionLevel(int i) {
-    settings().setInt("CurrentLevel", i);
+    settings().setInt(keys::CurrentLevel, i);
 }
 
 void GoatMainmenu::SelectedRampLevel(int i) {
-    settings().setInt("RampCurrentLevel", i);
+    settings().setInt(keys::RampCurrentLevel, i);
 }
 
 void GoatMainmenu::Selection() {
@@ -228,7 +230,7 @@ void GoatMainmenu::Previous() {
 
 // Goat 0 is owned whatever its key holds; any other goat is owned once "Goat"n is 1.
 void GoatMainmenu::setShowcaseButtons(int n) {
-    bool locked = n != 0 && settings().getInt(numberedKey("Goat", n)) != 1;
+    bool locked = n != 0 && settings().getInt(numberedKey(keys::Goat, n)) != 1;
     setActive(BuyBtn, locked);
     setActive(Selectbtn, !locked);
     setActive(WatchVideo, locked);
@@ -264,11 +266,11 @@ void GoatMainmenu::Buy() {
         return;
     }
     int price = All_Prices[n];
-    int coins = settings().getInt("Coins");
+    int coins = settings().getInt(keys::Coins);
     // Strictly more coins than the price: a balance equal to the price is not enough.
     if (price < coins) {
-        settings().setInt(numberedKey("Goat", n), 1);
-        settings().setInt("Coins", coins - price);
+        settings().setInt(numberedKey(keys::Goat, n), 1);
+        settings().setInt(keys::Coins, coins - price);
         setActive(BuyBtn, false);
         setActive(WatchVideo, false);
         setActive(Selectbtn, true);
@@ -296,7 +298,7 @@ void GoatMainmenu::WatchVideoCoins() {
 
 void GoatMainmenu::UpdateCoins() {
     if (engine::Label* label = Coins_text.get())
-        label->text = std::to_string(settings().getInt("Coins"));
+        label->text = std::to_string(settings().getInt(keys::Coins));
 }
 
 // ---- Links ----

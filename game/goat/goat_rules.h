@@ -3,19 +3,23 @@
 // of the stored level and mode values.
 #pragma once
 
+#include "game/common/game_counts.h"
+#include "game/common/game_modes.h"
+
 namespace game::goat_rules {
 
-constexpr int kMissionLevels = 8;      // mission levels 0..7
-constexpr int kRampLevels = 10;        // ramp levels 0..9
+constexpr int kMissionLevels = counts::missions;  // mission levels 0..7
+constexpr int kRampLevels = counts::ramps;        // ramp levels 0..9
 constexpr int kMissionSuccessCap = 7;  // "SuccessLevel" stops here
 constexpr int kRampSuccessCap = 9;     // "RampSuccess" stops here
 constexpr int kGrassSpots = 4;         // grass spots 0..3
 constexpr int kDeadCowsToWin = 4;      // dead animals that win a mission
 
-constexpr int kModeMissions = 0;
-constexpr int kModeOpenWorld = 1;
-constexpr int kModeRunner = 2;
-constexpr int kModeRamps = 3;
+// The goat game's readings of the stored "Mode", as switch labels.
+constexpr int kModeMissions = modeValue(GameMode::Missions);
+constexpr int kModeOpenWorld = modeValue(GameMode::OpenWorld);
+constexpr int kModeRunner = modeValue(GameMode::Runner);
+constexpr int kModeRamps = modeValue(GameMode::Ramps);
 
 // What winning a mission level leads to: the next mission level, or the ramp levels.
 struct NextMission {

@@ -1,8 +1,10 @@
 #include "engine/core/reflection.h"
+#include "game/common/run_reset.h"
 #include "game/goat/angry_cow.h"
 #include "game/goat/cattle.h"
 #include "game/goat/checkpoints.h"
 #include "game/goat/game_level_manager.h"
+#include "game/goat/goat_ad_rewards.h"
 #include "game/goat/loose_props.h"
 #include "game/goat/mission_triggers.h"
 #include "game/goat/panel_toggle.h"
@@ -31,6 +33,15 @@ void registerGoatGameplayTypes() {
     TypeInfo::of<texttyper>();
     TypeInfo::of<Typing>();
     TypeInfo::of<PanelToggle>();
+    registerGoatRewards();
+    RunReset::add("GameLevelManager", [] {
+        GameLevelManager::Ins = {};
+        GameLevelManager::p = 0;
+        GameLevelManager::TakenObject = {};
+        GetReward::Ins = {};
+        TypingText::ins = {};
+        Checkpoints::no = 0;
+    });
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #include "game/shell/consent.h"
 
 #include "game/ads/ads_mediation_manager.h"
-#include "game/shell/services.h"
+#include "game/common/services.h"
+#include "game/common/stored_keys.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void AdsConsentFirstController::describe(engine::TypeBuilder<AdsConsentFirstCont
 
 void AdsConsentFirstController::onFirstFrame() {
     world().time().timeScale = 1;
-    if (settings().getInt("ConsentAd") != 0)
+    if (settings().getInt(keys::ConsentAd) != 0)
         UserSplashScreen();
     else
         Consent();
@@ -33,7 +34,7 @@ void AdsConsentFirstController::Consent() {
 }
 
 void AdsConsentFirstController::Okbutton() {
-    settings().setInt("ConsentAd", 1);
+    settings().setInt(keys::ConsentAd, 1);
     UserSplashScreen();
 }
 
@@ -61,7 +62,7 @@ void AdsConsentFirstController::MoreApps() {
 }
 
 void GameId::onCreate() {
-    settings().setString("GameId", gameid);
+    settings().setString(keys::GameId, gameid);
 }
 
 }  // namespace game

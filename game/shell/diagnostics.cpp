@@ -7,7 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/immediate.h"
 #include "engine/ui/layout.h"
-#include "game/shell/services.h"
+#include "game/common/services.h"
 
 namespace game {
 

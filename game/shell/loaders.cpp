@@ -2,7 +2,9 @@
 
 #include "engine/base/log.h"
 #include "engine/ui/tween.h"
-#include "game/shell/services.h"
+#include "game/common/game_modes.h"
+#include "game/common/services.h"
+#include "game/common/stored_keys.h"
 
 namespace game {
 
@@ -15,7 +17,7 @@ void Loading_AdsSDK::describe(engine::TypeBuilder<Loading_AdsSDK>& t) {
 }
 
 void Loading_AdsSDK::onFirstFrame() {
-    int mode = settings().getInt("Mode");
+    int mode = settings().getInt(keys::Mode);
     if (mode < 0 || mode >= static_cast<int>(sceneToLoad.size())) {
         // A stored mode this loader has no scene for: say so and take the first entry rather
         // than leave the player on a loading screen.
@@ -53,7 +55,7 @@ void Loading_AdsSDK::Load() {
 }
 
 void SceneLoading::onFirstFrame() {
-    if (auto* s = scenes()) s->loadScene(settings().getInt("Mode") == 2 ? 3 : 2);
+    if (auto* s = scenes()) s->loadScene(sceneIndexForMode(settings().getInt(keys::Mode)));
 }
 
 }  // namespace game

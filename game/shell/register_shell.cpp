@@ -1,4 +1,5 @@
 #include "engine/core/reflection.h"
+#include "game/common/run_reset.h"
 #include "game/shell/consent.h"
 #include "game/shell/diagnostics.h"
 #include "game/shell/loaders.h"
@@ -15,6 +16,7 @@ void registerShellTypes() {
     TypeInfo::of<ram_checker>();
     TypeInfo::of<frameRates>();
     TypeInfo::of<fpsDisplay>();
+    RunReset::add("ram_checker", [] { ram_checker::instanceeed = {}; });
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
 """The places of the goat gameplay scene: eight mission levels with their cutscenes, ten ramp
 courses and the open world. Every level is won and lost by its own triggers."""
 from goat_gameplay_parts import *
-from ui import obj
+from ui import obj, COUNTS
 
-MISSIONS = 8
-RAMPS = 10
+MISSIONS = COUNTS["missions"]
+RAMPS = COUNTS["ramps"]
 
 
 def mission_centre(i):

@@ -9,8 +9,8 @@ MENU = "GoatMainmenu"
 
 GOAT_PRICES = [0, 500, 1000, 2000]
 GOAT_COATS = ["GoatCoat0", "GoatCoat1", "GoatCoat2", "GoatCoat3"]
-MISSIONS = 8
-RAMPS = 10
+MISSIONS = COUNTS["missions"]
+RAMPS = COUNTS["ramps"]
 # Scene names by "Mode": missions, open world, the runner, ramps, and the family modes.
 SCENES_BY_MODE = ["GoatGameplay", "GoatGameplay", "Runner", "GoatGameplay", "main_menu_animated"]
 FAMILY_MODE = 4

@@ -7,7 +7,20 @@ loads, and they are committed alongside.
 import json
 import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+# Where the files go: the content folder, or another one (the test that checks the committed
+# content against the generators writes into a temporary folder).
+ROOT = os.environ.get("MENAGERIE_CONTENT_OUT", SOURCE)
+
+
+def _read_counts():
+    with open(os.path.join(SOURCE, "config", "counts.json")) as f:
+        return {name: entry["value"] for name, entry in json.load(f)["counts"].items()}
+
+
+# How many missions, ramps, goats, skins, story levels and characters the game has; the code
+# reads the same file.
+COUNTS = _read_counts()
 
 # Palette shared by every screen.
 PANEL = "#1d2b3a"        # dark blue panel

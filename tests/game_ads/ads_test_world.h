@@ -12,6 +12,7 @@
 #include "engine/runtime/analytics_service.h"
 #include "engine/runtime/settings_service.h"
 #include "game/ads/ads_mediation_manager.h"
+#include "game/register.h"
 
 namespace game::testing {
 
@@ -28,6 +29,9 @@ class AdsWorldTest : public ::testing::Test {
     // A fresh world; `online` is the device's network at start.
     void start(engine::AdNetworkConfig config = {}, bool online = true) {
         world.reset();
+        // The game's types and reward types, as at a launch.
+        game::registerTypes();
+        game::startRun();
         world = std::make_unique<engine::World>();
         platform = &world->addService(std::make_unique<engine::Platform>());
         setOnline(online);

@@ -23,11 +23,15 @@ namespace engine {
 
 namespace {
 void (*gameTypes)() = nullptr;
+void (*gameRunStart)() = nullptr;
 std::string (*deploymentCheck)(const Json&) = nullptr;
 }  // namespace
 
 void setGameTypeRegistration(void (*registerGameTypes)()) {
     gameTypes = registerGameTypes;
+}
+void setGameRunStart(void (*startRun)()) {
+    gameRunStart = startRun;
 }
 void setDeploymentCheck(std::string (*check)(const Json&)) {
     deploymentCheck = check;
@@ -132,6 +136,7 @@ bool Engine::start(std::string* error) {
     content_ = &world_->addService(std::make_unique<ContentLibrary>(options_.contentDir));
     if (!addServices(error)) return false;
     registerEngineTypes();
+    if (gameRunStart) gameRunStart();
 
     std::string problem;
     if (deploymentCheck) {

@@ -58,6 +58,9 @@ class Engine {
 // Every engine and game type must be described before content names it. The game registers
 // its own through this hook (called by Engine::start).
 void setGameTypeRegistration(void (*registerGameTypes)());
+// Called at each start, after the types are described and before the first scene: the game
+// clears what a run keeps in static fields, so a restart begins as a launch does.
+void setGameRunStart(void (*startRun)());
 // The game's check of the deployment settings' forms (ad units, keys, addresses): returns the
 // first problem, or empty. Run at start; a problem stops the start with that message.
 void setDeploymentCheck(std::string (*check)(const Json& settings));

@@ -1,4 +1,4 @@
-#include "game/shell/services.h"
+#include "game/common/services.h"
 
 namespace game {
 

@@ -1,0 +1,70 @@
+// What the ad layer pays into the goat game: the rewarded videos' reward types, and the small
+// rewards that wait for an interstitial (melons, health, a cutscene skip, a mode change), paid
+// the moment it comes on screen and dropped when it cannot be shown.
+#include "game/goat/goat_ad_rewards.h"
+
+#include "engine/base/log.h"
+#include "game/ads/interstitial_listeners.h"
+#include "game/ads/rewarded_video_adz.h"
+#include "game/common/services.h"
+#include "game/common/stored_counter.h"
+#include "game/common/stored_keys.h"
+#include "game/goat/game_level_manager.h"
+#include "game/goat/goat_mainmenu.h"
+
+namespace game {
+
+namespace {
+constexpr int kMelonsPerInterstitial = 10;
+constexpr int kCoinsPerVideo = 1000;
+}  // namespace
+
+void registerGoatRewards() {
+    RewardedVideoAdz::registerReward("PlayerUnlock", [] {
+        if (GameLevelManager* level = GameLevelManager::Ins.get())
+            level->Unlock_AfterWatch(RewardedVideoAdz::_NumberType);
+        else
+            engine::logWarning("ads: \"PlayerUnlock\" reward with no goat level open");
+    });
+    RewardedVideoAdz::registerReward("Coins", [] {
+        addToStoredCounter(keys::Coins, kCoinsPerVideo);
+        if (GoatMainmenu* menu = GoatMainmenu::ins.get()) menu->UpdateCoins();
+    });
+    RewardedVideoAdz::registerReward("GoatTexture", [] {
+        if (GoatMainmenu* menu = GoatMainmenu::ins.get()) {
+            settings().setInt(numberedKey(keys::Goat, GoatMainmenu::Num_Container), 1);
+            menu->ShowGoat(GoatMainmenu::Num_Container);
+        }
+    });
+    RewardedVideoAdz::registerReward("Skip", [] {
+        if (GameLevelManager* level = GameLevelManager::Ins.get()) level->DelayOfSkip();
+    });
+}
+
+void GameLevelManager::listenToInterstitials() {
+    InterstitialListener listener;
+    listener.displayed = [self = engine::Ref<GameLevelManager>(this)] {
+        GameLevelManager* level = self.get();
+        if (!level) return;
+        if (level->FireBool) {
+            level->addAmmunition(kMelonsPerInterstitial);
+            level->UpdateFireUpdate();
+        }
+        if (level->HealthBool) level->UpdateHealth();
+        if (level->Skiped) level->DelayOfSkip();
+        if (level->SceneLoad) level->AfterWatchSceneload();
+    };
+    // With melons pending, a failed show drops every pending reward of the level.
+    listener.claimsFailure = [self = engine::Ref<GameLevelManager>(this)] {
+        GameLevelManager* level = self.get();
+        if (!level || !level->FireBool) return false;
+        level->Skiped = false;
+        level->FireBool = false;
+        level->HealthBool = false;
+        level->SceneLoad = false;
+        return true;
+    };
+    InterstitialListeners::add(*this, std::move(listener));
+}
+
+}  // namespace game
