@@ -12,12 +12,14 @@ void registerGoatMenuTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();
 void registerPackageTypes();
+void registerSharedTypes();
 
 void registerTypes() {
     registerShellTypes();
     registerPackageTypes();
     registerAdsTypes();
     registerAnalyticsTypes();
+    registerSharedTypes();
     registerGoatGameplayTypes();
     registerGoatMenuTypes();
 }

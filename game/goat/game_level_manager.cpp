@@ -13,6 +13,7 @@
 #include "game/goat/cattle.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
+#include "game/shared/scene_level.h"
 
 namespace game {
 
@@ -166,6 +167,7 @@ void GameLevelManager::onCreate() {
 void GameLevelManager::onFirstFrame() {
     Ins = this;
     listenToInterstitials();
+    SceneLevel::registerManager(*this, [this] { return CurrentLevel; });
     switch (CurrentMode) {
         case rules::kModeRamps:
             setUpRamps();

@@ -15,7 +15,7 @@
 #include "game/goat/game_level_manager.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
-#include "game/goat/typing_texts.h"
+#include "game/shared/typing_texts.h"
 
 namespace game {
 

@@ -1,6 +1,5 @@
 // The goat main menu, home of the whole application: the goat showcase and shop, the mode and
 // level panels, coins for a rewarded video, links, sound on and off, and the exit confirmation.
-// Camera_Rotation_mainmenu is the orbiting showcase camera (reused by the family menu).
 // Owns only its own panels and the goat keys it writes ("Goat"n, "Coins" when buying, "Mode",
 // "CurrentLevel", "RampCurrentLevel", "CutScene"); never loads a scene itself (the loading
 // panel's loader does) and never names a gameplay scene.
@@ -11,6 +10,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/graphics/material.h"
+#include "game/shared/camera_rotation_mainmenu.h"
 
 namespace engine {
 class AudioSource;
@@ -84,16 +84,6 @@ class GoatMainmenu : public engine::Behaviour {
     void setShowcaseButtons(int n);
     void openLevelButtons(const std::vector<engine::ObjectRef>& buttons, const char* countKey);
     void openLink(const std::string& address, const char* event);
-};
-
-class Camera_Rotation_mainmenu : public engine::Behaviour {
-    MENAGERIE_BEHAVIOUR(Camera_Rotation_mainmenu)
-    engine::ObjectRef target;
-    float rotationSpeed = 10;  // degrees per second
-    engine::Vec3 offset{0, 2, -5};
-
-    static void describe(engine::TypeBuilder<Camera_Rotation_mainmenu>& t);
-    void onFrame() override;
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/goat/loose_props.h"
 #include "game/goat/mission_triggers.h"
 #include "game/goat/panel_toggle.h"
-#include "game/goat/typing_texts.h"
+#include "game/shared/typing_texts.h"
 
 namespace game {
 
@@ -29,9 +29,6 @@ void registerGoatGameplayTypes() {
     TypeInfo::of<PlayerController>();
     TypeInfo::of<Soccerball>();
     TypeInfo::of<PowerUp>();
-    TypeInfo::of<TypingText>();
-    TypeInfo::of<texttyper>();
-    TypeInfo::of<Typing>();
     TypeInfo::of<PanelToggle>();
     registerGoatRewards();
     RunReset::add("GameLevelManager", [] {
@@ -39,7 +36,6 @@ void registerGoatGameplayTypes() {
         GameLevelManager::p = 0;
         GameLevelManager::TakenObject = {};
         GetReward::Ins = {};
-        TypingText::ins = {};
         Checkpoints::no = 0;
     });
 }

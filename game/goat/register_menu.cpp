@@ -6,7 +6,6 @@ namespace game {
 
 void registerGoatMenuTypes() {
     engine::TypeInfo::of<GoatMainmenu>();
-    engine::TypeInfo::of<Camera_Rotation_mainmenu>();
     // A new run begins with goat 0 on show.
     RunReset::add("GoatMainmenu", [] {
         GoatMainmenu::ins = {};

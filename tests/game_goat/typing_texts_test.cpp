@@ -3,7 +3,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/ui/widgets.h"
-#include "game/goat/typing_texts.h"
+#include "game/shared/typing_texts.h"
 #include "goat_world.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "game/goat/typing_texts.h"
+#include "game/shared/typing_texts.h"
 
 #include "engine/audio/audio.h"
 #include "engine/ui/widgets.h"
-#include "game/goat/game_level_manager.h"
+#include "game/shared/scene_level.h"
 
 namespace game {
 
@@ -34,8 +34,7 @@ void TypingText::onCreate() {
 }
 
 void TypingText::ShowDlgBar(std::string messege) {
-    GameLevelManager* manager = GameLevelManager::Ins.get();
-    const int level = manager ? manager->CurrentLevel : 0;
+    const int level = SceneLevel::currentLevel();
     if (engine::AudioSource* voice = voice_.get();
         voice && level >= 0 && level < static_cast<int>(_AudioClip.size()))
         voice->playOneShot(_AudioClip[static_cast<std::size_t>(level)]);

@@ -1,0 +1,17 @@
+#include "engine/core/reflection.h"
+#include "game/common/run_reset.h"
+#include "game/shared/camera_rotation_mainmenu.h"
+#include "game/shared/typing_texts.h"
+
+namespace game {
+
+void registerSharedTypes() {
+    using engine::TypeInfo;
+    TypeInfo::of<TypingText>();
+    TypeInfo::of<texttyper>();
+    TypeInfo::of<Typing>();
+    TypeInfo::of<Camera_Rotation_mainmenu>();
+    RunReset::add("TypingText", [] { TypingText::ins = {}; });
+}
+
+}  // namespace game
