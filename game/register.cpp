@@ -9,6 +9,9 @@ namespace game {
 void registerShellTypes();
 void registerGoatGameplayTypes();
 void registerGoatMenuTypes();
+void registerRunnerTypes();
+void registerFamilyTypes();
+void registerHuntingTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();
 void registerPackageTypes();
@@ -22,6 +25,9 @@ void registerTypes() {
     registerSharedTypes();
     registerGoatGameplayTypes();
     registerGoatMenuTypes();
+    registerRunnerTypes();
+    registerFamilyTypes();
+    registerHuntingTypes();
 }
 
 void startRun() {

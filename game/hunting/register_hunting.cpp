@@ -1,0 +1,7 @@
+#include "engine/core/reflection.h"
+
+namespace game {
+
+void registerHuntingTypes() {}
+
+}  // namespace game
