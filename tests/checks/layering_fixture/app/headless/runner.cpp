@@ -1,0 +1,3 @@
+// The app may include every layer.
+#include "game/goat/goat_rules.h"
+#include "headless/runner.h"
