@@ -2,33 +2,29 @@
 // (Mesa's software renderer under Xvfb or SDL's off-screen driver on a machine without a GPU).
 // Each iteration waits for the picture to be finished by reading a pixel back.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/runtime/engine.h"
 #include "engine/runtime/settings_service.h"
-#include "game/register.h"
 #include "player/screenshot.h"
 #include "player/window.h"
 #include "player_app.h"
+#include "support/game_engine.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
 struct OpenWorld {
-    std::filesystem::path dataDir;
     player::Window window;
     app::FrameRenderer renderer;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<menagerie::testing::GameEngine> game;
+    engine::Engine* engine = nullptr;
     std::string problem;
 
     OpenWorld() {
-        char pattern[] = "/tmp/menagerie-bench-XXXXXX";
-        if (char* p = mkdtemp(pattern)) dataDir = p;
         player::WindowOptions options;
         options.visible = false;
         options.vsync = false;
@@ -40,32 +36,20 @@ struct OpenWorld {
             problem = s.message;
             return;
         }
-        engine::EngineOptions eo;
-        eo.contentDir = MENAGERIE_CONTENT;
-        eo.dataDir = dataDir;
-        eo.headless = false;
-        eo.quietConsole = true;
-        engine::setGameTypeRegistration(game::registerTypes);
-        engine = std::make_unique<engine::Engine>(eo);
-        if (!engine->start(&problem)) {
-            engine.reset();
+        game = std::make_unique<menagerie::testing::GameEngine>(
+            menagerie::testing::GameEngineOptions{.headless = false});
+        if (!game->started()) {
+            problem = game->problem();
             return;
         }
         engine::settings().setInt("ConsentAd", 1);
         engine::settings().setInt("Mode", 1);
-        if (!engine->scenes().loadSceneNow(engine->world(), 2)) {
-            problem = "cannot load the open world";
-            engine.reset();
+        if (!game->loadScene(2)) {
+            problem = "cannot load the open world: " + game->problem();
             return;
         }
-        for (int i = 0; i < 60; ++i)
-            engine->frame();  // settle: first frames, camera follow
-    }
-    ~OpenWorld() {
-        if (engine) engine->shutdown();
-        engine.reset();
-        std::error_code ec;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+        engine = &game->engine();
+        game->frames(60);  // settle: first frames, camera follow
     }
     bool ready() const { return engine != nullptr; }
     void draw() {
