@@ -17,6 +17,7 @@ using namespace engine;
 ScenarioRunner::ScenarioRunner(EngineFactory factory) : factory_(std::move(factory)) {
     addCoreCommands();
     addModuleCommands(*this);
+    addDigestCommands(*this);
 }
 
 bool ScenarioRunner::start(std::string& error) {
@@ -113,24 +114,45 @@ std::string fieldText(const Json& j) {
     return j.dump();
 }
 
+// One argument of a call, read as the operation's parameter wants it; a word that does not fit
+// is refused with what was wanted.
 Value parseArgument(ScenarioRunner& r, const std::string& word, bool quoted, ArgKind want,
                     std::string& error) {
-    if (quoted) return word;
-    bool b;
-    if (ScenarioRunner::parseBool(word, b)) return b;
     double d;
-    if (ScenarioRunner::parseNumber(word, d)) {
-        if (want == ArgKind::Float) return static_cast<float>(d);
-        if (word.find('.') == std::string::npos && want != ArgKind::Float)
-            return static_cast<int>(d);
-        return static_cast<float>(d);
+    bool b;
+    switch (want) {
+        case ArgKind::String:
+            return word;  // quoted or not, a text is the word itself
+        case ArgKind::Int:
+            if (!quoted && ScenarioRunner::parseNumber(word, d) && d == std::floor(d) &&
+                d >= INT32_MIN && d <= INT32_MAX)
+                return static_cast<int>(d);
+            break;
+        case ArgKind::Float:
+            if (!quoted && ScenarioRunner::parseNumber(word, d)) return static_cast<float>(d);
+            break;
+        case ArgKind::Bool:
+            if (!quoted && ScenarioRunner::parseBool(word, b)) return b;
+            break;
+        case ArgKind::Object: {
+            if (quoted) break;
+            if (word == "null") return ObjectRef();
+            Target t = r.target(word, error);
+            if (!t) return {};
+            return ObjectRef(t.object);
+        }
+        case ArgKind::None:
+            break;
     }
-    if (word == "null") return ObjectRef();
-    if (want == ArgKind::String) return word;
-    Target t = r.target(word, error);
-    if (!t) return {};
-    error.clear();
-    return ObjectRef(t.object);
+    error = "\"" + word + "\" is not " + argKindName(want);
+    return {};
+}
+
+std::string parameterList(const OperationInfo& op) {
+    std::string list;
+    for (ArgKind kind : op.params)
+        list += (list.empty() ? "" : ", ") + std::string(argKindName(kind));
+    return list;
 }
 
 }  // namespace
@@ -286,16 +308,19 @@ void ScenarioRunner::addCoreCommands() {
                 }
         }
         if (!op) return Step::error(targetText + " has no operation " + opName);
-        Value arg;
-        if (a.size() > 2) return Step::error("operations take at most one argument");
-        if (a.size() == 2) {
-            if (op->arg == ArgKind::None) return Step::error(opName + " takes no argument");
-            arg = parseArgument(w, a[1], line.quoted[2], op->arg, error);
-            if (!error.empty()) return Step::error(error);
-        } else if (op->arg != ArgKind::None) {
-            return Step::error(opName + " takes " + argKindName(op->arg));
+        const std::size_t given = a.size() - 1;
+        if (given != op->params.size()) {
+            if (op->params.empty()) return Step::error(opName + " takes no argument");
+            return Step::error(fmt::format("{} takes {} argument(s) ({}), found {}", opName,
+                                           op->params.size(), parameterList(*op), given));
         }
-        op->invoke(*b, arg);
+        std::vector<Value> values;
+        for (std::size_t i = 0; i < given; ++i) {
+            values.push_back(parseArgument(w, a[i + 1], line.quoted[i + 2], op->params[i], error));
+            if (!error.empty())
+                return Step::error(fmt::format("{} argument {}: {}", opName, i + 1, error));
+        }
+        op->invokeWith(*b, values);
         return Step::ok();
     });
 

@@ -75,5 +75,6 @@ class ScenarioRunner {
 
 // Module command sets (each in its own file beside this one).
 void addModuleCommands(ScenarioRunner& runner);
+void addDigestCommands(ScenarioRunner& runner);
 
 }  // namespace app
