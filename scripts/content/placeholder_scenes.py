@@ -24,4 +24,5 @@ for path, title in PLACEHOLDERS.items():
                        [call("/Switch", "LoadScene", component="SceneSwitch")], GREEN, 30),
             ]),
         ]),
+        control_help(TAP_HELP),
     ]})

@@ -7,7 +7,8 @@ Reads every C++ file under ROOT/engine, ROOT/game and ROOT/app and prints one li
 that goes the wrong way, naming the file, the line and the rule; exits 1 if there is any.
 
   - engine/ includes nothing of game/ or app/;
-  - game/ includes nothing of app/;
+  - game/ includes nothing of app/, and app/ includes no mode (it reaches the game through
+    game/register.h and the layers below the modes);
   - the game's common layer, its services (ads, analytics), packages, shared classes and shell
     include no mode;
   - a mode includes no other mode.
@@ -71,6 +72,8 @@ def rule_broken(source, target):
         return "engine/ includes " + ("game/" if target[0] == "game" else "app/")
     if source[0] == "game" and target[0] == "app":
         return "game/ includes app/"
+    if source[0] == "app" and target[0] == "game" and target[1] not in BELOW_MODES | {""}:
+        return "app/ includes the mode " + target[1]
     if source[0] == "game" and target[0] == "game":
         here, there = source[1], target[1]
         if there in BELOW_MODES or there == "" or here == "":

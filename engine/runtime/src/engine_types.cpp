@@ -37,6 +37,7 @@ void registerEngineComponentTypes() {
     TypeInfo::of<Button>();
     TypeInfo::of<Slider>();
     TypeInfo::of<WorldText>();
+    TypeInfo::of<ControlHelp>();
 }
 
 }  // namespace engine
