@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/math.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -327,6 +328,16 @@ struct FieldCodec<Color> {
     static Json write(Color v);
 };
 bool parseColor(const Json& j, Color& out);
+
+// Reads an enum field written as one of its table's names (engine/base/enum_names.h);
+// otherwise reports "expected <what> (<every name>), found <value>".
+template <class E, std::size_t N>
+bool readEnumField(const EnumName<E> (&table)[N], const char* what, E& v, const Json& j,
+                   FieldReader& r, NameCase nameCase = NameCase::Exact) {
+    if (j.is_string() && parseEnumName(table, j.get<std::string>(), v, nameCase)) return true;
+    r.error(std::string("expected ") + what + " (" + enumNameList(table) + "), found " + j.dump());
+    return false;
+}
 
 // Object references are paths: "/Root/Child" from the scene root, "Child/Grandchild" below the
 // object that holds the field, or null.
