@@ -8,7 +8,9 @@ A generator is a script in ROOT/scripts/content that writes when run: it has an
 `if __name__ == "__main__":` block or calls write() outside any function. The others are the
 generators' building blocks. Each generator runs on its own (MENAGERIE_CONTENT_OUT points it at
 a fresh folder) so every file is traced to the script that writes it. One line names each file
-that differs, is missing from content/, or is written by two generators; exits 1 if there is any.
+that differs, is missing from content/, or is written by two generators, and each scene,
+template or resource in content/ that no generator writes (the build list, materials, sounds and
+config files are edited by hand); exits 1 if there is any.
 """
 import ast
 import filecmp
@@ -16,6 +18,9 @@ import os
 import subprocess
 import sys
 import tempfile
+
+# The folders of content/ that only generators write.
+GENERATED_FOLDERS = ("scenes", "templates", "resources")
 
 
 def writes_when_run(path):
@@ -83,6 +88,11 @@ def main():
                 elif not filecmp.cmp(committed, os.path.join(out, rel), shallow=False):
                     problems.append("content/%s differs from what scripts/content/%s writes "
                                     "(run the generator and commit both)" % (rel, script))
+    if not any(p.startswith("scripts/content/") for p in problems):  # every generator ran
+        for rel in sorted(written_files(content)):
+            if rel.split(os.sep)[0] in GENERATED_FOLDERS and rel not in writer_of:
+                problems.append("content/%s is committed but no generator in scripts/content "
+                                "writes it" % rel)
     for p in problems:
         print(p)
     if problems:
