@@ -35,9 +35,11 @@ void registerEngineComponentTypes() {
     TypeInfo::of<Label>();
     TypeInfo::of<Image>();
     TypeInfo::of<Button>();
+    TypeInfo::of<PressRelease>();
+    TypeInfo::of<KeyRelay>();
+    TypeInfo::of<ControlHelp>();
     TypeInfo::of<Slider>();
     TypeInfo::of<WorldText>();
-    TypeInfo::of<ControlHelp>();
 }
 
 }  // namespace engine

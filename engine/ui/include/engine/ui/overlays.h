@@ -9,6 +9,7 @@
 #include "engine/base/math.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/ui/press_release.h"  // ControlHelp
 
 namespace engine {
 
@@ -36,17 +37,8 @@ class MapOverlaySource : public Behaviour {
 // Every map to draw over the picture now, in scene order.
 std::vector<MapOverlay> mapOverlays(const World& world);
 
-// The help line of a scene, one component in its content: which keys and taps it uses
-// ("WASD / arrows move   Space jump   Esc back").
-class ControlHelp : public Behaviour {
-    MENAGERIE_BEHAVIOUR(ControlHelp)
-
-    std::string text;
-
-    static void describe(TypeBuilder<ControlHelp>& t) { t.field("text", &ControlHelp::text); }
-};
-
-// The text of the first live ControlHelp; empty when the scene has none.
+// The help line: the text of the first live ControlHelp, the controls the scene says it uses;
+// empty when the scene has none.
 std::string controlHelpText(const World& world);
 
 }  // namespace engine
