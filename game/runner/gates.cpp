@@ -45,6 +45,8 @@ void hiddenDoor(engine::WorldText* label, Gun_OperationType* door, engine::Sprit
 
 void Gun_OperationType::describe(engine::TypeBuilder<Gun_OperationType>& t) {
     t.field("type", &Gun_OperationType::type);
+    // Content names a component by "type", so a fixed operation is written as "operation".
+    t.field("operation", &Gun_OperationType::type);
     t.field("number", &Gun_OperationType::number);
     t.field("active", &Gun_OperationType::active);
     t.field("other_collider", &Gun_OperationType::other_collider);

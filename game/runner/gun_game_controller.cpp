@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/graphics/render_settings.h"
+#include "engine/physics_components/physics_components.h"
 #include "game/common/stored_counter.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/runner_rules.h"
@@ -18,12 +19,18 @@ void Gun_GameController::describe(engine::TypeBuilder<Gun_GameController>& t) {
     t.field("distance", &C::distance);
     t.field("increase", &C::increase);
     t.field("mat", &C::mat).atLeast(1);
+    t.field("bulletLayer", &C::bulletLayer);
+    t.field("squadLayer", &C::squadLayer);
     t.field("bossPlaced", &C::bossPlaced);
     t.operation("generate_level", &C::generate_level);
 }
 
 void Gun_GameController::onCreate() {
     instance = this;
+    if (auto* physics = engine::physicsSystem()) {
+        physics->setLayerCollision(bulletLayer, bulletLayer, false);
+        physics->setLayerCollision(bulletLayer, squadLayer, false);
+    }
 }
 
 void Gun_GameController::onFirstFrame() {

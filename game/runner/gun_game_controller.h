@@ -21,6 +21,10 @@ class Gun_GameController : public engine::Behaviour {
     int distance = 0;  // where the next piece goes; grows while the level is laid out
     int increase = 20;
     std::vector<engine::MaterialRef> mat;
+    // Bullets are solid (so they meet the targets' triggers): they meet neither each other nor
+    // the squad.
+    int bulletLayer = 24;
+    int squadLayer = 25;
 
     static void describe(engine::TypeBuilder<Gun_GameController>& t);
 

@@ -7,6 +7,7 @@
 #include "game/runner/gun_cam_follow.h"
 #include "game/runner/gun_game_controller.h"
 #include "game/runner/gun_manageskin.h"
+#include "game/runner/gun_panel.h"
 #include "game/runner/gun_pistol.h"
 #include "game/runner/gun_player.h"
 #include "game/runner/gun_ui_manager.h"
@@ -39,6 +40,7 @@ void registerRunnerTypes() {
     TypeInfo::of<Gun_UiManager>();
     TypeInfo::of<Gun_manageskin>();
     TypeInfo::of<coinReward>();
+    TypeInfo::of<Gun_Panel>();
     registerRunnerRewards();
     // A new run of the app starts with no runner object alive.
     RunReset::add("Runner", [] {
