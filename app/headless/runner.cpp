@@ -7,8 +7,10 @@
 #include "engine/base/log.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/settings_service.h"
+#include "engine/ui/layout.h"
 
 namespace app {
 
@@ -38,7 +40,22 @@ void ScenarioRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         if (world().quitRequested()) return;
         engine_->frame();
+        followOrientation();
     }
+}
+
+// A scene that turns the screen turns the headless screen too, as the window does, so that
+// pointer positions in scripts mean the same as in the window.
+void ScenarioRunner::followOrientation() {
+    auto* p = world().service<Platform>();
+    auto* input = world().service<Input>();
+    if (!p || !input) return;
+    const bool portrait = p->orientation() == ScreenOrientation::Portrait;
+    const int w = input->screenWidth(), h = input->screenHeight();
+    if (portrait == (h > w)) return;
+    input->setScreenSize(h, w);
+    if (auto* layout = world().service<UiLayout>())
+        layout->setScreenSize({static_cast<float>(h), static_cast<float>(w)});
 }
 
 bool ScenarioRunner::parseNumber(const std::string& word, double& out) {
@@ -468,6 +485,16 @@ void ScenarioRunner::addCoreCommands() {
         return ok ? Step::ok()
                   : Step::failed(
                         fmt::format("expected time scale {} {}, found {}", a[0], a[1], found));
+    });
+    addCommand("expect-orientation", 1, 1, true, [&w](const ScriptLine&, const Args& a) {
+        auto* p = w.world().service<Platform>();
+        if (a[0] != "portrait" && a[0] != "landscape")
+            return Step::error("expect-orientation takes portrait or landscape");
+        const bool portrait = p && p->orientation() == ScreenOrientation::Portrait;
+        return portrait == (a[0] == "portrait")
+                   ? Step::ok()
+                   : Step::failed(std::string("expected ") + a[0] + ", found " +
+                                  (portrait ? "portrait" : "landscape"));
     });
     addCommand("expect-quit", 0, 0, true, [&w](const ScriptLine&, const Args&) {
         return w.world().quitRequested() ? Step::ok()
