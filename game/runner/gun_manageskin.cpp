@@ -151,7 +151,11 @@ bool Gun_manageskin::askForVideo(const char* rewardType) {
     if (!networkReachable()) return false;
     AdsMediationManager* ads = AdsMediationManager::Instance.get();
     RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
-    if (!ads || !dispatcher || !ads->IsRewardedReady()) return false;
+    if (!ads || !dispatcher) return false;
+    if (!ads->IsRewardedReady()) {
+        ads->LoadRewardedAd();  // for the next tap
+        return false;
+    }
     dispatcher->rewardType = rewardType;
     ads->ShowRewarded([] { RewardedVideoAdz::GiveRewardIfPresent(); });
     return true;
