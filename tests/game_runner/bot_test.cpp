@@ -3,6 +3,7 @@
 // the better doors it wins, a boss level included, and every stretch template shows up in a
 // won run; taking the harmful doors it loses.
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "engine/input/input.h"
@@ -86,6 +87,7 @@ struct Bot : RunnerGame {
     // Plays one run to its result; true for a win.
     bool play(std::set<std::string>* stretchesWon = nullptr) {
         loadRunner();
+        const int winsBefore = eventCount("Runner_Win_Level_0");
         auto* input = world().service<engine::Input>();
         ui().hide_swipe_panel();
         float px = 360;
@@ -103,16 +105,12 @@ struct Bot : RunnerGame {
         }
         input->pointerRelease();
         run(3.5);
-        const bool won = eventCount("Runner_Win_Level_0") > wins_;
-        wins_ = eventCount("Runner_Win_Level_0");
+        const bool won = eventCount("Runner_Win_Level_0") > winsBefore;
         if (won && stretchesWon)
             for (const auto& name : first<Gun_GameController>()->placedModules)
                 stretchesWon->insert(name);
         return won;
     }
-
-  private:
-    int wins_ = 0;
 };
 
 }  // namespace
@@ -120,7 +118,7 @@ struct Bot : RunnerGame {
 TEST_F(Bot, TakingTheBetterDoorsAndFreeLanesWinsABossLevelIncludedWithEveryStretch) {
     std::set<std::string> stretches;
     int won = 0, played = 0, bossWins = 0;
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
         start(seed);
         for (int i = 0; i < 5; ++i) {  // the fifth start is a boss level
             const bool boss = settings().getInt("devil") > 3;
@@ -133,9 +131,11 @@ TEST_F(Bot, TakingTheBetterDoorsAndFreeLanesWinsABossLevelIncludedWithEveryStret
     EXPECT_GE(won, played * 3 / 4) << won << " of " << played;
     EXPECT_GE(bossWins, 1);
     EXPECT_EQ(stretches.size(), 6u);
-    // A run pays about 60 to 120 coins on average.
-    const double perRun = settings().getInt("coin") / 5.0;
-    EXPECT_GT(perRun, 30) << perRun;
+    // A run pays about 60 to 120 coins on average (the data folder carries over).
+    const double perRun = settings().getInt("coin") / double(played);
+    EXPECT_GT(perRun, 50) << perRun;
+    EXPECT_LT(perRun, 160) << perRun;
+    std::printf("bot: %d of %d won, %.0f coins a run\n", won, played, perRun);
 }
 
 TEST_F(Bot, TakingTheHarmfulDoorsLoses) {

@@ -17,10 +17,14 @@ TEST(RunnerRules, EachOperationChangesTheCountAsItsDoorSays) {
         int number;
         int expected;
     } cases[] = {
-        {5, type_operation::increase, 12, 17},  {5, type_operation::decrease, 30, -25},
-        {7, type_operation::div, 2, 3},         {3, type_operation::div, 4, 0},
-        {-7, type_operation::div, 2, -3},       {6, type_operation::multi, 3, 18},
-        {9, type_operation::multi, 1, 9},       {9, type_operation::div, 1, 9},
+        {5, type_operation::increase, 12, 17},
+        {5, type_operation::decrease, 30, -25},
+        {7, type_operation::div, 2, 3},
+        {3, type_operation::div, 4, 0},
+        {-7, type_operation::div, 2, -3},
+        {6, type_operation::multi, 3, 18},
+        {9, type_operation::multi, 1, 9},
+        {9, type_operation::div, 1, 9},
         {INT_MAX, type_operation::increase, 5, INT_MAX},
         {INT_MIN + 3, type_operation::decrease, 49, INT_MIN},
         {INT_MAX / 2, type_operation::multi, 4, INT_MAX},

@@ -121,8 +121,8 @@ TEST_F(RunnerGame, TheCoinEffectTakesItsLayoutWhenEnabledBeforeItsFirstFrame) {
     loadRunner();
     startRun();
     // A copy made and enabled in the same step: its first effect comes before its first frame.
-    engine::GameObject* pile = engine::instantiate(engine::TemplateRef{"RunnerCoinPile"},
-                                                   ui().ingame.get());
+    engine::GameObject* pile =
+        engine::instantiate(engine::TemplateRef{"RunnerCoinPile"}, ui().ingame.get());
     ASSERT_NE(pile, nullptr);
     auto* effect = pile->get<coinReward>();
     ASSERT_NE(effect, nullptr);

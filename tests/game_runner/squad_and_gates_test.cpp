@@ -115,7 +115,8 @@ TEST_F(RunnerGame, DrawnDoorsMatchTheirLabelsAndTints) {
     loadRunner();
     auto* pair = first<Gun_OperationsTwoDoors>();
     ASSERT_NE(pair, nullptr);
-    auto check = [&](Gun_OperationType& door, engine::WorldText& label, engine::SpriteRenderer& panel) {
+    auto check = [&](Gun_OperationType& door, engine::WorldText& label,
+                     engine::SpriteRenderer& panel) {
         if (label.text == "?") {
             EXPECT_EQ(panel.color, pair->clr3);
             EXPECT_NE(door.type, type_operation::random);
@@ -123,7 +124,8 @@ TEST_F(RunnerGame, DrawnDoorsMatchTheirLabelsAndTints) {
         }
         EXPECT_EQ(label.text, runner_rules::operationLabel(door.type, door.number));
         EXPECT_EQ(panel.color, runner_rules::harmful(door.type) ? pair->clr1 : pair->clr2);
-        const int most = door.type == type_operation::multi || door.type == type_operation::div ? 4 : 49;
+        const int most =
+            door.type == type_operation::multi || door.type == type_operation::div ? 4 : 49;
         EXPECT_GE(door.number, 1);
         EXPECT_LE(door.number, most);
     };
@@ -132,8 +134,10 @@ TEST_F(RunnerGame, DrawnDoorsMatchTheirLabelsAndTints) {
         pair->generate_operation();
         check(*pair->collider1, *pair->text_1, *pair->sprite1);
         check(*pair->collider2, *pair->text_2, *pair->sprite2);
-        const bool harm1 = pair->text_1->text != "?" && runner_rules::harmful(pair->collider1->type);
-        const bool harm2 = pair->text_2->text != "?" && runner_rules::harmful(pair->collider2->type);
+        const bool harm1 =
+            pair->text_1->text != "?" && runner_rules::harmful(pair->collider1->type);
+        const bool harm2 =
+            pair->text_2->text != "?" && runner_rules::harmful(pair->collider2->type);
         EXPECT_FALSE(harm1 && harm2) << "a pair always offers a helpful door";
         harmfulPairs += harm1 || harm2;
     }
@@ -175,9 +179,9 @@ TEST_F(RunnerGame, AHarmfulDoorToZeroOrBelowLosesAndShowsTheCountAsItIs) {
         int expected;
         bool lost;
     } cases[] = {
-        {7, type_operation::div, 2, 3, false},      {3, type_operation::div, 4, 0, true},
+        {7, type_operation::div, 2, 3, false},        {3, type_operation::div, 4, 0, true},
         {5, type_operation::decrease, 30, -25, true}, {9, type_operation::multi, 1, 9, false},
-        {9, type_operation::div, 1, 9, false},      {2, type_operation::decrease, 2, 0, true},
+        {9, type_operation::div, 1, 9, false},        {2, type_operation::decrease, 2, 0, true},
     };
     for (const Case& c : cases) {
         loadRunner();
