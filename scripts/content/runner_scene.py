@@ -207,35 +207,35 @@ def result_panel(name, title, color, buttons, caption=None):
 def shop_card(i):
     name, color, pattern, color2 = SKINS[i]
     col, line = i % 2, i // 2
-    x, y = -165 + 330 * col, 300 - 260 * line
+    x, y = -165 + 330 * col, 260 - 260 * line
     price = str(SKIN_PRICES[i - 1]) if i > 0 else ""
     owned = obj("Owned", [rect((0, 0), (1, 0), (0, 50), (0, 70))], [
         button("SelectButton", rect((0.5, 0.5), size=(200, 60)), "Select",
                [shop_call("selectSkin", i)], BLUE, 26),
     ])
     buy = obj("Buy", [rect((0, 0), (1, 0), (0, 50), (0, 70))], [
-        text("Price", rect((0, 0.5), pos=(60, 44), size=(120, 40)), price, 30, ACCENT, bold=True),
+        text("Price", rect((0, 0.5), pos=(262, 112), size=(90, 40)), price, 30, ACCENT, bold=True),
         button("BuyButton", rect((0.5, 0.5), pos=(-60, -4), size=(160, 60)), "Buy",
                [shop_call("btn_buy", i)], GREEN, 26),
         button("VideoButton", rect((0.5, 0.5), pos=(90, -4), size=(110, 60)), "Video",
                [shop_call("WatchVideoUnlockGun", i)], PANEL_LIGHT, 22),
     ], active=False)
     return panel(f"Card{i}", rect((0.5, 0.5), pos=(x, y), size=(310, 240)), PANEL_LIGHT, [
-        obj("Swatch", [rect((0.5, 1), pos=(0, -60), size=(90, 90)), image(color, "rounded")]),
-        text("Name", rect((0.5, 1), pos=(0, -130), size=(280, 40)), name, 28, WHITE, bold=True),
+        obj("Swatch", [rect((0.5, 1), pos=(0, -72), size=(90, 90)), image(color, "rounded")]),
+        text("Name", rect((0.5, 1), pos=(0, -142), size=(280, 40)), name, 28, WHITE, bold=True),
         owned,
         buy,
-        obj("Highlight", [rect((0.5, 1), pos=(0, -14), size=(180, 22)), image(ACCENT, "rounded")],
+        obj("Highlight", [rect((0.5, 1), pos=(0, -12), size=(180, 14)), image(ACCENT, "rounded")],
             active=False),
     ])
 
 
 def shop():
     p = panel("Shop", stretch(), PANEL, [
-        text("Title", rect((0.5, 1), pos=(0, -190), size=(600, 80)), "SKINS", 60, ACCENT,
+        text("Title", rect((0.5, 1), pos=(0, -100), size=(600, 80)), "SKINS", 60, ACCENT,
              bold=True),
-        obj("CoinIcon", [rect((0.5, 1), pos=(-60, -270), size=(48, 48)), image(ACCENT, "coin")]),
-        text("Coins", rect((0.5, 1), pos=(40, -270), size=(160, 60)), "0", 40, ACCENT, bold=True),
+        obj("CoinIcon", [rect((0.5, 1), pos=(-60, -180), size=(48, 48)), image(ACCENT, "coin")]),
+        text("Coins", rect((0.5, 1), pos=(40, -180), size=(160, 60)), "0", 40, ACCENT, bold=True),
     ] + [shop_card(i) for i in range(len(SKINS))] + [
         button("CoinsVideoButton", rect((0.5, 0), pos=(-150, 120), size=(270, 84)),
                "+50 by video", [shop_call("WatchVideoCoins")], BLUE, 28),
@@ -315,7 +315,7 @@ def scene():
             squad(),
             obj("MainCamera", [{"type": "Camera", "fieldOfView": 70, "far": 400},
                                {"type": "Gun_CamFollow", "target": "/Squad", "speed": 6}],
-                tag="MainCamera", position=[0, 15, -14], rotation=[40, 0, 0]),
+                tag="MainCamera", position=[0, 12, -11], rotation=[30, 0, 0]),
         ] + finish() + [
             obj("RewardedVideo", [{"type": "RewardedVideoAdz"}]),
             obj("SceneLoader", [{"type": "SceneLoading"}], active=False),
