@@ -152,8 +152,7 @@ void Gun_Player::onFrame() {
             stopRun();
             is_final = false;
             if (Gun_UiManager* ui = Gun_UiManager::instance.get()) ui->show_win();
-            for (Gun_Bullet* bullet : world().findObjectsOfType<Gun_Bullet>())
-                world().destroy(bullet->gameObject());
+            Gun_Bullet::retireAll();
         }
     }
     steer();

@@ -51,6 +51,7 @@ void registerRunnerTypes() {
         Gun_UiManager::instance = {};
         Gun_Player::Ins = {};
         Gun_manageskin::instance = {};
+        Gun_Bullet::clearPark();
     });
 }
 

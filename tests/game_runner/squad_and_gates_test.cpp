@@ -400,6 +400,30 @@ TEST_F(RunnerGame, AnEnemyPaysFiveCoinsOnceAndTheBalanceStopsAtTheTop) {
     EXPECT_EQ(ui().txt_mmoney->text, "-15");
 }
 
+TEST_F(RunnerGame, AFiredAgainBulletStartsAsAFreshOne) {
+    loadRunner();
+    const engine::TemplateRef look{"RunnerBullet"};
+    Gun_Bullet* first = Gun_Bullet::fire(look, {0, 1, 600}, engine::Quat::identity(), 80);
+    ASSERT_NE(first, nullptr);
+    frames(1);
+    EXPECT_TRUE(first->spend());
+    EXPECT_FALSE(first->flying());
+    EXPECT_FALSE(first->spend()) << "one hit per bullet";
+    // The next shot takes the parked one: unspent, drawn, at the muzzle, with its 1.2 s.
+    run(1.0);
+    Gun_Bullet* again = Gun_Bullet::fire(look, {2, 1, 700}, engine::Quat::identity(), 80);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->flying());
+    EXPECT_FALSE(again->spent());
+    EXPECT_NEAR(again->gameObject().position().x, 2, 1e-4);
+    frames(1);
+    EXPECT_NEAR(again->gameObject().get<engine::Rigidbody>()->velocity().z, 80, 0.5);
+    run(1.15);
+    EXPECT_TRUE(again->flying()) << "a full lifetime again, not what was left of the old one";
+    run(0.1);
+    EXPECT_FALSE(again->flying());
+}
+
 TEST_F(RunnerGame, BulletsLiveOnePointTwoSecondsAndFlyOnThroughUntaggedColliders) {
     loadRunner();
     engine::GameObject* bullet = place("RunnerBullet", {0, 1, 500});
@@ -415,13 +439,18 @@ TEST_F(RunnerGame, BulletsLiveOnePointTwoSecondsAndFlyOnThroughUntaggedColliders
 
 TEST_F(RunnerGame, MembersFireOnlyWhileTheRunIsOnAndOnlyWhenShown) {
     loadRunner();
+    auto flying = [&] {
+        int n = 0;
+        for (auto* b : world().findObjectsOfType<Gun_Bullet>())
+            n += b->flying();
+        return n;
+    };
     run(1);
-    EXPECT_TRUE(world().findObjectsOfType<Gun_Bullet>().empty());
+    EXPECT_EQ(flying(), 0);
     startRun();
     run(1);
-    const auto bullets = world().findObjectsOfType<Gun_Bullet>();
-    EXPECT_GE(bullets.size(), 2u);
-    EXPECT_LE(bullets.size(), 10u) << "the leader alone fires";
+    EXPECT_GE(flying(), 2);
+    EXPECT_LE(flying(), 10) << "the leader alone fires";
 }
 
 TEST_F(RunnerGame, CollectCubeRisesInPitchWhileRepeatedWithinASecond) {
