@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
 #include "engine/input/input.h"
 #include "engine/physics_components/physics_components.h"
+#include "engine/platform/platform.h"
 #include "game/common/developer_keys.h"
+#include "game/runner/gun_cam_follow.h"
 #include "game/runner/gun_pistol.h"
 #include "game/runner/obstacles.h"
 #include "game/runner/sound_manager.h"
@@ -537,4 +540,50 @@ TEST_F(RunnerGame, AStoredSkinOutsideTheTemplatesDressesTheSquadInSkinZero) {
         EXPECT_EQ(squad().pistols[0]->name(), "RunnerMember0");
         EXPECT_EQ(settings().getInt("activSkin"), bad) << "left until the next ordinary write";
     }
+}
+
+TEST_F(RunnerGame, TheCameraStaysOnTheTrackMiddleThenTurnsSlowlyToTheFinalView) {
+    loadRunner();
+    startRun();
+    auto* cam = first<Gun_CamFollow>();
+    ASSERT_NE(cam, nullptr);
+    squad().gameObject().setPosition({9, 0, 40});
+    run(2);
+    EXPECT_NEAR(cam->gameObject().position().x, 0, 1e-4);
+    EXPECT_NEAR(cam->gameObject().position().z - squad().gameObject().position().z, cam->ofsset.z,
+                2.5)
+        << "it trails a little, following at its rate";
+    cam->SetFinal(true);
+    EXPECT_FALSE(cam->is_active);
+    const float pitch = cam->gameObject().rotation().eulerDegrees().x;
+    run(2);
+    const float turned = cam->gameObject().rotation().eulerDegrees().x - pitch;
+    EXPECT_NEAR(turned, 1.0f, 0.05f) << "half a degree a second, toward 38";
+    run(4);
+    EXPECT_LT(engine::distance(cam->gameObject().position(), cam->final_pos->position()), 1.0f);
+}
+
+TEST_F(RunnerGame, AModeChangeFreezesTheSquadAndMutesUntilTheLoadingPanelCloses) {
+    loadRunner();
+    startRun();
+    run(0.5);
+    auto* audio = world().service<engine::AudioSystem>();
+    ui().ChangeMode(0);
+    EXPECT_EQ(settings().getInt("Mode"), 0);
+    EXPECT_TRUE(ui().SceneLoad);
+    EXPECT_TRUE(squad().rb->isKinematic);
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 0);
+    // Offline the panel shows no interstitial: at its close the squad thaws, the sound comes
+    // back, and the chosen mode loads, once.
+    world().service<engine::Platform>()->setReachability(engine::Reachability::None);
+    engine::GameObject* panel = find("/Canvas/ModeLoading");
+    panel->setActive(true);
+    for (int i = 0; i < 60 * 12 && panel->activeSelf(); ++i)
+        frames(1);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 1);
+    const auto loads = engine->scenes().loadCount();
+    run(0.5);
+    EXPECT_EQ(engine->scenes().activeSceneIndex(), 2);
+    EXPECT_EQ(engine->scenes().loadCount(), loads + 1);
 }
