@@ -13,6 +13,8 @@ SHOP = "/Canvas/Shop"
 SHOP_TYPE = "Gun_manageskin"
 W, H = 720, 1280
 
+# The window's help line for this scene, for an object {"type": "ControlHelp", "text": HELP} once
+# the engine has that component.
 HELP = ("Runner: drag the mouse left and right to steer the squad, click to start; "
         "shoot walls and barrels down or steer round them, pick the better door.")
 

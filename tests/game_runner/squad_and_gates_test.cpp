@@ -587,3 +587,22 @@ TEST_F(RunnerGame, AModeChangeFreezesTheSquadAndMutesUntilTheLoadingPanelCloses)
     EXPECT_EQ(engine->scenes().activeSceneIndex(), 2);
     EXPECT_EQ(engine->scenes().loadCount(), loads + 1);
 }
+
+TEST_F(RunnerGame, OneSharedManagerAndSoundPlayerLiveOnAcrossRunnerScenes) {
+    loadRunner();
+    GameManager* manager = GameManager::instance.get();
+    SoundManager* sound = SoundManager::instance.get();
+    ASSERT_TRUE(manager && sound);
+    loadRunner();
+    loadRunner();
+    EXPECT_EQ(GameManager::instance.get(), manager);
+    EXPECT_EQ(SoundManager::instance.get(), sound);
+    EXPECT_EQ(world().findObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(world().findObjectsOfType<SoundManager>().size(), 1u);
+    // A new run of the app starts with none of them.
+    start(1);
+    EXPECT_FALSE(GameManager::instance);
+    EXPECT_FALSE(SoundManager::instance);
+    EXPECT_FALSE(Gun_Player::Ins);
+    EXPECT_FALSE(Gun_UiManager::instance);
+}
