@@ -103,11 +103,9 @@ def finish():
 
 
 def sounds():
-    return [{"name": n, "clip": c, "volume": v, "pitch": 1} for n, c, v in [
-        ("barrell", "runner_barrell", 0.9), ("wall", "runner_wall", 0.9),
-        ("enemy", "runner_enemy", 0.8), ("car_explosion", "runner_car_explosion", 1.0),
-        ("openskin", "runner_openskin", 1.0), ("click", "click", 1.0),
-        ("collect_cube", "runner_collect_cube", 0.8)]]
+    return [{"name": n, "clip": n, "volume": v, "pitch": 1} for n, v in [
+        ("barrell", 0.9), ("wall", 0.9), ("enemy", 0.8), ("car_explosion", 1.0),
+        ("openskin", 1.0), ("click", 1.0), ("collect_cube", 0.8)]]
 
 
 # ---- Screens -----------------------------------------------------------------------------------
@@ -369,8 +367,8 @@ def materials():
         json.dump(data, f, indent=2)
 
 
-RUNNER_CLIPS = {"runner_barrell": 0.5, "runner_wall": 0.6, "runner_enemy": 0.4,
-                "runner_car_explosion": 1.2, "runner_openskin": 0.7, "runner_collect_cube": 0.2}
+RUNNER_CLIPS = {"barrell": 0.5, "wall": 0.6, "enemy": 0.4, "car_explosion": 1.2,
+                "openskin": 0.7, "collect_cube": 0.2}
 
 
 def audio():
