@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/ads/deployment_check.h"
+#include "game/common/developer_keys.h"
 #include "game/register.h"
 
 namespace app {
@@ -19,6 +20,7 @@ engine::EngineOptions engineOptionsFrom(const AppOptions& options, bool headless
     eo.adsConfig = options.adsConfig;
     eo.headless = headless;
     eo.quietConsole = !options.verbose;
+    game::setDeveloperKeysAllowed(headless || options.devKeys);
     return eo;
 }
 

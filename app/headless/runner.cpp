@@ -7,8 +7,10 @@
 #include "engine/base/log.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/settings_service.h"
+#include "engine/ui/layout.h"
 
 namespace app {
 
@@ -39,7 +41,22 @@ void ScenarioRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         if (world().quitRequested()) return;
         engine_->frame();
+        followOrientation();
     }
+}
+
+// A scene that turns the screen turns the headless screen too, as the window does, so that
+// pointer positions in scripts mean the same as in the window.
+void ScenarioRunner::followOrientation() {
+    auto* p = world().service<Platform>();
+    auto* input = world().service<Input>();
+    if (!p || !input) return;
+    const bool portrait = p->orientation() == ScreenOrientation::Portrait;
+    const int w = input->screenWidth(), h = input->screenHeight();
+    if (portrait == (h > w)) return;
+    input->setScreenSize(h, w);
+    if (auto* layout = world().service<UiLayout>())
+        layout->setScreenSize({static_cast<float>(h), static_cast<float>(w)});
 }
 
 bool ScenarioRunner::parseNumber(const std::string& word, double& out) {
@@ -268,26 +285,43 @@ void ScenarioRunner::addCoreCommands() {
         }
         return Step::failed(fmt::format("not within {} s: {}", timeout, last.message));
     });
-    addCommand("teleport", 2, 4, false, [&w](const ScriptLine&, const Args& a) {
+    addCommand("teleport", 2, 5, false, [&w](const ScriptLine&, const Args& a) {
         std::string error;
         Target t = w.target(a[0], error);
         if (!t) return Step::error(error);
         Vec3 p;
         Quat q = t.object->rotation();
+        double x = 0, y = 0, z = 0;
         if (a.size() == 4) {
-            double x, y, z;
             if (!parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z))
                 return Step::error("teleport TARGET X Y Z takes three numbers");
             p = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-        } else if (a.size() == 2) {
+        } else if (a.size() == 2 || a.size() == 5) {
             Target to = w.target(a[1], error);
             if (!to) return Step::error(error);
-            p = to.object->position();
+            if (a.size() == 5 &&
+                (!parseNumber(a[2], x) || !parseNumber(a[3], y) || !parseNumber(a[4], z)))
+                return Step::error("teleport TARGET TARGET2 DX DY DZ takes three numbers");
+            p = to.object->position() +
+                Vec3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
             q = to.object->rotation();
         } else {
-            return Step::error("teleport takes TARGET X Y Z or TARGET TARGET2");
+            return Step::error(
+                "teleport takes TARGET X Y Z, TARGET TARGET2 or TARGET TARGET2 DX DY DZ");
         }
         t.object->setPositionAndRotation(p, q);
+        return Step::ok();
+    });
+    addCommand("spawn", 4, 4, false, [&w](const ScriptLine&, const Args& a) {
+        double x, y, z;
+        if (!parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z))
+            return Step::error("spawn TEMPLATE X Y Z takes three numbers");
+        if (!w.engine().content().hasTemplate(a[0])) return Step::error("no template " + a[0]);
+        GameObject* copy = w.engine().content().instantiate(
+            w.world(), TemplateRef{a[0]},
+            Vec3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
+            Quat::identity());
+        if (!copy) return Step::error("template " + a[0] + " could not be made");
         return Step::ok();
     });
     addCommand("call", 1, -1, false, [&w](const ScriptLine& line, const Args& a) {
@@ -476,6 +510,16 @@ void ScenarioRunner::addCoreCommands() {
         return ok ? Step::ok()
                   : Step::failed(
                         fmt::format("expected time scale {} {}, found {}", a[0], a[1], found));
+    });
+    addCommand("expect-orientation", 1, 1, true, [&w](const ScriptLine&, const Args& a) {
+        auto* p = w.world().service<Platform>();
+        if (a[0] != "portrait" && a[0] != "landscape")
+            return Step::error("expect-orientation takes portrait or landscape");
+        const bool portrait = p && p->orientation() == ScreenOrientation::Portrait;
+        return portrait == (a[0] == "portrait")
+                   ? Step::ok()
+                   : Step::failed(std::string("expected ") + a[0] + ", found " +
+                                  (portrait ? "portrait" : "landscape"));
     });
     addCommand("expect-quit", 0, 0, true, [&w](const ScriptLine&, const Args&) {
         return w.world().quitRequested() ? Step::ok()

@@ -45,6 +45,7 @@ class ScenarioRunner {
     engine::Engine& engine() { return *engine_; }
     engine::World& world() { return engine_->world(); }
     void advanceFrames(long frames);
+    void followOrientation();
     long framesFor(double seconds) const;
     Target target(const std::string& text, std::string& error) {
         return resolveTarget(world(), text, error);

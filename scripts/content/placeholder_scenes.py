@@ -2,12 +2,10 @@
 from ui import *
 
 PLACEHOLDERS = {
-    "scenes/runner.json": "Squad runner",
     "scenes/family_menu.json": "Tiger family",
     "scenes/family_story.json": "Tiger family story",
     "scenes/hunting_world.json": "Hunting open world",
     "scenes/hunting_menu.json": "Hunting",
-    "scenes/runner_levels.json": "Runner levels",
 }
 
 for path, title in PLACEHOLDERS.items():
