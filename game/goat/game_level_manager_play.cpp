@@ -8,6 +8,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/runtime/analytics_service.h"
 #include "engine/ui/widgets.h"
+#include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
 #include "game/goat/angry_cow.h"
@@ -143,7 +144,7 @@ void GameLevelManager::Next() {
         engine::logEvent("Mode_" + std::to_string(CurrentMode) + "_Next_Level_" +
                          std::to_string(settings().getInt(keys::SuccessLevel)));
     }
-    if (auto* s = scenes()) s->loadScene(2);
+    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatGameplayIndex);
 }
 
 void GameLevelManager::Failed() {

@@ -1,6 +1,7 @@
 #include "game/shell/consent.h"
 
 #include "game/ads/ads_mediation_manager.h"
+#include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
 
@@ -50,7 +51,7 @@ void AdsConsentFirstController::MainMenu() {
 }
 
 void AdsConsentFirstController::LoadMainmenu() {
-    if (auto* s = scenes()) s->loadScene(1);
+    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatMainMenuIndex);
 }
 
 void AdsConsentFirstController::PrivacyOpen() {
