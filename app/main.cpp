@@ -17,6 +17,8 @@ namespace {
 
 int runHeadless(const app::AppOptions& options) {
     engine::EngineOptions eo = app::engineOptionsFrom(options, true);
+    // A content check touches no data folder, the player's real one least of all.
+    eo.writeNothing = options.checkContent && !options.scenario;
     std::optional<app::TempDataDir> temp;
     app::Script script;
     std::string error;

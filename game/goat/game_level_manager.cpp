@@ -64,6 +64,7 @@ void GameLevelManager::describe(engine::TypeBuilder<GameLevelManager>& t) {
     t.field("CountinuePanel", &M::CountinuePanel);
     t.field("WatchPanel", &M::WatchPanel);
     t.field("Hand", &M::Hand);
+    t.field("Captions", &M::Captions);
     t.field("FadeIn", &M::FadeIn);
     t.field("hurtImage", &M::hurtImage);
     t.field("Wreked", &M::Wreked);

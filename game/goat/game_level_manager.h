@@ -62,6 +62,8 @@ class GameLevelManager : public engine::Behaviour {
     engine::ObjectRef CompletePanel, Fail, Pause, MessagePanel, SkipPanel, CutSceneCanvas,
         CountinuePanel, WatchPanel, Hand, FadeIn, hurtImage, Wreked, Environment;
     std::vector<engine::ObjectRef> ModeChange;  // one button per mode value
+    // Step captions and hints (besides `Hand` and `WatchPanel`) that go when the level ends.
+    std::vector<engine::ObjectRef> Captions;
     engine::ObjectRef SkipLoading, GetWaterMelon, GetHealth, Sceneloading;
 
     // ---- Health and counters ----
@@ -164,6 +166,8 @@ class GameLevelManager : public engine::Behaviour {
     void placePlayerAt(engine::GameObject* point) const;
     void showCount(const engine::Ref<engine::Label>& label, int count) const;
     int grassChild() const;  // which child of a grass spot feeding uses, or -1
+    // A level that ends leaves no caption of its steps over the complete or fail panel.
+    void hideCaptions() const;
 };
 
 }  // namespace game

@@ -90,6 +90,7 @@ void GameLevelManager::Stop() {
 
 void GameLevelManager::Success() {
     if (auto* audio = LevelAudio.get()) audio->setEnabled(false);
+    hideCaptions();
     setActive(CompletePanel, true);
     const char* key = nullptr;
     int cap = 0;
@@ -152,8 +153,16 @@ void GameLevelManager::Failed() {
         activer = false;
         SpawnNewAnimal();
     }
+    hideCaptions();
     setActive(Fail, true);
     engine::logEvent("Failed_Level_" + std::to_string(settings().getInt(keys::CurrentLevel)));
+}
+
+void GameLevelManager::hideCaptions() const {
+    setActive(Hand, false);
+    setActive(WatchPanel, false);
+    for (const engine::ObjectRef& caption : Captions)
+        setActive(caption, false);
 }
 
 void GameLevelManager::Wrekeded() {

@@ -148,6 +148,7 @@ void Rescue::describe(engine::TypeBuilder<Rescue>& t) {
     t.field("Destination", &Rescue::Destination);
     t.field("InjuredGoat", &Rescue::InjuredGoat);
     t.field("Mdgimage", &Rescue::Mdgimage);
+    t.field("noteSeconds", &Rescue::noteSeconds);
     t.field("OtherObj", &Rescue::OtherObj);
 }
 
@@ -175,6 +176,10 @@ engine::Sequence Rescue::carry() {
     co_await engine::wait(0.3);
     GameLevelManager* m = manager();
     if (m && m->FadeIn) m->FadeIn->setActive(false);
+    if (noteSeconds <= 0) co_return;
+    // The note says what comes next and then makes way for the road home and its arch.
+    co_await engine::wait(noteSeconds);
+    if (Mdgimage) Mdgimage->setActive(false);
 }
 
 // ---- OffCutScene ----

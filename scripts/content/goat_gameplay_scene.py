@@ -47,8 +47,9 @@ def goat():
             {"name": "walk", "when": {"int": "State", "equals": 1}},
             {"name": "idle"}]),
         {"type": "AnimalController", "animator": ".", "onAttack": strike},
+        # F taps the Melon button on screen, so the key and the tap both update the count.
         {"type": "ProjectileLauncher", "ammunition": START_MELONS, "projectile": "GoatMelonShot",
-         "muzzle": "Muzzle"},
+         "muzzle": "Muzzle", "fireKey": ""},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.8, "center": [0, 0.9, 0]},
     ], [
@@ -121,6 +122,7 @@ def manager(ramp_starts):
          "CountinuePanel": f"{hud}/SkipPanel/CountinuePanel",
          "WatchPanel": f"{hud}/WatchPanel",
          "Hand": f"{hud}/Hand",
+         "Captions": [f"{hud}/RescueNote"],
          "FadeIn": f"{hud}/FadeIn",
          "hurtImage": f"{hud}/HurtImage",
          "Wreked": f"{hud}/Wreked",

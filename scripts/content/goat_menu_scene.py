@@ -196,7 +196,12 @@ loading = panel("Loading", stretch(), "#14324a", [
 ], active=False)
 loading["components"].append({
     "type": "Loading_AdsSDK", "sceneToLoad": SCENES_BY_MODE,
-    "fillImage": "Bar/Fill", "percentage": "Percentage"})
+    "fillImage": "Bar/Fill", "percentage": "Percentage", "tip": "Tip",
+    "tipsByMode": ["Tip: follow the arrow and the map marker to your goal",
+                   "Tip: knock down the wandering cows; more come back",
+                   "Tip: steer through the gates that grow your squad",
+                   "Tip: run at full speed and jump just before the edge",
+                   "Tip: keep your family close and follow the trail"]})
 
 # The rewarded video's own panel, opened by the dispatcher when no video is ready yet.
 video_loading = panel("VideoLoading", stretch(), OVERLAY, [

@@ -35,6 +35,7 @@ void registerEngineComponentTypes() {
     TypeInfo::of<Label>();
     TypeInfo::of<Image>();
     TypeInfo::of<Button>();
+    TypeInfo::of<KeyShortcut>();
     TypeInfo::of<Slider>();
     TypeInfo::of<WorldText>();
 }

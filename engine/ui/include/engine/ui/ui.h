@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/ui/immediate.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/tween.h"
