@@ -17,6 +17,7 @@ using namespace engine;
 ScenarioRunner::ScenarioRunner(EngineFactory factory) : factory_(std::move(factory)) {
     addCoreCommands();
     addModuleCommands(*this);
+    addBotCommands(*this);
 }
 
 bool ScenarioRunner::start(std::string& error) {
@@ -37,6 +38,7 @@ long ScenarioRunner::framesFor(double seconds) const {
 void ScenarioRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         if (world().quitRequested()) return;
+        if (beforeFrame_) beforeFrame_();
         engine_->frame();
     }
 }

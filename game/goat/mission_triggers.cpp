@@ -47,11 +47,17 @@ void Eat::hide() {
 // ---- Fail ----
 
 void Fail::describe(engine::TypeBuilder<Fail>& t) {
+    t.field("splash", &Fail::splash);
     t.operation("Failed", &Fail::Failed);
 }
 
 void Fail::onTriggerEnter(const engine::Contact& contact) {
     if (!isGoat(contact)) return;
+    if (engine::GameObject* mark = splash.get()) {
+        const engine::Vec3 at = contact.other->position();
+        mark->setPosition({at.x, gameObject().position().y, at.z});
+        mark->setActive(true);
+    }
     world().time().timeScale = 0.5f;
     if (GameLevelManager* m = manager()) {
         m->ActivePlayer(false);

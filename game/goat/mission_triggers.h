@@ -23,6 +23,7 @@ class Eat : public engine::Behaviour {
 // ---- Fail: a fall zone; slows the game, then the fail panel ----
 class Fail : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Fail)
+    engine::ObjectRef splash;  // optional: shown where the goat went in, so the wreck shows it
     static void describe(engine::TypeBuilder<Fail>& t);
     void onTriggerEnter(const engine::Contact& contact) override;
     void Failed();

@@ -277,22 +277,30 @@ def level_assets():
 # ---- Ramp courses ----
 
 def ramp_course(j):
-    """Up a ramp, across a gap of water in a running jump, down again to the finish flag. The
-    gap widens with each course; the widest still clears in a running jump."""
+    """Up a ramp onto a deck, across a gap of water in a running jump, down again to the finish
+    flag. The first gap forgives a late or early jump by a good third of a second; each course
+    widens it and raises the deck, and the widest still clears in a running jump taken a step
+    before the edge. A red and yellow strip marks the deck's edge, and the landing sits below
+    nothing, so the water shows from the camera behind the goat."""
     cx, _, cz = ramp_centre(j)
     rise = 1.5 + 0.25 * j
-    gap = 3.0 + 0.13 * j
-    deck_end = cz - 2.5
+    gap = round(2.6 + 0.155 * j, 3)
+    ramp_len, deck_len = 8, 4
+    ramp_start = cz - 16
+    deck_start = ramp_start + ramp_len - 0.5  # overlaps the ramp's top: no slot between them
+    deck_end = deck_start + deck_len
     landing = deck_end + gap  # where the landing starts
     me = f"/RampMode/RampLevels/Ramp{j}"
     parts = [
-        ramp("RampUp", (cx, 0, cz - 10), 8, rise),
-        block("Deck", (cx, 0, cz - 4), (4, rise, 3)),
+        ramp("RampUp", (cx, 0, ramp_start + ramp_len / 2), ramp_len, rise),
+        block("Deck", (cx, 0, deck_start + deck_len / 2), (4, rise, deck_len)),
+        obj("EdgeStripe", [mesh("box", (4, 0.04, 0.5), "Danger")],
+            position=[cx, rise + 0.02, deck_end - 0.25]),
         block("Landing", (cx, 0, landing + 3), (4, rise, 6), "Rock"),
         ramp("RampDown", (cx, 0, landing + 9), 6, rise, yaw=180),
         fall_zone("Gap", (cx, 0.02, deck_end + gap / 2), (6, gap)),
-        fall_zone("MoatLeft", (cx - 5, 0.02, cz), (3, 30)),
-        fall_zone("MoatRight", (cx + 5, 0.02, cz), (3, 30)),
+        fall_zone("MoatLeft", (cx - 5, 0.02, cz), (3, 34)),
+        fall_zone("MoatRight", (cx + 5, 0.02, cz), (3, 34)),
         obj("RampFinish", [
             {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 2], "center": [0, 1.5, 0]},
             {"type": "Rampsucces"},
@@ -302,8 +310,9 @@ def ramp_course(j):
             obj("Flag", [mesh("box", (5, 0.6, 0.1), "Finish")], position=[0, 3.2, 0]),
         ], position=[cx, 0, landing + 15]),
     ]
-    start = point("Start", (cx, 0, cz - 17), 0)
-    return (obj(f"Ramp{j}", None, parts + [start, view_camera((cx, 0, cz), 30, 16)], active=False),
+    start = point("Start", (cx, 0, ramp_start - 3), 0)
+    return (obj(f"Ramp{j}", None, parts + [start, view_camera((cx, 0, deck_end), 26, 14)],
+                active=False),
             f"{me}/Start")
 
 

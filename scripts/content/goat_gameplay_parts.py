@@ -199,14 +199,17 @@ def rolling_melon(name, pos):
 
 
 def fall_zone(name, pos, size):
-    """Water the goat must not walk into: half speed, then the fail panel."""
+    """Water the goat must not walk into: half speed, then the fail panel, with a splash ring
+    where the goat went in."""
     w, d = size
     return obj(name, [
         mesh("box", (w, 0.08, d), "Water", offset=(0, 0.04, 0)),
         # Low, so a goat jumping over it is not caught.
         {"type": "BoxCollider", "isTrigger": True, "size": [w, 1.0, d], "center": [0, 0.5, 0]},
-        {"type": "Fail"},
-    ], None, position=list(pos))
+        {"type": "Fail", "splash": "Splash"},
+    ], [obj("Splash", [mesh("cylinder", (1.8, 0.05, 1.8), "Foam")], [
+        obj("Spray", [mesh("sphere", (0.9, 1.4, 0.9), "Foam")], position=[0, 0.5, 0]),
+    ], position=[0, 0.1, 0], active=False)], position=list(pos))
 
 
 def reward_pickup(name, pos, number):
