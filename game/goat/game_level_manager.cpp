@@ -65,6 +65,10 @@ void GameLevelManager::describe(engine::TypeBuilder<GameLevelManager>& t) {
     t.field("WatchPanel", &M::WatchPanel);
     t.field("Hand", &M::Hand);
     t.field("Captions", &M::Captions);
+    t.field("ShortMessages", &M::ShortMessages);
+    t.field("ObjectiveLine", &M::ObjectiveLine);
+    t.field("ObjectiveText", &M::ObjectiveText);
+    t.field("RampHint", &M::RampHint);
     t.field("FadeIn", &M::FadeIn);
     t.field("hurtImage", &M::hurtImage);
     t.field("Wreked", &M::Wreked);
@@ -189,6 +193,7 @@ void GameLevelManager::setUpRamps() {
     setActive(entry(RampLevels, RampLevel, "RampLevels"), true);
     placePlayerAt(entry(RamPlayerPosition, RampLevel, "RamPlayerPosition"));
     setActive(PlayerCanvas, true);
+    showObjective(RampHint);
     if (auto* audio = LevelAudio.get()) {
         if (!AudioSound.empty()) audio->setClip(AudioSound[0]);
         audio->setEnabled(true);

@@ -29,6 +29,7 @@ class GameLevelManager : public engine::Behaviour {
     std::vector<engine::ObjectRef> CutScene;        // the level's cutscene object
     std::vector<engine::ObjectRef> Positions;       // start point after the cutscene
     std::vector<std::string> Messages;              // objective texts
+    std::vector<std::string> ShortMessages;         // the same, short, for the HUD's goal line
     std::vector<std::string> AudioSound;            // objective clips (entry 0 also for ramps)
     std::vector<engine::ObjectRef> LevelAssets;     // entries 4, 5, 6, 7 and 10 are used
     std::vector<engine::ObjectRef> Level8thAssets;  // switched on for level 7
@@ -64,6 +65,10 @@ class GameLevelManager : public engine::Behaviour {
     std::vector<engine::ObjectRef> ModeChange;  // one button per mode value
     // Step captions and hints (besides `Hand` and `WatchPanel`) that go when the level ends.
     std::vector<engine::ObjectRef> Captions;
+    // The HUD's goal line: what to do, kept on screen through the level.
+    engine::ObjectRef ObjectiveLine;
+    engine::Ref<engine::Label> ObjectiveText;
+    std::string RampHint;  // the goal line on ramp courses
     engine::ObjectRef SkipLoading, GetWaterMelon, GetHealth, Sceneloading;
 
     // ---- Health and counters ----
@@ -168,6 +173,8 @@ class GameLevelManager : public engine::Behaviour {
     int grassChild() const;  // which child of a grass spot feeding uses, or -1
     // A level that ends leaves no caption of its steps over the complete or fail panel.
     void hideCaptions() const;
+    // Puts `text` on the goal line, or hides the line for an empty text.
+    void showObjective(const std::string& text) const;
 };
 
 }  // namespace game

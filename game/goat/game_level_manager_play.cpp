@@ -58,8 +58,11 @@ void GameLevelManager::Skip() {
 }
 
 void GameLevelManager::Ojective_() {
-    // The controls come up once the player has read what to do.
+    // The controls come up once the player has read what to do, and the goal stays in view.
     setActive(PlayerCanvas, true);
+    const bool hasShort =
+        CurrentLevel >= 0 && CurrentLevel < static_cast<int>(ShortMessages.size());
+    showObjective(hasShort ? ShortMessages[static_cast<std::size_t>(CurrentLevel)] : std::string());
     if (CurrentLevel == 7)
         for (const auto& cow : AngryCows)
             if (cow)
@@ -156,6 +159,11 @@ void GameLevelManager::Failed() {
     hideCaptions();
     setActive(Fail, true);
     engine::logEvent("Failed_Level_" + std::to_string(settings().getInt(keys::CurrentLevel)));
+}
+
+void GameLevelManager::showObjective(const std::string& text) const {
+    if (engine::Label* label = ObjectiveText.get()) label->text = text;
+    setActive(ObjectiveLine, !text.empty());
 }
 
 void GameLevelManager::hideCaptions() const {

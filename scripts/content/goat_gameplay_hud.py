@@ -104,6 +104,11 @@ def player_canvas():
                               image(GREEN, "rounded", fill=1, method="horizontal",
                                     raycast=False)])]),
         ]),
+        panel("ObjectiveLine", rect((0.5, 1), pos=(110, -28), size=(640, 50), pivot=(0.5, 1)),
+              PANEL, [obj("Flag", [rect((0, 0.5), pos=(28, 0), size=(26, 26)),
+                                   image(ACCENT, "star", raycast=False)]),
+                      text("Text", rect((0, 0), (1, 1), pos=(20, 0), size=(-70, 0)), "", 24,
+                           WHITE, bold=True)], active=False),
         shortcut(button("PauseButton", rect((1, 1), pos=(-30, -30), size=(90, 90), pivot=(1, 1)),
                         "", [manager_call("Paused")], PANEL_LIGHT, 28, "pause"), "p"),
     ]
@@ -189,10 +194,10 @@ def hud_canvas(messages_len):
         button("WatchButton", rect((0, 0.5), pos=(95, 0), size=(160, 70)), "Get",
                [manager_call("ChangeTexture")], GREEN, 28, "video"),
     ], active=False)
-    hand = panel("Hand", rect((0.5, 1), pos=(0, -30), size=(560, 70), pivot=(0.5, 1)), RED, [
+    hand = panel("Hand", rect((0.5, 1), pos=(0, -92), size=(560, 70), pivot=(0.5, 1)), RED, [
         text("Hint", rect((0, 0), (1, 1), size=(0, 0)), "Press Butt to knock the cow over!", 28,
              WHITE, bold=True)], active=False)
-    rescue_note = panel("RescueNote", rect((0.5, 1), pos=(0, -110), size=(560, 70), pivot=(0.5, 1)),
+    rescue_note = panel("RescueNote", rect((0.5, 1), pos=(0, -92), size=(560, 70), pivot=(0.5, 1)),
                         GREEN, [text("Note", rect((0, 0), (1, 1), size=(0, 0)),
                                      "Got it! Carry the little goat home.", 28, WHITE, bold=True)],
                         active=False)

@@ -37,6 +37,20 @@ MESSAGES = [
 ]
 
 
+# The same, short: the HUD's goal line, kept on screen while the level is played.
+SHORT_MESSAGES = [
+    "Reach the finish arch. Keep out of the pond!",
+    "Knock over the bull in the red ring, then reach the arch",
+    "Eat the grass and melons, then reach the finish arch",
+    "Beat both rival goats to the finish line",
+    "Knock over all four cows in the orchard",
+    "Find the hurt little goat by the well and carry it home",
+    "Eat the four grass patches, then reach the finish arch",
+    "Knock over the herd leader in the red ring",
+]
+RAMP_HINT = "Run, then jump before the edge"
+
+
 def level_path(i):
     return f"/Levels/Level{i}"
 
@@ -129,6 +143,7 @@ def level3(c):
             obj("PoleLeft", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[-6, 2, 0]),
             obj("PoleRight", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[6, 2, 0]),
             obj("Cloth", [mesh("box", (12.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
+            goal_marker(1.5),
         ]),
     ], position=[cx, 0, cz + 27])
     return [p1, g1, p2, g2, race]
@@ -151,7 +166,8 @@ def level5(c):
         {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1.5, 0]},
         {"type": "Rescue", "Destination": f"{level_path(5)}/Finish",
          "InjuredGoat": f"{level_path(5)}/InjuredGoat", "Mdgimage": "/HudCanvas/RescueNote"},
-    ], [obj("Ring", [mesh("cylinder", (5, 0.05, 5), "Coin")], position=[0, 0.03, 0])],
+    ], [obj("Ring", [mesh("cylinder", (5, 0.05, 5), "Coin")], [goal_marker(0)],
+            position=[0, 0.03, 0])],
         position=[cx + 2, 0, cz + 12])
     well = obj("Well", [mesh("cylinder", (2.2, 1.2, 2.2), "Rock")], position=[cx + 6, 0.6, cz + 14])
     home = finish(level_path(5), (cx, 0, cz - 12), 180)
@@ -307,7 +323,8 @@ def ramp_course(j):
         ], [
             obj("Fireworks", [mesh("sphere", (1.4, 1.4, 1.4), "Coin")], position=[0, 4, 0],
                 active=False),
-            obj("Flag", [mesh("box", (5, 0.6, 0.1), "Finish")], position=[0, 3.2, 0]),
+            obj("Flag", [mesh("box", (5, 0.6, 0.1), "Finish")], position=[0, 3.2, 0],
+                children=[goal_marker(-1.7)]),
         ], position=[cx, 0, landing + 15]),
     ]
     start = point("Start", (cx, 0, ramp_start - 3), 0)

@@ -221,6 +221,16 @@ def reward_pickup(name, pos, number):
         position=[pos[0], 0.8, pos[2]], rotation=[0, 45, 0])
 
 
+def goal_marker(base):
+    """A tall beacon over the goal, seen from across the level: a thin glowing pole with a
+    pointer at its top. `base` is where the pole starts above its parent."""
+    return obj("GoalMarker", None, [
+        obj("Pole", [mesh("cylinder", (0.12, 6, 0.12), "Coin")], position=[0, base + 7, 0]),
+        obj("Pointer", [mesh("cone", (1.1, 1.4, 1.1), "Coin")], position=[0, base + 10.7, 0],
+            rotation=[180, 0, 0]),
+    ])
+
+
 def finish(level_path, pos, yaw=0):
     """The finish point: a flag arch; on arrival a short celebration, then the level is won."""
     me = f"{level_path}/Finish"
@@ -243,6 +253,7 @@ def finish(level_path, pos, yaw=0):
             obj("PoleLeft", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[-2.6, 2, 0]),
             obj("PoleRight", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[2.6, 2, 0]),
             obj("Banner", [mesh("box", (5.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
+            goal_marker(0),
         ]),
         point("Podium", (0, 0, 1.0), 180),
     ], **at(pos, (0, yaw, 0)))

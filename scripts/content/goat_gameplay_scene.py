@@ -46,7 +46,9 @@ def goat():
             {"name": "run", "when": {"int": "State", "equals": 2}},
             {"name": "walk", "when": {"int": "State", "equals": 1}},
             {"name": "idle"}]),
-        {"type": "AnimalController", "animator": ".", "onAttack": strike},
+        # 100 degrees a second: a short tap of a turning key nudges the goat, so an arch is easy
+        # to aim at.
+        {"type": "AnimalController", "animator": ".", "onAttack": strike, "turnSpeed": 100},
         # F taps the Melon button on screen, so the key and the tap both update the count.
         {"type": "ProjectileLauncher", "ammunition": START_MELONS, "projectile": "GoatMelonShot",
          "muzzle": "Muzzle", "fireKey": ""},
@@ -123,6 +125,9 @@ def manager(ramp_starts):
          "WatchPanel": f"{hud}/WatchPanel",
          "Hand": f"{hud}/Hand",
          "Captions": [f"{hud}/RescueNote"],
+         "ShortMessages": SHORT_MESSAGES, "RampHint": RAMP_HINT,
+         "ObjectiveLine": "/PlayerCanvas/ObjectiveLine",
+         "ObjectiveText": "/PlayerCanvas/ObjectiveLine/Text",
          "FadeIn": f"{hud}/FadeIn",
          "hurtImage": f"{hud}/HurtImage",
          "Wreked": f"{hud}/Wreked",
