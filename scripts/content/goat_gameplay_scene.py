@@ -6,7 +6,7 @@ resources/Animals."""
 from goat_gameplay_hud import START_MELONS, hud_canvas, player_canvas
 from goat_gameplay_levels import *
 from goat_gameplay_parts import *
-from ui import obj, write
+from ui import fps_counter, obj, write
 
 COATS_BY_VIDEO = ["GoatCoat1", "GoatCoat2", "GoatCoat3"]
 
@@ -193,6 +193,7 @@ def scene():
             obj("RewardedVideo", [{"type": "RewardedVideoAdz",
                                    "LoadingPanel": "/HudCanvas/VideoLoading"}]),
             obj("SceneLoader", [{"type": "SceneLoading"}], active=False),
+            fps_counter(),
             manager(ramp_starts),
             player_canvas(),
             hud_canvas(MISSIONS),

@@ -114,6 +114,12 @@ def button(name, r, caption, calls, color=BLUE, size=28, icon=None, active=True,
     return obj(name, comps, kids, active)
 
 
+def fps_counter():
+    """The frame-time readout, hidden until F3 shows it."""
+    return obj("Diagnostics", [{"type": "KeyToggle", "key": "f3", "target": "FpsDisplay"}], [
+        obj("FpsDisplay", [{"type": "fpsDisplay"}], active=False)])
+
+
 def write(relative, data):
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)

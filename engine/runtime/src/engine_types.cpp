@@ -36,6 +36,7 @@ void registerEngineComponentTypes() {
     TypeInfo::of<Image>();
     TypeInfo::of<Button>();
     TypeInfo::of<KeyShortcut>();
+    TypeInfo::of<KeyToggle>();
     TypeInfo::of<Slider>();
     TypeInfo::of<WorldText>();
 }

@@ -26,4 +26,13 @@ void KeyShortcut::onFrame() {
 #endif
 }
 
+void KeyToggle::onFrame() {
+#ifdef MENAGERIE_UI_HAS_INPUT
+    auto* input = world().service<Input>();
+    GameObject* shown = target.get();
+    if (key.empty() || !shown || !input || !input->keyDown(key)) return;
+    shown->setActive(!shown->activeSelf());
+#endif
+}
+
 }  // namespace engine
