@@ -69,6 +69,7 @@ void GameLevelManager::describe(engine::TypeBuilder<GameLevelManager>& t) {
     t.field("ObjectiveLine", &M::ObjectiveLine);
     t.field("ObjectiveText", &M::ObjectiveText);
     t.field("RampHint", &M::RampHint);
+    t.field("CoinsText", &M::CoinsText);
     t.field("FadeIn", &M::FadeIn);
     t.field("hurtImage", &M::hurtImage);
     t.field("Wreked", &M::Wreked);
@@ -173,6 +174,7 @@ void GameLevelManager::onFirstFrame() {
     Ins = this;
     listenToInterstitials();
     SceneLevel::registerManager(*this, [this] { return CurrentLevel; });
+    showCoins();
     switch (CurrentMode) {
         case rules::kModeRamps:
             setUpRamps();

@@ -69,6 +69,7 @@ class GameLevelManager : public engine::Behaviour {
     engine::ObjectRef ObjectiveLine;
     engine::Ref<engine::Label> ObjectiveText;
     std::string RampHint;  // the goal line on ramp courses
+    engine::Ref<engine::Label> CoinsText;  // the HUD's coin count
     engine::ObjectRef SkipLoading, GetWaterMelon, GetHealth, Sceneloading;
 
     // ---- Health and counters ----
@@ -141,6 +142,7 @@ class GameLevelManager : public engine::Behaviour {
     void hurtImageFalse();
     void PlaySound();
     void Crosspromotion();
+    void showCoins();  // the stored coins into CoinsText (a pickup calls it)
     // The goat's strike, wired from its attack: offered to every wandering animal, each of
     // which decides by its own distance whether it was hit (copies made in play cannot be
     // wired one by one; the fight-spot cows are wired directly).

@@ -161,6 +161,11 @@ void GameLevelManager::Failed() {
     engine::logEvent("Failed_Level_" + std::to_string(settings().getInt(keys::CurrentLevel)));
 }
 
+void GameLevelManager::showCoins() {
+    if (engine::Label* label = CoinsText.get())
+        label->text = std::to_string(settings().getInt(keys::Coins));
+}
+
 void GameLevelManager::showObjective(const std::string& text) const {
     if (engine::Label* label = ObjectiveText.get()) label->text = text;
     setActive(ObjectiveLine, !text.empty());

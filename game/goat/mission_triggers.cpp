@@ -155,6 +155,7 @@ void Rescue::describe(engine::TypeBuilder<Rescue>& t) {
     t.field("InjuredGoat", &Rescue::InjuredGoat);
     t.field("Mdgimage", &Rescue::Mdgimage);
     t.field("noteSeconds", &Rescue::noteSeconds);
+    t.field("carriedLook", &Rescue::carriedLook);
     t.field("OtherObj", &Rescue::OtherObj);
 }
 
@@ -177,6 +178,11 @@ engine::Sequence Rescue::carry() {
         if (engine::GameObject* injured = InjuredGoat.get()) {
             injured->setPositionAndRotation(carrier->position(), carrier->rotation());
             injured->setParent(carrier);
+        }
+        // Lying down suits the ground; on the goat's back the little one rides upright.
+        if (engine::GameObject* look = carriedLook.get()) {
+            look->setLocalPosition({0, 0, 0});
+            look->setLocalRotation(engine::Quat::identity());
         }
     }
     co_await engine::wait(0.3);

@@ -104,6 +104,11 @@ def player_canvas():
                               image(GREEN, "rounded", fill=1, method="horizontal",
                                     raycast=False)])]),
         ]),
+        panel("CoinCount", rect((0, 1), pos=(30, -98), size=(150, 50), pivot=(0, 1)), PANEL, [
+            obj("CoinIcon", [rect((0, 0.5), pos=(30, 0), size=(34, 34)),
+                             image(ACCENT, "coin", raycast=False)]),
+            text("Count", rect((0, 0), (1, 1), pos=(22, 0), size=(-50, 0)), "0", 28, WHITE,
+                 bold=True)]),
         panel("ObjectiveLine", rect((0.5, 1), pos=(110, -28), size=(640, 50), pivot=(0.5, 1)),
               PANEL, [obj("Flag", [rect((0, 0.5), pos=(28, 0), size=(26, 26)),
                                    image(ACCENT, "star", raycast=False)]),

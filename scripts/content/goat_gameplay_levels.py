@@ -165,7 +165,8 @@ def level5(c):
     rescue = obj("Rescue", [
         {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1.5, 0]},
         {"type": "Rescue", "Destination": f"{level_path(5)}/Finish",
-         "InjuredGoat": f"{level_path(5)}/InjuredGoat", "Mdgimage": "/HudCanvas/RescueNote"},
+         "InjuredGoat": f"{level_path(5)}/InjuredGoat", "Mdgimage": "/HudCanvas/RescueNote",
+         "carriedLook": f"{level_path(5)}/InjuredGoat/Model"},
     ], [obj("Ring", [mesh("cylinder", (5, 0.05, 5), "Coin")], [goal_marker(0)],
             position=[0, 0.03, 0])],
         position=[cx + 2, 0, cz + 12])
@@ -214,7 +215,8 @@ def cutscenes():
     for i in range(MISSIONS):
         c = mission_centre(i)
         me = f"/CutScenes/CutScene{i}"
-        clip = orbit_clip("intro", c, 26, 9, 5.0,
+        # High enough to sweep over every crown round the level.
+        clip = orbit_clip("intro", c, 27, 12.5, 5.0,
                           [{"target": me, "component": "OffCutScene", "call": "OffCutS"}],
                           start_angle=200 + 15 * i)
         scenes.append(obj(f"CutScene{i}", [
@@ -364,10 +366,10 @@ def open_world():
                for k in range(10)]
     scenery += [rock(f"Rock{k}", (cx + 40 * math.cos(k * 1.7), 0, cz + 40 * math.sin(k * 1.7)),
                      1 + k % 2) for k in range(6)]
-    scenery.append(obj("Barn", [mesh("box", (8, 5, 6), "Wood")], position=[cx - 30, 2.5, cz + 30]))
+    scenery.append(barn("Barn", (cx - 30, 0, cz + 30), (8, 5, 6), yaw=135))
     # A ball that waits, held still, until a hoof kicks it across the field.
     scenery.append(obj("SoccerBall", [
-        mesh("sphere", (0.9, 0.9, 0.9), "Finish"),
+        mesh("sphere", (0.9, 0.9, 0.9), "Football"),
         {"type": "SphereCollider", "radius": 0.45},
         {"type": "Rigidbody", "mass": 0.5, "drag": 0.4, "constraints": ["all"]},
         {"type": "AudioSource", "clip": "punch"},

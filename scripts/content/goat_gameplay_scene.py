@@ -72,7 +72,7 @@ def environment():
     for k in range(14):
         kids.append(tree(f"Tree{k}", (-320 + 50 * k, 0, -95 + 8 * (k % 3)), 6 + k % 3))
         kids.append(tree(f"FarTree{k}", (-320 + 50 * k, 0, -205 - 6 * (k % 2)), 7))
-    kids.append(obj("Barn", [mesh("box", (10, 6, 8), "Wood")], position=[-330, 3, -150]))
+    kids.append(barn("Barn", (-330, 0, -150), yaw=90))
     return obj("Environment", None, kids, active=False)
 
 
@@ -128,6 +128,7 @@ def manager(ramp_starts):
          "ShortMessages": SHORT_MESSAGES, "RampHint": RAMP_HINT,
          "ObjectiveLine": "/PlayerCanvas/ObjectiveLine",
          "ObjectiveText": "/PlayerCanvas/ObjectiveLine/Text",
+         "CoinsText": "/PlayerCanvas/CoinCount/Count",
          "FadeIn": f"{hud}/FadeIn",
          "hurtImage": f"{hud}/HurtImage",
          "Wreked": f"{hud}/Wreked",
