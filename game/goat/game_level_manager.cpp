@@ -7,6 +7,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/runtime/analytics_service.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/widgets.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
@@ -168,6 +169,32 @@ void GameLevelManager::onCreate() {
         CurrentMode = rules::kModeMissions;
     }
     setActive(entry(ModeChange, CurrentMode, "ModeChange"), false);
+    closeModeRow();
+}
+
+// The hidden button of the running mode would leave a hole in the pause panel's row: the
+// others move together, centred, at the spacing the row was laid out with.
+void GameLevelManager::closeModeRow() const {
+    std::vector<engine::UiRect*> shown;
+    float spacing = 0;
+    engine::UiRect* previous = nullptr;
+    for (const engine::ObjectRef& button : ModeChange) {
+        engine::UiRect* r = button ? button->get<engine::UiRect>() : nullptr;
+        if (!r) continue;
+        if (previous && spacing == 0)
+            spacing = r->anchoredPosition.x - previous->anchoredPosition.x;
+        previous = r;
+        if (button->activeSelf()) shown.push_back(r);
+    }
+    if (shown.size() < 2 || spacing == 0) return;
+    float middle = 0;
+    for (const engine::ObjectRef& button : ModeChange)
+        if (auto* r = button ? button->get<engine::UiRect>() : nullptr)
+            middle += r->anchoredPosition.x;
+    middle /= static_cast<float>(ModeChange.size());
+    const float first = middle - spacing * static_cast<float>(shown.size() - 1) / 2;
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        shown[k]->anchoredPosition.x = first + spacing * static_cast<float>(k);
 }
 
 void GameLevelManager::onFirstFrame() {

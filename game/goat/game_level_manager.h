@@ -68,7 +68,7 @@ class GameLevelManager : public engine::Behaviour {
     // The HUD's goal line: what to do, kept on screen through the level.
     engine::ObjectRef ObjectiveLine;
     engine::Ref<engine::Label> ObjectiveText;
-    std::string RampHint;  // the goal line on ramp courses
+    std::string RampHint;                  // the goal line on ramp courses
     engine::Ref<engine::Label> CoinsText;  // the HUD's coin count
     engine::ObjectRef SkipLoading, GetWaterMelon, GetHealth, Sceneloading;
 
@@ -143,6 +143,9 @@ class GameLevelManager : public engine::Behaviour {
     void PlaySound();
     void Crosspromotion();
     void showCoins();  // the stored coins into CoinsText (a pickup calls it)
+    // Puts `text` on the goal line, or hides the line for an empty text (a step that changes
+    // the goal calls it).
+    void showObjective(const std::string& text) const;
     // The goat's strike, wired from its attack: offered to every wandering animal, each of
     // which decides by its own distance whether it was hit (copies made in play cannot be
     // wired one by one; the fight-spot cows are wired directly).
@@ -175,8 +178,7 @@ class GameLevelManager : public engine::Behaviour {
     int grassChild() const;  // which child of a grass spot feeding uses, or -1
     // A level that ends leaves no caption of its steps over the complete or fail panel.
     void hideCaptions() const;
-    // Puts `text` on the goal line, or hides the line for an empty text.
-    void showObjective(const std::string& text) const;
+    void closeModeRow() const;
 };
 
 }  // namespace game

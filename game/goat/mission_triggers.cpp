@@ -156,6 +156,7 @@ void Rescue::describe(engine::TypeBuilder<Rescue>& t) {
     t.field("Mdgimage", &Rescue::Mdgimage);
     t.field("noteSeconds", &Rescue::noteSeconds);
     t.field("carriedLook", &Rescue::carriedLook);
+    t.field("nextObjective", &Rescue::nextObjective);
     t.field("OtherObj", &Rescue::OtherObj);
 }
 
@@ -183,7 +184,10 @@ engine::Sequence Rescue::carry() {
         if (engine::GameObject* look = carriedLook.get()) {
             look->setLocalPosition({0, 0, 0});
             look->setLocalRotation(engine::Quat::identity());
+            look->setLocalScale({0.6f, 0.6f, 0.6f});
         }
+        if (GameLevelManager* m = manager(); m && !nextObjective.empty())
+            m->showObjective(nextObjective);
     }
     co_await engine::wait(0.3);
     GameLevelManager* m = manager();

@@ -63,10 +63,11 @@ class Rescue : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Rescue)
     engine::ObjectRef Destination;  // shown as the rescue target
     engine::ObjectRef InjuredGoat;
-    engine::ObjectRef Mdgimage;  // shown on rescue
-    float noteSeconds = 4;       // how long Mdgimage stays up; 0 or less: until the level ends
+    engine::ObjectRef Mdgimage;     // shown on rescue
+    float noteSeconds = 4;          // how long Mdgimage stays up; 0 or less: until the level ends
     engine::ObjectRef carriedLook;  // optional: the injured goat's model, stood up when carried
-    engine::ObjectRef OtherObj;  // the carrying point of the goat that entered
+    std::string nextObjective;      // the goal line once the little goat is on the goat's back
+    engine::ObjectRef OtherObj;     // the carrying point of the goat that entered
     static void describe(engine::TypeBuilder<Rescue>& t);
     void onTriggerEnter(const engine::Contact& contact) override;
 

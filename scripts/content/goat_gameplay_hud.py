@@ -112,7 +112,7 @@ def player_canvas():
         panel("ObjectiveLine", rect((0.5, 1), pos=(110, -28), size=(640, 50), pivot=(0.5, 1)),
               PANEL, [obj("Flag", [rect((0, 0.5), pos=(28, 0), size=(26, 26)),
                                    image(ACCENT, "star", raycast=False)]),
-                      text("Text", rect((0, 0), (1, 1), pos=(20, 0), size=(-70, 0)), "", 24,
+                      text("Text", rect((0, 0), (1, 1), pos=(20, 0), size=(-70, 0)), "", 22,
                            WHITE, bold=True)], active=False),
         shortcut(button("PauseButton", rect((1, 1), pos=(-30, -30), size=(90, 90), pivot=(1, 1)),
                         "", [manager_call("Paused")], PANEL_LIGHT, 28, "pause"), "p"),
@@ -179,7 +179,8 @@ def hud_canvas(messages_len):
         panel("Card", rect((0.5, 0.5), size=(760, 460)), PANEL, [
             text("Title", rect((0.5, 1), pos=(0, -64), size=(700, 70)), "Paused", 52, ACCENT,
                  bold=True),
-            button("MoreGamesButton", rect((0, 1), pos=(100, -46), size=(170, 48)), "More games",
+            # In line with the Resume button below it, beside the title.
+            button("MoreGamesButton", rect((0, 1), pos=(130, -63), size=(170, 48)), "More games",
                    [manager_call("Crosspromotion")], PANEL_LIGHT, 20),
             shortcut(button("ResumeButton", rect((0.5, 0.5), pos=(-230, 40), size=(210, 80)),
                             "Resume", [manager_call("Resume")], GREEN, 28, "play"), "p"),

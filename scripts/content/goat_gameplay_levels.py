@@ -40,12 +40,12 @@ MESSAGES = [
 # The same, short: the HUD's goal line, kept on screen while the level is played.
 SHORT_MESSAGES = [
     "Reach the finish arch. Keep out of the pond!",
-    "Knock over the bull in the red ring, then reach the arch",
-    "Eat the grass and melons, then reach the finish arch",
+    "Knock over the bull, then reach the arch",
+    "Eat the snacks, then reach the finish arch",
     "Beat both rival goats to the finish line",
     "Knock over all four cows in the orchard",
-    "Find the hurt little goat by the well and carry it home",
-    "Eat the four grass patches, then reach the finish arch",
+    "Find the hurt little goat by the well",
+    "Eat all four grass patches, then finish",
     "Knock over the herd leader in the red ring",
 ]
 RAMP_HINT = "Run, then jump before the edge"
@@ -166,7 +166,8 @@ def level5(c):
         {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1.5, 0]},
         {"type": "Rescue", "Destination": f"{level_path(5)}/Finish",
          "InjuredGoat": f"{level_path(5)}/InjuredGoat", "Mdgimage": "/HudCanvas/RescueNote",
-         "carriedLook": f"{level_path(5)}/InjuredGoat/Model"},
+         "carriedLook": f"{level_path(5)}/InjuredGoat/Model",
+         "nextObjective": "Carry the little goat home to the arch"},
     ], [obj("Ring", [mesh("cylinder", (5, 0.05, 5), "Coin")], [goal_marker(0)],
             position=[0, 0.03, 0])],
         position=[cx + 2, 0, cz + 12])
