@@ -14,6 +14,7 @@
 #include "game/goat/cattle.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
+#include "game/packages/camera_rig.h"
 #include "game/shared/scene_level.h"
 
 namespace game {
@@ -70,6 +71,7 @@ void GameLevelManager::describe(engine::TypeBuilder<GameLevelManager>& t) {
     t.field("ObjectiveLine", &M::ObjectiveLine);
     t.field("ObjectiveText", &M::ObjectiveText);
     t.field("RampHint", &M::RampHint);
+    t.field("RampCameraRise", &M::RampCameraRise);
     t.field("CoinsText", &M::CoinsText);
     t.field("FadeIn", &M::FadeIn);
     t.field("hurtImage", &M::hurtImage);
@@ -223,6 +225,8 @@ void GameLevelManager::setUpRamps() {
     placePlayerAt(entry(RamPlayerPosition, RampLevel, "RamPlayerPosition"));
     setActive(PlayerCanvas, true);
     showObjective(RampHint);
+    if (PlayerCM)
+        if (auto* rig = PlayerCM->get<CameraRig>()) rig->offset.y += RampCameraRise;
     if (auto* audio = LevelAudio.get()) {
         if (!AudioSound.empty()) audio->setClip(AudioSound[0]);
         audio->setEnabled(true);

@@ -70,6 +70,9 @@ class GameLevelManager : public engine::Behaviour {
     engine::Ref<engine::Label> ObjectiveText;
     std::string RampHint;                  // the goal line on ramp courses
     engine::Ref<engine::Label> CoinsText;  // the HUD's coin count
+    // On ramp courses the camera rig rides higher by this much, so the gap shows over the
+    // deck's edge before the jump.
+    float RampCameraRise = 0;
     engine::ObjectRef SkipLoading, GetWaterMelon, GetHealth, Sceneloading;
 
     // ---- Health and counters ----

@@ -299,11 +299,12 @@ def ramp_course(j):
     """Up a ramp onto a deck, across a gap of water in a running jump, down again to the finish
     flag. The first gap forgives a late or early jump by a good third of a second; each course
     widens it and raises the deck, and the widest still clears in a running jump taken a step
-    before the edge. A red and yellow strip marks the deck's edge, and the landing sits below
-    nothing, so the water shows from the camera behind the goat."""
+    before the edge. A red and yellow strip marks the deck's edge."""
     cx, _, cz = ramp_centre(j)
     rise = 1.5 + 0.25 * j
-    gap = round(2.6 + 0.155 * j, 3)
+    gap = round(2.9 + 0.155 * j, 3)
+    # The landing sits a step below the deck, so its front and the water show from behind.
+    drop = 0.4
     ramp_len, deck_len = 8, 4
     ramp_start = cz - 16
     deck_start = ramp_start + ramp_len - 0.5  # overlaps the ramp's top: no slot between them
@@ -315,8 +316,8 @@ def ramp_course(j):
         block("Deck", (cx, 0, deck_start + deck_len / 2), (4, rise, deck_len)),
         obj("EdgeStripe", [mesh("box", (4, 0.04, 0.5), "Danger")],
             position=[cx, rise + 0.02, deck_end - 0.25]),
-        block("Landing", (cx, 0, landing + 3), (4, rise, 6), "Rock"),
-        ramp("RampDown", (cx, 0, landing + 9), 6, rise, yaw=180),
+        block("Landing", (cx, 0, landing + 3), (4, rise - drop, 6), "Rock"),
+        ramp("RampDown", (cx, 0, landing + 9), 6, rise - drop, yaw=180),
         fall_zone("Gap", (cx, 0.02, deck_end + gap / 2), (6, gap)),
         fall_zone("MoatLeft", (cx - 5, 0.02, cz), (3, 34)),
         fall_zone("MoatRight", (cx + 5, 0.02, cz), (3, 34)),

@@ -236,8 +236,8 @@ def fall_zone(name, pos, size):
     w, d = size
     return obj(name, [
         mesh("box", (w, 0.08, d), "Water", offset=(0, 0.04, 0)),
-        # Low, so a goat jumping over it is not caught.
-        {"type": "BoxCollider", "isTrigger": True, "size": [w, 1.0, d], "center": [0, 0.5, 0]},
+        # Low, so a goat jumping over it is not caught and one that falls in is seen in the gap.
+        {"type": "BoxCollider", "isTrigger": True, "size": [w, 0.5, d], "center": [0, 0.25, 0]},
         {"type": "Fail", "splash": "Splash"},
     ], [obj("Splash", [mesh("cylinder", (1.8, 0.05, 1.8), "Foam")], [
         obj("Spray", [mesh("sphere", (0.9, 1.4, 0.9), "Foam")], position=[0, 0.5, 0]),

@@ -129,6 +129,7 @@ def manager(ramp_starts):
          "ObjectiveLine": "/PlayerCanvas/ObjectiveLine",
          "ObjectiveText": "/PlayerCanvas/ObjectiveLine/Text",
          "CoinsText": "/PlayerCanvas/CoinCount/Count",
+         "RampCameraRise": 2.0,
          "FadeIn": f"{hud}/FadeIn",
          "hurtImage": f"{hud}/HurtImage",
          "Wreked": f"{hud}/Wreked",
