@@ -178,7 +178,8 @@ class GameLevelManager : public engine::Behaviour {
                               const char* listName) const;
     void placePlayerAt(engine::GameObject* point) const;
     void showCount(const engine::Ref<engine::Label>& label, int count) const;
-    int grassChild() const;  // which child of a grass spot feeding uses, or -1
+    int grassChild() const;   // which child of a grass spot feeding uses, or -1
+    bool introOver_ = false;  // Skip has run
     // A level that ends leaves no caption of its steps over the complete or fail panel.
     void hideCaptions() const;
     void closeModeRow() const;

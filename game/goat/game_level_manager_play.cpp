@@ -46,6 +46,11 @@ void GameLevelManager::ActivePlayer(bool Active) {
 }
 
 void GameLevelManager::Skip() {
+    // Once: the intro's own end and a skip behind an ad may both arrive; the second would put
+    // the goat back at the start in the middle of the level.
+    Skiped = false;
+    if (introOver_) return;
+    introOver_ = true;
     setActive(entry(CutScene, CurrentLevel, "CutScene"), false);
     ActivePlayer(true);
     setActive(SkipPanel, false);
