@@ -188,9 +188,10 @@ def scene():
             ], tag="MainCamera", active=False),
             obj("OverviewCamera", [{"type": "Camera", "depth": -1, "fieldOfView": 55}],
                 **at((mission_centre(0)[0], 40, mission_centre(0)[2] - 60), (30, 0, 0))),
-            # Top-left, under the health bar, clear of the pause button and the controls.
+            # Top-left, under the health bar and the coin count, clear of the pause button and
+            # the controls.
             obj("MiniMap", [{"type": "MinimapRenderer", "target": "/Goat", "range": 60,
-                             "screenRect": [0.0235, 0.5, 0.17, 0.3]}],
+                             "screenRect": [0.0235, 0.43, 0.17, 0.3]}],
                 active=False),
             obj("RewardedVideo", [{"type": "RewardedVideoAdz",
                                    "LoadingPanel": "/HudCanvas/VideoLoading"}]),
