@@ -49,6 +49,7 @@ def goat():
         # 100 degrees a second: a short tap of a turning key nudges the goat, so an arch is easy
         # to aim at.
         {"type": "AnimalController", "animator": ".", "onAttack": strike, "turnSpeed": 100},
+        {"type": "DragTurn"},
         # F taps the Melon button on screen, so the key and the tap both update the count.
         {"type": "ProjectileLauncher", "ammunition": START_MELONS, "projectile": "GoatMelonShot",
          "muzzle": "Muzzle", "fireKey": ""},
