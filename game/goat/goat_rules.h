@@ -10,10 +10,10 @@ namespace game::goat_rules {
 
 constexpr int kMissionLevels = counts::missions;  // mission levels 0..7
 constexpr int kRampLevels = counts::ramps;        // ramp levels 0..9
-constexpr int kMissionSuccessCap = 7;             // "SuccessLevel" stops here
-constexpr int kRampSuccessCap = 9;                // "RampSuccess" stops here
-constexpr int kGrassSpots = 4;                    // grass spots 0..3
-constexpr int kDeadCowsToWin = 4;                 // dead animals that win a mission
+constexpr int kMissionSuccessCap = 7;  // "SuccessLevel" stops here
+constexpr int kRampSuccessCap = 9;     // "RampSuccess" stops here
+constexpr int kGrassSpots = 4;         // grass spots 0..3
+constexpr int kDeadCowsToWin = 4;      // dead animals that win a mission
 
 // The goat game's readings of the stored "Mode", as switch labels.
 constexpr int kModeMissions = modeValue(GameMode::Missions);
