@@ -47,6 +47,11 @@ void GameLevelManager::ActivePlayer(bool Active) {
 }
 
 void GameLevelManager::Skip() {
+    // Once: the intro's own end and a skip behind an ad may both arrive; the second would put
+    // the goat back at the start in the middle of the level.
+    Skiped = false;
+    if (introOver_) return;
+    introOver_ = true;
     setActive(entry(CutScene, CurrentLevel, "CutScene"), false);
     ActivePlayer(true);
     setActive(SkipPanel, false);
@@ -59,8 +64,11 @@ void GameLevelManager::Skip() {
 }
 
 void GameLevelManager::Ojective_() {
-    // The controls come up once the player has read what to do.
+    // The controls come up once the player has read what to do, and the goal stays in view.
     setActive(PlayerCanvas, true);
+    const bool hasShort =
+        CurrentLevel >= 0 && CurrentLevel < static_cast<int>(ShortMessages.size());
+    showObjective(hasShort ? ShortMessages[static_cast<std::size_t>(CurrentLevel)] : std::string());
     if (CurrentLevel == 7)
         for (const auto& cow : AngryCows)
             if (cow)
@@ -91,6 +99,7 @@ void GameLevelManager::Stop() {
 
 void GameLevelManager::Success() {
     if (auto* audio = LevelAudio.get()) audio->setEnabled(false);
+    hideCaptions();
     setActive(CompletePanel, true);
     const char* key = nullptr;
     int cap = 0;
@@ -153,8 +162,26 @@ void GameLevelManager::Failed() {
         activer = false;
         SpawnNewAnimal();
     }
+    hideCaptions();
     setActive(Fail, true);
     engine::logEvent("Failed_Level_" + std::to_string(settings().getInt(keys::CurrentLevel)));
+}
+
+void GameLevelManager::showCoins() {
+    if (engine::Label* label = CoinsText.get())
+        label->text = std::to_string(settings().getInt(keys::Coins));
+}
+
+void GameLevelManager::showObjective(const std::string& text) const {
+    if (engine::Label* label = ObjectiveText.get()) label->text = text;
+    setActive(ObjectiveLine, !text.empty());
+}
+
+void GameLevelManager::hideCaptions() const {
+    setActive(Hand, false);
+    setActive(WatchPanel, false);
+    for (const engine::ObjectRef& caption : Captions)
+        setActive(caption, false);
 }
 
 void GameLevelManager::Wrekeded() {

@@ -36,6 +36,7 @@ void AdsConsentFirstController::Consent() {
 
 void AdsConsentFirstController::Okbutton() {
     settings().setInt(keys::ConsentAd, 1);
+    if (AdsMediationManager* ads = AdsMediationManager::Instance.get()) ads->DeclareConsent();
     UserSplashScreen();
 }
 
