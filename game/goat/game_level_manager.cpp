@@ -14,6 +14,7 @@
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
 #include "game/shared/scene_level.h"
+#include "game/shared/wild_animal.h"
 
 namespace game {
 
@@ -168,6 +169,11 @@ void GameLevelManager::onFirstFrame() {
     Ins = this;
     listenToInterstitials();
     SceneLevel::registerManager(*this, [this] { return CurrentLevel; });
+    // The angry herd's bites: the goat's bar runs from 1 down to 0, so a bite of 10 costs 0.1.
+    WildAnimalReports::registerManager(
+        *this, {.bite = [this](int damage) { PlayerStatus(static_cast<float>(damage) / 100.0f); },
+                .populationTopUp = {},
+                .showCoins = {}});
     switch (CurrentMode) {
         case rules::kModeRamps:
             setUpRamps();

@@ -10,7 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
-#include "game/goat/angry_cow.h"
+#include "game/shared/attacker_general.h"
 #include "game/goat/cattle.h"
 #include "game/goat/game_level_manager.h"
 #include "game/goat/goat_rules.h"
