@@ -17,6 +17,7 @@
 #include "game/hunting/charge_buttons.h"
 #include "game/hunting/hunting_rewards.h"
 #include "game/hunting/skin.h"
+#include "game/packages/minimap.h"
 #include "game/shared/wild_animal.h"
 
 namespace game {
@@ -103,6 +104,9 @@ void Gamemanager_open::onFirstFrame() {
                 .populationTopUp = [this] { randomAnimalsinScenePresent(); },
                 .showCoins = [this] { ShowCoins(); }});
     minimapOn(true);
+    if (MinimapRenderer* map = minimapRenderer())
+        for (MinimapItem* item : world().findObjectsOfType<MinimapItem>())
+            map->registerForHighlighting(item->gameObject());
     player = world().findWithTag("Animal");
     applyStoredSkin();
     if (engine::Slider* meter = playerHealth.get()) meter->setValue(0);
@@ -151,6 +155,11 @@ void Gamemanager_open::pauseGame() {
 
 void Gamemanager_open::resumeGame() {
     world().time().timeScale = 1;
+}
+
+MinimapRenderer* Gamemanager_open::minimapRenderer() const {
+    engine::GameObject* map = minimap.get();
+    return map ? map->get<MinimapRenderer>() : nullptr;
 }
 
 void Gamemanager_open::minimapOn(bool on) {
@@ -336,8 +345,10 @@ void Gamemanager_open::SpwanAnimal() {
         if (!free) continue;
         const int last = static_cast<int>(spwanAnimals.size()) - 1;
         const int pick = world().random().range(0, last);
-        engine::instantiate(spwanAnimals[static_cast<std::size_t>(pick)], point->position(),
-                            engine::Quat{});
+        engine::GameObject* animal = engine::instantiate(
+            spwanAnimals[static_cast<std::size_t>(pick)], point->position(), engine::Quat{});
+        if (MinimapRenderer* map = minimapRenderer(); map && animal)
+            map->registerForHighlighting(*animal);
         return;
     }
 }

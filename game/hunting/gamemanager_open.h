@@ -22,6 +22,8 @@ class Slider;
 
 namespace game {
 
+class MinimapRenderer;
+
 class Gamemanager_open : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Gamemanager_open)
 
@@ -107,6 +109,7 @@ class Gamemanager_open : public engine::Behaviour {
     void pauseGame();
     void resumeGame();
     void minimapOn(bool on);
+    MinimapRenderer* minimapRenderer() const;
     void applyStoredSkin();
     engine::Sequence attackSound();
     bool warnedNoTemplates_ = false, warnedNoPoints_ = false;
