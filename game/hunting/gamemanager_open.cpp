@@ -131,8 +131,8 @@ void Gamemanager_open::onFrame() {
     if (engine::Label* clock = timeText.get()) clock->text = clockText(startTime);
     // The failure ends only through Restart, Home or GiveHealth: a loading panel that set the
     // time scale back to 1 over it leaves the game paused again once it has closed.
-    if (_failedPanel && _failedPanel->activeInHierarchy() && time().timeScale != 0 &&
-        !world().findObjectOfType<LoadingDelay>())
+    if (holdFailure_ && _failedPanel && _failedPanel->activeInHierarchy() &&
+        time().timeScale != 0 && !world().findObjectOfType<LoadingDelay>())
         pauseGame();
 }
 
@@ -175,6 +175,7 @@ void Gamemanager_open::ShowCoins() {
 }
 
 void Gamemanager_open::Restart() {
+    holdFailure_ = false;
     resumeGame();
     DifferentSoundsON();
     if (engine::SceneManager* s = scenes()) s->reloadActiveScene();
@@ -195,6 +196,7 @@ void Gamemanager_open::Pause() {
 }
 
 void Gamemanager_open::Home() {
+    holdFailure_ = false;
     resumeGame();
     if (engine::SceneManager* s = scenes()) s->loadScene(std::string(sceneIds::main_menu_animated));
 }
@@ -285,6 +287,7 @@ void Gamemanager_open::Player_Damage(int damage) {
         DifferentSoundsOF();
         minimapOn(false);
         setActive(_failedPanel, true);
+        holdFailure_ = true;
         pauseGame();
         return;
     }
@@ -356,6 +359,7 @@ void Gamemanager_open::SpwanAnimal() {
 // ---- Reward routines ----
 
 void Gamemanager_open::GiveHealth() {
+    holdFailure_ = false;
     if (engine::Slider* meter = playerHealth.get()) meter->setValue(0);
     setActive(_healthPanel, false);
     setActive(_failedPanel, false);

@@ -112,6 +112,7 @@ class Gamemanager_open : public engine::Behaviour {
     MinimapRenderer* minimapRenderer() const;
     void applyStoredSkin();
     engine::Sequence attackSound();
+    bool holdFailure_ = false;  // the failure panel is up and only Restart, Home or a revive end it
     bool warnedNoTemplates_ = false, warnedNoPoints_ = false;
 };
 
