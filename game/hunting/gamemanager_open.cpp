@@ -99,6 +99,8 @@ void Gamemanager_open::onCreate() {
 }
 
 void Gamemanager_open::onFirstFrame() {
+    // The world opens running, whatever paused state the scene before it was left in.
+    resumeGame();
     WildAnimalReports::registerManager(
         *this, {.bite = [this](int damage) { Player_Damage(damage); },
                 .populationTopUp = [this] { randomAnimalsinScenePresent(); },
@@ -272,7 +274,9 @@ std::string Gamemanager_open::remainingHealthLine(float meter) {
 
 void Gamemanager_open::Player_Damage(int damage) {
     engine::Slider* meter = playerHealth.get();
-    if (!meter) return;
+    // Once dead, the player takes no more bites: a loading panel that lets time run over the
+    // failure panel must not be paused again by the next one, or its bar would never fill.
+    if (!meter || holdFailure_) return;
     meter->setValue(meter->value + static_cast<float>(damage));
     const float value = meter->value;
     setActive(hurtImage, true);
