@@ -208,6 +208,10 @@ def key_relays():
 
     return obj("Keys", [
         relay("j", bite), relay("k", spikes), relay("l", stone),
+        # The controller jumps on Space itself; the landing effect comes with each jump.
+        {"type": "KeyRelay", "key": "space", "onPress": [
+            {"target": PLAYER, "component": "Attack_controller_Particles_Character",
+             "call": "JumpLand"}]},
         {"type": "ControlHelp", "text": "Arrows/WASD move, Shift runs, Space jumps, J bites, "
                                         "K front spikes, L stone fire, Esc quits"},
     ])
