@@ -105,7 +105,11 @@ TEST(Clock, CountsPlayTimeOnlyAndShowsMinutesUncapped) {
 // A spawner over a row of points with templates from a temporary content folder.
 struct Spawner : ::testing::Test {
     HuntWorld w;
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "menagerie_spawner_test";
+    // One folder per test: ctest runs the tests of this file side by side.
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("menagerie_spawner_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 
     void SetUp() override {
         std::filesystem::create_directories(root / "templates");
