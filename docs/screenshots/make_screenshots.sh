@@ -22,3 +22,4 @@ shot mission 0.1 mission
 shot complete 0.1 complete
 shot open_world 0.1 open_world
 shot app_open_ad 0.1 app_open_ad
+shot hunting_world 0.1 hunting_world

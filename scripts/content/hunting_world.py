@@ -212,8 +212,9 @@ def key_relays():
         {"type": "KeyRelay", "key": "space", "onPress": [
             {"target": PLAYER, "component": "Attack_controller_Particles_Character",
              "call": "JumpLand"}]},
-        {"type": "ControlHelp", "text": "Arrows/WASD move, Shift runs, Space jumps, J bites, "
-                                        "K front spikes, L stone fire, Esc quits"},
+        {"type": "ControlHelp", "text": "WASD / arrows move   Shift run   Space jump   J bite   "
+                                        "K front spikes   L stone fire   Esc quit   mouse taps "
+                                        "buttons"},
     ])
 
 

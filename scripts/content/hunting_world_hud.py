@@ -58,9 +58,10 @@ def controls():
         button("JumpButton", rect((1, 0), pos=(-230, 40), size=(130, 130), pivot=(1, 0)), "Jump",
                [call(PLAYER, "Jump", component="AnimalController"),
                 call(PLAYER, "JumpLand", component="Attack_controller_Particles_Character")], BLUE),
-        charge_button("SpikesButton", "buttonwaitfrontspikes", "spikesText", (-40, 240),
+        # Left to right as their keys, K and L.
+        charge_button("SpikesButton", "buttonwaitfrontspikes", "spikesText", (-190, 240),
                       "Front spikes", "FrontSpikes"),
-        charge_button("StoneButton", "buttonwaitstonefire", "stoneText", (-190, 240),
+        charge_button("StoneButton", "buttonwaitstonefire", "stoneText", (-40, 240),
                       "Stone fire", "FireStone"),
         button("RunButton", rect((0, 0), pos=(40, 40), size=(150, 76), pivot=(0, 0)), "Run",
                [call(PLAYER, "SetRun", True, "AnimalController")], PANEL_LIGHT),

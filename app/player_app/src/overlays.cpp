@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/ad_platform.h"
+#include "engine/ui/press_release.h"
 #include "fmt/format.h"
 #include "frame_parts.h"
 #include "game/packages/animal_controller.h"
@@ -90,10 +91,13 @@ void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int 
 }
 
 void drawHelpLine(player::Renderer2D& r2d, engine::World& world, int width, int height) {
+    // A scene that says which keys it binds (its ControlHelp) is shown as it says.
+    const engine::ControlHelp* own = world.findObjectOfType<engine::ControlHelp>();
     const bool playing = world.findObjectOfType<game::AnimalController>() != nullptr;
-    const char* help = playing ? "WASD / arrows move   Space jump   J attack   F fire   "
-                                 "Esc back   mouse taps buttons"
-                               : "Mouse taps buttons   Esc back";
+    const char* help = own && !own->text.empty() ? own->text.c_str()
+                       : playing ? "WASD / arrows move   Space jump   J attack   F fire   "
+                                   "Esc back   mouse taps buttons"
+                                 : "Mouse taps buttons   Esc back";
     const float h = 22;
     r2d.rect({0, height - h, float(width), h}, Color{0, 0, 0, 0.45f});
     r2d.text(help, {0, height - h, float(width), h}, 14, Color{1, 1, 1, 0.9f},
