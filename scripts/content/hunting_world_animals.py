@@ -48,12 +48,14 @@ def coin_image(height):
 
 
 def body_parts(coat, length, height, head):
-    legs = [part(f"Leg{i}", "cylinder", (x, height * 0.25, z), (0.12, height * 0.5, 0.12), coat)
+    """Boxes only: fifty of these in sight must stay cheap for a software renderer."""
+    legs = [part(f"Leg{i}", "box", (x, height * 0.25, z), (0.14, height * 0.5, 0.14), coat)
             for i, (x, z) in enumerate([(-0.2, length * 0.3), (0.2, length * 0.3),
                                         (-0.2, -length * 0.3), (0.2, -length * 0.3)])]
     return obj("Look", None, legs + [
-        part("Body", "capsule", (0, height * 0.65, 0), (0.55, length, 0.55), coat, rot=(90, 0, 0)),
-        part("Head", head, (0, height * 0.85, length * 0.55), (0.4, 0.4, 0.5), coat),
+        part("Body", "box", (0, height * 0.65, 0), (0.55, 0.5, length), coat),
+        part("Head", "box", (0, height * 0.85, length * 0.55), (0.4, 0.4, 0.5), coat,
+             rot=(0, 0, 45) if head == "sphere" else (0, 0, 0)),
     ])
 
 
