@@ -77,6 +77,8 @@ void FleeingAnimal::finishDeath() {
     if (engine::Slider* h = health.get()) h->gameObject().setActive(false);
     runawayDestination = gameObject().position();
     if (engine::Rigidbody* body = rb.get()) body->freezeAll();
+    // The body stays where it fell: its agent walks it nowhere after the freeze.
+    if (engine::NavMeshAgent* agent = navmash.get()) agent->resetPath();
     if (bloodParticles) bloodParticles->setActive(true);
     startSequence(ddestroy());
 }

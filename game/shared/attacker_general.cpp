@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/navigation_components/navigation.h"
 #include "engine/physics_components/physics_components.h"
 #include "engine/ui/widgets.h"
 #include "game/common/stored_counter.h"
@@ -226,6 +227,9 @@ void Attacker_general::die() {
     if (dinoParticles) dinoParticles->setActive(false);
     if (engine::Slider* h = health.get()) h->gameObject().setActive(false);
     if (engine::Rigidbody* body = rb.get()) body->freezeAll();
+    // The body stays where it fell: whatever moves it (the follow step, or its agent backing it
+    // away) stops with the freeze.
+    if (auto* agent = self.get<engine::NavMeshAgent>()) agent->resetPath();
     attackRadius = kReachWhenDead;
     cancelInvoke("Follow_Player");
     if (bloodParticles) bloodParticles->setActive(true);
