@@ -44,7 +44,9 @@ TEST(DamageMeter, WarnsOnceAtEachThresholdPausesAndFailsAtOneHundred) {
         EXPECT_EQ(w.manager->_healthPanel->activeSelf(), c.warning);
         EXPECT_EQ(w.manager->_failedPanel->activeSelf(), c.failed);
         EXPECT_FLOAT_EQ(w.world->time().timeScale, c.timeScale);
-        if (c.text) EXPECT_EQ(w.manager->remainingHealthText->text, c.text);
+        if (c.text) {
+            EXPECT_EQ(w.manager->remainingHealthText->text, c.text);
+        }
         EXPECT_TRUE(w.manager->hurtImage->activeSelf());
     }
 }

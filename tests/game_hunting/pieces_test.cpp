@@ -24,6 +24,12 @@ namespace {
 
 using game::keys::buttonCountfrontspikes;
 
+engine::Contact touching(engine::GameObject& other) {
+    engine::Contact c;
+    c.other = &other;
+    return c;
+}
+
 // A front-spikes button as the world lays it out: count, badge, overlay; the relay beside it.
 struct ChargeButtonTest : ::testing::Test {
     HuntWorld w;
@@ -271,10 +277,10 @@ TEST(Zones, OnlyThePlayerOpensThePanelsAndTheCoinOfferHoldsTheGamePaused) {
     auto& gold = zone.add<game::pileofcoins>();
     engine::GameObject& deer = w.make("Deer");
     deer.setTag("random");
-    gold.onTriggerEnter(engine::Contact{&deer});
+    gold.onTriggerEnter(touching(deer));
     EXPECT_FALSE(w.manager->_pileofGold->activeSelf());
     engine::GameObject& paw = w.make("Paw", w.player);
-    gold.onTriggerEnter(engine::Contact{&paw});
+    gold.onTriggerEnter(touching(paw));
     EXPECT_TRUE(w.manager->_pileofGold->activeSelf());
     EXPECT_FLOAT_EQ(w.world->time().timeScale, 0);
     EXPECT_FALSE(w.manager->differentSounds->activeSelf());
@@ -297,10 +303,10 @@ TEST(LandingLock, AFallingBodyIsHeldWhereItTouchesTheGround) {
     auto& body = horse.add<engine::Rigidbody>();
     auto& check = horse.add<game::collider_Check>();
     engine::GameObject& ground = w.make("Ground");
-    check.onTriggerEnter(engine::Contact{&ground});
+    check.onTriggerEnter(touching(ground));
     EXPECT_FALSE(body.isKinematic);  // not the terrain
     ground.setTag("Stone");
-    check.onTriggerEnter(engine::Contact{&ground});
+    check.onTriggerEnter(touching(ground));
     EXPECT_TRUE(body.isKinematic);
     EXPECT_FALSE(body.useGravity);
     EXPECT_TRUE(body.freezeFlags().positionY);
