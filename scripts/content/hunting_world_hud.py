@@ -78,8 +78,7 @@ def meter(name, r):
     return obj(name, [r, image(GREEN, "rounded"),
                       {"type": "Slider", "value": 0, "minValue": 0, "maxValue": 100}],
                [obj("Fill", [rect((0, 0), (1, 1), size=(-4, -4)),
-                             image("#2a1414", "rounded", fill=0, method="horizontal",
-                                   raycast=False)])])
+                             image("#2a1414", "rounded", raycast=False)])])
 
 
 def top_bar():
