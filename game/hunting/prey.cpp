@@ -40,7 +40,7 @@ float FleeingAnimal::horizontalDistanceTo(engine::Vec3 p) const {
     return d.length();
 }
 
-engine::Vec3 FleeingAnimal::randomDestination() {
+engine::Vec3 FleeingAnimal::GetRandomRunawayDestination() {
     return wild::randomMeshPoint(world(), gameObject().position(), runawayDistance);
 }
 
@@ -170,7 +170,7 @@ void Runner_general::approachCheck() {
 
 void Runner_general::startFlight() {
     isrunAway = true;
-    runawayDestination = randomDestination();
+    runawayDestination = GetRandomRunawayDestination();
     wild::turnToward(gameObject(), runawayDestination, 2 * time().deltaTime);
     alignWithGround();
 }
@@ -216,7 +216,7 @@ void Random_Runner_General::onFirstFrame() {
 }
 
 void Random_Runner_General::pickDestination() {
-    runawayDestination = randomDestination();
+    runawayDestination = GetRandomRunawayDestination();
     wild::turnToward(gameObject(), runawayDestination, time().deltaTime * lookingSpeed);
     // The wanderer walks there on its agent (no mesh point: it stays and picks again).
     giveAgentDestination();

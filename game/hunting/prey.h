@@ -66,7 +66,7 @@ class FleeingAnimal : public engine::Behaviour {
     virtual void die() = 0;
     // The common end: limp, body still, blood, and the paid removal in real time.
     void finishDeath();
-    engine::Vec3 randomDestination();
+    engine::Vec3 GetRandomRunawayDestination();
     float horizontalDistanceTo(engine::Vec3 p) const;
     void giveAgentDestination();
     bool dead_ = false;
