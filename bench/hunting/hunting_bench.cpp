@@ -8,6 +8,10 @@
 // it follows its path. Every 0.5 s per animal, staggered across frames, a nearest-point and a path
 // query to a random point, whose end becomes its destination.
 //
+// BM_HuntingBehaviours/N: the same terrain and circling player, with N of the world's own wild
+// animals (wolves and raptors, deer and boars, copied from their templates) running the game's
+// behaviours instead of the workload's rules.
+//
 // BM_HuntingWorldScene: the real "Gameplay_openworld" scene with its own population and
 // behaviours, the player walking the same kind of circle round the start.
 #include <benchmark/benchmark.h>
@@ -19,6 +23,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/content/content_library.h"
 #include "engine/core/reflection.h"
 #include "engine/navigation_components/navigation.h"
 #include "engine/physics_components/physics_components.h"
@@ -176,6 +181,29 @@ void BM_HuntingWorkload(benchmark::State& state) {
         static_cast<double>(s.world().service<engine::NavigationSystem>()->agentsInCrowd());
 }
 BENCHMARK(BM_HuntingWorkload)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_HuntingBehaviours(benchmark::State& state) {
+    Session s;
+    if (!s.engine) {
+        state.SkipWithError(s.problem.c_str());
+        return;
+    }
+    buildWorkload(s, 0);
+    const int animals = static_cast<int>(state.range(0));
+    const char* kinds[] = {"HuntingWolf", "HuntingDeer", "HuntingRaptor", "HuntingBoar"};
+    for (int i = 0; i < animals; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(animals);
+        const float ring = 20.0f + 70.0f * static_cast<float>((i * 37) % 100) / 100.0f;
+        engine::instantiate(engine::TemplateRef{kinds[i % 4]},
+                            {ring * std::sin(angle), 0, ring * std::cos(angle)}, engine::Quat{});
+    }
+    for (int i = 0; i < 60; ++i)
+        s.engine->frame();
+    for (auto _ : state)
+        s.engine->frame();
+    state.counters["animals"] = static_cast<double>(s.world().findAllWithTag("random").size());
+}
+BENCHMARK(BM_HuntingBehaviours)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_HuntingWorldScene(benchmark::State& state) {
     Session s;
