@@ -27,6 +27,8 @@ CLEARINGS = [DEER_CLEARING, BOAR_CLEARING, WOLF_CLEARING, RAPTOR_CLEARING]
 def terrain():
     flats = [[START[0], START[1], 22]] + [[x, z, 12] for x, z in ZONES]
     flats += [[x, z, 14] for x, z in CLEARINGS]
+    # Each spawn point on a small level patch, so a new animal lands on the mesh at once.
+    flats += [[x, z, 6] for x, z in spawn_points()]
     return obj("Terrain", [
         {"type": "TerrainObject", "resolution": 121, "size": [SIZE, SIZE], "baseHeight": 0,
          "hillHeight": 5, "hillScale": 60, "seed": 11, "flatAreas": flats},
@@ -226,7 +228,7 @@ def scene():
             edge(),
             scenery(),
             zones(),
-            obj("SpawnPoints", None, [point(f"Spawn{k}", (x, 2, z))
+            obj("SpawnPoints", None, [point(f"Spawn{k}", (x, 0.5, z))
                                       for k, (x, z) in enumerate(spawn_points())]),
             animals(),
             horse("RunnerHorse", (-20, -60), True),
