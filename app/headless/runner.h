@@ -45,6 +45,7 @@ class ScenarioRunner {
     engine::Engine& engine() { return *engine_; }
     engine::World& world() { return engine_->world(); }
     void advanceFrames(long frames);
+    void followOrientation();
     long framesFor(double seconds) const;
     Target target(const std::string& text, std::string& error) {
         return resolveTarget(world(), text, error);
@@ -75,5 +76,6 @@ class ScenarioRunner {
 
 // Module command sets (each in its own file beside this one).
 void addModuleCommands(ScenarioRunner& runner);
+void addDigestCommands(ScenarioRunner& runner);
 
 }  // namespace app

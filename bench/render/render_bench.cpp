@@ -3,35 +3,31 @@
 // (Mesa's software renderer under Xvfb or SDL's off-screen driver on a machine without a GPU).
 // Each iteration waits for the picture to be finished by reading a pixel back.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/content/content_library.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/settings_service.h"
-#include "game/register.h"
 #include "player/screenshot.h"
 #include "player/window.h"
 #include "player_app.h"
+#include "support/game_engine.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
 struct OpenWorld {
-    std::filesystem::path dataDir;
     player::Window window;
     app::FrameRenderer renderer;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<menagerie::testing::GameEngine> game;
+    engine::Engine* engine = nullptr;
     std::string problem;
 
     // The goat open world (scene 2, "Mode" 1), or the hunting world topped up to 50 animals.
     explicit OpenWorld(bool hunting = false) {
-        char pattern[] = "/tmp/menagerie-bench-XXXXXX";
-        if (char* p = mkdtemp(pattern)) dataDir = p;
         player::WindowOptions options;
         options.visible = false;
         options.vsync = false;
@@ -43,33 +39,21 @@ struct OpenWorld {
             problem = s.message;
             return;
         }
-        engine::EngineOptions eo;
-        eo.contentDir = MENAGERIE_CONTENT;
-        eo.dataDir = dataDir;
-        eo.headless = false;
-        eo.quietConsole = true;
-        engine::setGameTypeRegistration(game::registerTypes);
-        engine = std::make_unique<engine::Engine>(eo);
-        if (!engine->start(&problem)) {
-            engine.reset();
+        game = std::make_unique<menagerie::testing::GameEngine>(
+            menagerie::testing::GameEngineOptions{.headless = false});
+        if (!game->started()) {
+            problem = game->problem();
             return;
         }
         engine::settings().setInt("ConsentAd", 1);
         engine::settings().setInt("Mode", hunting ? 0 : 1);
-        if (!engine->scenes().loadSceneNow(engine->world(), hunting ? 6 : 2)) {
-            problem = "cannot load the open world";
-            engine.reset();
+        if (!game->loadScene(hunting ? "Gameplay_openworld" : "GoatGameplay")) {
+            problem = "cannot load the open world: " + game->problem();
             return;
         }
+        engine = &game->engine();
         if (hunting) addAnimalsInSight(50);
-        for (int i = 0; i < 60; ++i)
-            engine->frame();  // settle: first frames, camera follow
-    }
-    ~OpenWorld() {
-        if (engine) engine->shutdown();
-        engine.reset();
-        std::error_code ec;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+        game->frames(60);  // settle: first frames, camera follow
     }
     bool ready() const { return engine != nullptr; }
     // Wild animals in a band ahead of the player until there are `total`.

@@ -29,6 +29,7 @@ void AdsMediationManager::describe(engine::TypeBuilder<AdsMediationManager>& t) 
     t.field("_MRecPosition", &AdsMediationManager::_MRecPosition);
     t.field("isShowBanner", &AdsMediationManager::isShowBanner);
     t.field("retryAttempt", &AdsMediationManager::retryAttempt);
+    t.staticField("Instance", &AdsMediationManager::Instance);
     t.operation("ShowBannerAd", &AdsMediationManager::ShowBannerAd);
     t.operation("HideBannerAd", &AdsMediationManager::HideBannerAd);
     t.operation("InitializeBanner2Ads", &AdsMediationManager::InitializeBanner2Ads);

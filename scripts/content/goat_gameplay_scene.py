@@ -6,7 +6,10 @@ resources/Animals."""
 from goat_gameplay_hud import START_MELONS, hud_canvas, player_canvas
 from goat_gameplay_levels import *
 from goat_gameplay_parts import *
-from ui import obj, write
+from ui import control_help, obj, write
+
+# What the goat is played with on the desktop.
+GOAT_HELP = "WASD / arrows move   Space jump   J attack   F fire   Esc back   mouse taps buttons"
 
 COATS_BY_VIDEO = ["GoatCoat1", "GoatCoat2", "GoatCoat3"]
 
@@ -189,6 +192,7 @@ def scene():
             manager(ramp_starts),
             player_canvas(),
             hud_canvas(MISSIONS),
+            control_help(GOAT_HELP),
         ],
     }
 

@@ -254,6 +254,7 @@ scene = {
         ]),
         obj("RewardedVideo", [{"type": "RewardedVideoAdz", "LoadingPanel": "/Canvas/VideoLoading"}]),
         canvas("Canvas", canvas_children),
+        control_help(TAP_HELP),
     ],
 }
 

@@ -2,11 +2,9 @@
 from ui import *
 
 PLACEHOLDERS = {
-    "scenes/runner.json": "Squad runner",
     "scenes/family_menu.json": "Tiger family",
     "scenes/family_story.json": "Tiger family story",
     "scenes/hunting_menu.json": "Hunting",
-    "scenes/runner_levels.json": "Runner levels",
 }
 
 # The family menu's stand-in offers the hunting world as its open-world button will: "Mode" 0,
@@ -39,4 +37,5 @@ for path, title in PLACEHOLDERS.items():
                        [call("/Switch", "LoadScene", component="SceneSwitch")], GREEN, 30),
             ] + extra),
         ]),
+        control_help(TAP_HELP),
     ]})

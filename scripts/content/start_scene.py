@@ -51,6 +51,7 @@ scene = {
         obj("MainCamera", [{"type": "Camera", "clearColor": "#14324a"}], tag="MainCamera",
             position=[0, 1, -10]),
         canvas("Canvas", [consent, splash]),
+        control_help(TAP_HELP),
     ],
 }
 write("scenes/start.json", scene)

@@ -98,6 +98,20 @@ check "unknown scenario command names the line" 2 "line 2: jump high" \
 printf 'expect-active NoSuchType true\n' >"$work/bad2.scn"
 check "unknown scenario target" 2 "unknown type or target \"NoSuchType\"" \
     "$menagerie" --headless --content "$content" --scenario "$work/bad2.scn"
+printf 'frames 1\ncall AnalyticsHub.MissionOrLevelStartedEventLog 5\n' >"$work/bad3.scn"
+check "a call short of arguments says which it takes" 2 \
+    "MissionOrLevelStartedEventLog takes 2 argument(s) (a whole number, a text), found 1" \
+    "$menagerie" --headless --content "$content" --scenario "$work/bad3.scn"
+printf 'frames 1\ncall AnalyticsHub.MissionOrLevelStartedEventLog five Ramp\n' >"$work/bad4.scn"
+check "a call argument of the wrong kind is named" 2 \
+    "MissionOrLevelStartedEventLog argument 1: \"five\" is not a whole number" \
+    "$menagerie" --headless --content "$content" --scenario "$work/bad4.scn"
+printf 'frames 1\ncall AnalyticsHub.LogEvent "Unpinned"\nexpect-digest 0123456789abcdef\n' >"$work/digest.scn"
+check "a digest that differs fails and lists the run" 1 "    event Unpinned" \
+    "$menagerie" --headless --content "$content" --scenario "$work/digest.scn"
+printf 'expect-digest 12345\n' >"$work/digest2.scn"
+check "a digest that is not 16 hex digits is refused" 2 "expect-digest takes 16 hex digits" \
+    "$menagerie" --headless --content "$content" --scenario "$work/digest2.scn"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -13,33 +13,22 @@
 #include "game/register.h"
 #include "game/shell/consent.h"
 #include "game/shell/loaders.h"
+#include "support/game_engine.h"
 
 namespace {
 
 struct Shell : ::testing::Test {
-    std::filesystem::path data;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<menagerie::testing::GameEngine> game;
+    engine::Engine* engine = nullptr;
 
     void SetUp() override {
-        char pattern[] = "/tmp/menagerie-shell-XXXXXX";
-        data = mkdtemp(pattern);
-        engine::EngineOptions o;
-        o.contentDir = SHELL_CONTENT;
-        o.dataDir = data;
-        o.quietConsole = true;
-        engine::setGameTypeRegistration(game::registerTypes);
-        engine = std::make_unique<engine::Engine>(o);
-        std::string error;
-        ASSERT_TRUE(engine->start(&error)) << error;
+        game =
+            std::make_unique<menagerie::testing::GameEngine>(menagerie::testing::GameEngineOptions{
+                .content = SHELL_CONTENT, .checkDeployment = false});
+        ASSERT_TRUE(game->started()) << game->problem();
+        engine = &game->engine();
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
-    void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i)
-            engine->frame();
-    }
+    void run(double seconds) { game->seconds(seconds); }
     int scene() const { return engine->scenes().activeSceneIndex(); }
 };
 

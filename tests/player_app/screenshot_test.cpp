@@ -221,4 +221,64 @@ TEST(PlayerScreenshots, AnUnwritableScreenshotPathIsReportedInOneLine) {
     EXPECT_NE(output.find("/nonexistent-folder/shot.png"), std::string::npos) << output;
 }
 
+// ---- The squad runner, in its portrait window ----
+
+const Color kBlue = hex(0x3a8dde);
+
+Shot runnerShot(const std::string& name, const std::string& scenarioFile) {
+    std::ifstream in(std::string(MENAGERIE_CONTENT) + "/../docs/screenshots/scenarios/" +
+                     scenarioFile + ".scn");
+    std::stringstream text;
+    text << in.rdbuf();
+    return takeShot(name, text.str(), 0.1, "1280x1400x24");
+}
+
+TEST(PlayerScreenshots, RunnerStartPanelShowsItsButtonsOverTheTrack) {
+    const Shot shot = runnerShot("runner_start", "runner_start");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    ASSERT_EQ(p.height, 1280);
+    EXPECT_GT(distinctColours(p), 20u) << "the frame looks blank";
+    EXPECT_GT(shareOf(p, {85, 845, 60, 70}, kGreen), 0.9f) << "skins button";
+    EXPECT_GT(shareOf(p, {385, 845, 60, 70}, kPanelLight), 0.9f) << "home button";
+}
+
+TEST(PlayerScreenshots, RunnerInPlayShowsTheTrackTheGatesAndTheSquad) {
+    const Shot shot = runnerShot("runner_gates", "runner_gates");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    EXPECT_GT(distinctColours(p), 30u) << "the frame looks blank";
+    EXPECT_GT(shareOf(p, {250, 10, 150, 30}, kPanel), 0.9f) << "level and coins bar";
+}
+
+TEST(PlayerScreenshots, RunnerBossStandsAcrossTheTrack) {
+    const Shot shot = runnerShot("runner_boss", "runner_boss");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    // The boss's purple body across the middle of the track ahead.
+    EXPECT_GT(shareOf(p, {200, 300, 320, 60}, hex(0x5b2c6f), 45), 0.6f) << "boss";
+}
+
+TEST(PlayerScreenshots, RunnerWinPanelOffersNextHomeAndTheModes) {
+    const Shot shot = runnerShot("runner_win", "runner_win");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    EXPECT_GT(shareOf(p, {160, 495, 80, 70}, kGreen), 0.9f) << "next button";
+    EXPECT_GT(shareOf(p, {160, 605, 80, 70}, kPanelLight), 0.9f) << "home button";
+}
+
+TEST(PlayerScreenshots, RunnerShopShowsSixCardsAndItsButtons) {
+    const Shot shot = runnerShot("runner_shop", "runner_shop");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    EXPECT_GT(shareOf(p, {85, 1128, 30, 64}, kBlue), 0.9f) << "coins video button";
+    EXPECT_GT(shareOf(p, {385, 1128, 60, 64}, kPanelLight), 0.9f) << "back button";
+    EXPECT_GT(shareOf(p, {392, 952, 30, 44}, kGreen), 0.9f) << "a buy button";
+}
+
 }  // namespace

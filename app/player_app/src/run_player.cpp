@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kMaxCatchUpSteps = 5;  // behind by more than this, the backlog is dropped
 
-// A fresh data folder for a scenario run, removed afterwards.
-
 // The window, what draws into it and the sound: shared by every engine of a run (a scenario's
 // relaunch makes a new one).
 struct Presenter {
@@ -155,21 +153,10 @@ std::string displayProblem(std::string reason) {
 }  // namespace
 
 int runPlayer(const AppOptions& options) {
-    engine::EngineOptions eo = engineOptionsFrom(options, false);
-
-    std::optional<TempDataDir> temp;
-    Script script;
+    RunStart run;
     std::string error;
-    if (options.scenario) {
-        if (!loadScript(*options.scenario, script, error)) {
-            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-            return 2;
-        }
-        if (!eo.dataDir) {
-            temp.emplace();
-            eo.dataDir = temp->path;
-        }
-    }
+    if (!prepareRun(options, false, run, error)) return cannotStart(error);
+    const engine::EngineOptions& eo = run.engine;
 
     const bool shooting = options.screenshot.has_value();
     Presenter presenter;
@@ -181,10 +168,8 @@ int runPlayer(const AppOptions& options) {
                      displayProblem(s.message).c_str());
         return 2;
     }
-    if (player::Status s = presenter.renderer.init(); !s) {
-        std::fprintf(stderr, "menagerie: cannot draw: %s\n", s.message.c_str());
-        return 2;
-    }
+    if (player::Status s = presenter.renderer.init(); !s)
+        return cannotStart("cannot draw: " + s.message);
     if (!shooting) {
         presenter.audio.open();  // without a device the game plays silently
         presenter.sound.emplace(presenter.audio);
@@ -196,22 +181,17 @@ int runPlayer(const AppOptions& options) {
         shot.at = std::max(0.0f, options.screenshotAt);
     }
 
-    registerGame();
     const auto makeEngine = [&eo, &presenter](std::string& problem) {
-        auto engine = std::make_unique<engine::Engine>(eo);
-        if (!engine->start(&problem)) return std::unique_ptr<engine::Engine>();
-        setScreen(engine->world(), presenter.window.width(), presenter.window.height());
+        auto engine = startEngine(eo, problem);
+        if (engine) setScreen(engine->world(), presenter.window.width(), presenter.window.height());
         return engine;
     };
 
-    if (options.scenario) {
+    if (run.script) {
         // Scenarios come here only to be photographed (without --screenshot they run headless).
         ScenarioRunner runner(makeEngine);
-        if (!runner.start(error)) {
-            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-            return 2;
-        }
-        const int code = runner.run(script);
+        if (!runner.start(error)) return cannotStart(error);
+        const int code = runner.run(*run.script);
         engine::World& world = runner.world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
             runner.engine().frame();
@@ -221,10 +201,7 @@ int runPlayer(const AppOptions& options) {
     }
 
     std::unique_ptr<engine::Engine> engine = makeEngine(error);
-    if (!engine) {
-        std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-        return 2;
-    }
+    if (!engine) return cannotStart(error);
     if (shooting) {
         engine::World& world = engine->world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
