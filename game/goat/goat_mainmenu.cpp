@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/ads/rewarded_video_adz.h"
 #include "game/common/game_counts.h"
+#include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
@@ -184,9 +185,11 @@ void GoatMainmenu::BackToModes() {
 void GoatMainmenu::Mode(int n) {
     playClick();
     settings().setInt(keys::Mode, n);
-    if (n == 0 || n == 3) {
-        setActive(MissionScrol, n == 0);
-        setActive(RamScrol, n == 3);
+    const bool missions = n == modeValue(GameMode::Missions);
+    const bool ramps = n == modeValue(GameMode::Ramps);
+    if (missions || ramps) {
+        setActive(MissionScrol, missions);
+        setActive(RamScrol, ramps);
         setActive(LevelSelection, true);
         setActive(ModePanel, false);
         setActive(NextButton, false);

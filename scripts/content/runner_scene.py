@@ -13,10 +13,9 @@ SHOP = "/Canvas/Shop"
 SHOP_TYPE = "Gun_manageskin"
 W, H = 720, 1280
 
-# The window's help line for this scene, for an object {"type": "ControlHelp", "text": HELP} once
-# the engine has that component.
-HELP = ("Runner: drag the mouse left and right to steer the squad, click to start; "
-        "shoot walls and barrels down or steer round them, pick the better door.")
+# The window's help line for this scene.
+HELP = ("Drag the mouse left and right to steer, click to start   "
+        "shoot walls down or steer round them, take the better door   Esc back")
 
 
 def ui_call(op, arg=None):
@@ -302,6 +301,7 @@ def scene():
     return {
         "settings": {"render": {"skybox": "RunnerSky0", "ambientColor": "#c8d0d8"}},
         "objects": [
+            control_help(HELP),
             obj("GameManager", [{"type": "GameManager"}]),
             obj("SoundManager", [{"type": "SoundManager", "sounds": sounds()}]),
             obj("GameController", [{
