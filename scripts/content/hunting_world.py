@@ -5,7 +5,11 @@ key bindings and help line, and the world's manager. Also writes the wild animal
 from goat_gameplay_parts import at, mesh, point, rock, tree
 from hunting_world_animals import (CHARACTER_SKINS, COAT, TEMPLATES, horse, tiger_model)
 from hunting_world_hud import PLAYER, hud_canvas
-from ui import obj, write
+from ui import control_help, obj, write
+
+# The desktop's keys: J, K and L go through the scene's key relays to the on-screen controls.
+HELP = ("WASD / arrows move   Shift run   Space jump   J bite   K front spikes   L stone fire   "
+        "Esc quit   mouse taps buttons")
 
 SIZE = 300
 HALF = SIZE / 2
@@ -214,9 +218,6 @@ def key_relays():
         {"type": "KeyRelay", "key": "space", "onPress": [
             {"target": PLAYER, "component": "Attack_controller_Particles_Character",
              "call": "JumpLand"}]},
-        {"type": "ControlHelp", "text": "WASD / arrows move   Shift run   Space jump   J bite   "
-                                        "K front spikes   L stone fire   Esc quit   mouse taps "
-                                        "buttons"},
     ])
 
 
@@ -254,6 +255,7 @@ def scene():
             key_relays(),
             manager(),
             hud_canvas(),
+            control_help(HELP),
         ],
     }
 
