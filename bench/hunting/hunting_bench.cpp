@@ -15,10 +15,8 @@
 // BM_HuntingWorldScene: the real "Gameplay_openworld" scene with its own population and
 // behaviours, the player walking the same kind of circle round the start.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,8 +27,8 @@
 #include "engine/physics_components/physics_components.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/settings_service.h"
-#include "game/register.h"
 #include "game/shared/wild_animal.h"
+#include "support/game_engine.h"
 
 namespace bench {
 
@@ -88,35 +86,22 @@ class CircleWalker : public engine::Behaviour {
     }
 };
 
+// The game as the app starts it, with the console kept to errors: a crowd larger than the
+// navigation system's holds the rest without agents, said once in the figures rather than a
+// thousand times on the console.
 struct Session {
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Engine> engine;
+    menagerie::testing::GameEngine game;
+    engine::Engine* engine = nullptr;
     std::string problem;
 
     Session() {
-        char pattern[] = "/tmp/menagerie-hunt-bench-XXXXXX";
-        if (char* p = mkdtemp(pattern)) dataDir = p;
-        engine::EngineOptions options;
-        options.contentDir = MENAGERIE_CONTENT;
-        options.dataDir = dataDir;
-        options.quietConsole = true;
-        engine::setGameTypeRegistration([] {
-            game::registerTypes();
-            engine::TypeInfo::of<WorkloadAnimal>();
-            engine::TypeInfo::of<CircleWalker>();
-        });
-        engine = std::make_unique<engine::Engine>(options);
-        // A crowd larger than the navigation system's holds the rest without agents: said once
-        // in the figures, not a thousand times on the console.
         engine::log().setConsoleLevel(engine::LogLevel::Error);
-        if (!engine->start(&problem)) engine.reset();
-        if (engine) engine::settings().setInt("ConsentAd", 1);
-    }
-    ~Session() {
-        if (engine) engine->shutdown();
-        engine.reset();
-        std::error_code ec;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+        if (!game.started()) {
+            problem = game.problem();
+            return;
+        }
+        engine = &game.engine();
+        engine::settings().setInt("ConsentAd", 1);
     }
     engine::World& world() { return engine->world(); }
 };
@@ -211,8 +196,8 @@ void BM_HuntingWorldScene(benchmark::State& state) {
         state.SkipWithError(s.problem.c_str());
         return;
     }
-    if (!s.engine->scenes().loadSceneNow(s.world(), 6)) {
-        state.SkipWithError("cannot load the hunting world");
+    if (!s.game.loadScene("Gameplay_openworld")) {
+        state.SkipWithError(s.game.problem().c_str());
         return;
     }
     engine::GameObject* player = s.world().findWithTag("Animal");
