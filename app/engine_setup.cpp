@@ -32,6 +32,8 @@ void registerGame() {
 
 bool prepareRun(const AppOptions& options, bool headless, RunStart& out, std::string& problem) {
     out.engine = engineOptionsFrom(options, headless);
+    // A content check touches no data folder, the player's real one least of all.
+    out.engine.writeNothing = options.checkContent && !options.scenario;
     if (options.scenario) {
         Script script;
         if (!loadScript(*options.scenario, script, problem)) return false;

@@ -20,6 +20,7 @@ ScenarioRunner::ScenarioRunner(EngineFactory factory) : factory_(std::move(facto
     addCoreCommands();
     addModuleCommands(*this);
     addDigestCommands(*this);
+    addBotCommands(*this);
 }
 
 bool ScenarioRunner::start(std::string& error) {
@@ -40,6 +41,7 @@ long ScenarioRunner::framesFor(double seconds) const {
 void ScenarioRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         if (world().quitRequested()) return;
+        if (beforeFrame_) beforeFrame_();
         engine_->frame();
         followOrientation();
     }

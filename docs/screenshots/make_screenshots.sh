@@ -23,6 +23,10 @@ shot mission 0.1 mission
 shot complete 0.1 complete
 shot open_world 0.1 open_world
 shot app_open_ad 0.1 app_open_ad
+shot level_select 0.1 level_select
+shot pause 0.1 pause
+shot ramp 0.1 ramp
+shot ramp_wreck 0.1 ramp_wreck
 shot runner_start 0.1 runner_start
 shot runner_gates 0.1 runner_gates
 shot runner_boss 0.1 runner_boss

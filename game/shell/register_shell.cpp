@@ -4,6 +4,7 @@
 #include "game/shell/diagnostics.h"
 #include "game/shell/loaders.h"
 #include "game/shell/mode_switch.h"
+#include "game/shell/saved_progress_notice.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void registerShellTypes() {
     TypeInfo::of<frameRates>();
     TypeInfo::of<fpsDisplay>();
     TypeInfo::of<ModeSwitch>();
+    TypeInfo::of<SavedProgressNotice>();
     RunReset::add("ram_checker", [] { ram_checker::instanceeed = {}; });
 }
 

@@ -122,6 +122,12 @@ def control_help(text):
     return obj("ControlHelp", [{"type": "ControlHelp", "text": text}])
 
 
+def fps_counter():
+    """The frame-time readout, hidden until F3 shows it."""
+    return obj("Diagnostics", [{"type": "KeyToggle", "key": "f3", "target": "FpsDisplay"}], [
+        obj("FpsDisplay", [{"type": "fpsDisplay"}], active=False)])
+
+
 def write(relative, data):
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -89,6 +89,22 @@ if ! ls "$work/data"/settings.db.corrupt-* >/dev/null 2>&1; then
     failures=$((failures + 1))
 fi
 
+# The player is told on screen, at that start only, and the notice names the kept copy.
+mkdir -p "$work/data2"
+head -c 4096 /dev/urandom >"$work/data2/settings.db"
+cat >"$work/notice.scn" <<'SCN'
+frames 2
+expect-active /Canvas/SavedProgressNotice true
+expect-text /Canvas/SavedProgressNotice/Text "Saved progress could not be read; a copy was kept as settings.db.corrupt-1"
+wait 9
+expect-active /Canvas/SavedProgressNotice false
+relaunch
+frames 2
+expect-active /Canvas/SavedProgressNotice false
+SCN
+check "a damaged settings file is told about on screen, once" 0 "4 passed, 0 failed" \
+    "$menagerie" --headless --content "$content" --data-dir "$work/data2" --scenario "$work/notice.scn"
+
 # Bad options and scenario scripts.
 check "unknown option" 2 "unknown option \"--fly\"" "$menagerie" --fly
 check "bad seed" 2 "--seed takes a whole number" "$menagerie" --headless --seed many

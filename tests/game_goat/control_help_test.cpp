@@ -12,8 +12,8 @@ TEST(GoatControlHelp, EachGoatSceneNamesTheControlsItUses) {
     EXPECT_EQ(engine::controlHelpText(game.world()), taps) << "the start scene";
     for (auto [scene, help] : {std::pair<std::string, std::string>{"GoatMainMenu", taps},
                                {"GoatGameplay",
-                                "WASD / arrows move   Space jump   J attack   F fire   Esc back   "
-                                "mouse taps buttons"}}) {
+                                "WASD / arrows move   Space jump   J attack   F melon   P pause   "
+                                "drag to turn   Esc back"}}) {
         ASSERT_TRUE(game.loadScene(scene)) << game.problem();
         game.frames(1);
         EXPECT_EQ(engine::controlHelpText(game.world()), help) << scene;

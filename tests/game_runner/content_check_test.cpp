@@ -56,12 +56,14 @@ TEST_P(ShortList, IsRefusedNamingTheField) {
     fs::remove_all(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runner, ShortList,
-                         ::testing::Values(std::pair{"Gun_manageskin", "players"},
-                                           std::pair{"Gun_manageskin", "price"},
-                                           std::pair{"Gun_manageskin", "activebackground"},
-                                           std::pair{"Gun_Player", "bg_color"},
-                                           std::pair{"Gun_Player", "weapons"}));
+INSTANTIATE_TEST_SUITE_P(
+    Runner, ShortList,
+    ::testing::Values(std::pair{"Gun_manageskin", "players"}, std::pair{"Gun_manageskin", "price"},
+                      std::pair{"Gun_manageskin", "activebackground"},
+                      std::pair{"Gun_Player", "bg_color"}, std::pair{"Gun_Player", "weapons"}),
+    [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& c) {
+        return std::string(c.param.first) + "_" + c.param.second;
+    });
 
 TEST(RunnerContent, NoStretchesOrNoSkyIsRefused) {
     for (const char* field : {"modules", "mat"}) {

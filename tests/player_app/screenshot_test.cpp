@@ -174,8 +174,9 @@ TEST(PlayerScreenshots, GoatMissionInPlayShowsTheWorldUnderTheHud) {
     EXPECT_GT(shareOf(p, {378, 45, 14, 25}, kPanel), 0.9f) << "health frame";
     EXPECT_GT(shareOf(p, {100, 52, 200, 10}, kGreen), 0.9f) << "full health bar";
     EXPECT_GT(shareOf(p, {1163, 50, 12, 50}, kPanelLight), 0.9f) << "pause button";
-    // The sky of the game camera's view between the HUD's top corners.
-    EXPECT_GT(shareOf(p, {740, 30, 110, 40}, kSkyDay, 40), 0.8f) << "sky";
+    // The goal line at the top centre, and the sky of the game camera's view beside it.
+    EXPECT_GT(shareOf(p, {760, 31, 100, 5}, kPanel), 0.9f) << "goal line";
+    EXPECT_GT(shareOf(p, {480, 88, 90, 16}, kSkyDay, 40), 0.8f) << "sky";
 }
 
 // A switch to portrait (the runner asks for one) turns the window round to 9:16.

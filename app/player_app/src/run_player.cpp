@@ -19,6 +19,7 @@
 #include "player/audio.h"
 #include "player/window.h"
 #include "player_app.h"
+#include "quit_prompt.h"
 
 namespace app {
 namespace {
@@ -100,6 +101,18 @@ int finishShot(const ShotState& shot, int code) {
     return code;
 }
 
+// While the quit question is up the game stands still and sees only keys and buttons let go,
+// so nothing stays held once it goes on.
+player::InputFrame releasesOnly(const player::InputFrame& input) {
+    player::InputFrame frame;
+    frame.keysUp = input.keysUp;
+    frame.mouse.x = input.mouse.x;
+    frame.mouse.y = input.mouse.y;
+    for (int b = 0; b < 3; ++b)
+        frame.mouse.up[b] = input.mouse.up[b];
+    return frame;
+}
+
 // Frames at the display's rate, input fed before them, a picture after them.
 void playInteractively(engine::Engine& engine, Presenter& presenter) {
     using Clock = std::chrono::steady_clock;
@@ -107,6 +120,8 @@ void playInteractively(engine::Engine& engine, Presenter& presenter) {
     const double step = world.time().frameStep;
     double accumulated = 0;
     Clock::time_point last = Clock::now();
+    QuitPrompt prompt;
+    bool backKeyPending = false;  // Esc went down and no frame has run since
     while (true) {
         const Clock::time_point frameStart = Clock::now();
         const player::InputFrame input = presenter.window.pollEvents();
@@ -115,22 +130,36 @@ void playInteractively(engine::Engine& engine, Presenter& presenter) {
         presenter.mouseY = input.mouse.y;
         presenter.followPlatform(world);
         const int w = presenter.window.width(), h = presenter.window.height();
-        feedInput(world, input, w, h);
+        if (prompt.shown()) {
+            const QuitPrompt::Answer answer = prompt.handle(input, w, h);
+            if (answer == QuitPrompt::Answer::Quit) break;
+            feedInput(world, releasesOnly(input), w, h);
+            last = frameStart;  // the time spent on the question is not caught up afterwards
+        } else {
+            feedInput(world, input, w, h);
+            if (input.keyPressed("escape")) backKeyPending = true;
 
-        // A stall (dragging the window, a debugger) counts as a quarter second at most.
-        accumulated += std::min(std::chrono::duration<double>(frameStart - last).count(), 0.25);
-        last = frameStart;
-        int steps = 0;
-        while (accumulated >= step && steps < kMaxCatchUpSteps && !world.quitRequested()) {
-            engine.frame();
-            accumulated -= step;
-            ++steps;
+            // A stall (dragging the window, a debugger) counts as a quarter second at most.
+            accumulated += std::min(std::chrono::duration<double>(frameStart - last).count(), 0.25);
+            last = frameStart;
+            int steps = 0;
+            while (accumulated >= step && steps < kMaxCatchUpSteps && !world.quitRequested()) {
+                engine.frame();
+                accumulated -= step;
+                ++steps;
+            }
+            if (steps == kMaxCatchUpSteps) accumulated = std::min(accumulated, step);
+            if (world.quitRequested()) {
+                if (prompt.onGameQuit(backKeyPending)) break;
+                world.cancelQuit();
+                accumulated = 0;
+            }
+            if (steps > 0) backKeyPending = false;
         }
-        if (steps == kMaxCatchUpSteps) accumulated = std::min(accumulated, step);
-        if (world.quitRequested()) break;
 
         if (presenter.sound) presenter.sound->update(world);
         presenter.draw(world);
+        presenter.renderer.drawQuitPrompt(prompt, w, h);
         presenter.window.swap();
 
         auto* platform = world.service<engine::Platform>();

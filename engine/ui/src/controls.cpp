@@ -18,7 +18,11 @@ Json FieldCodec<FillMethod>::write(FillMethod v) {
 }
 
 void Button::click() {
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled()) return;
+    if (!interactable) {
+        onLockedClick.invoke();
+        return;
+    }
     onClick.invoke();
 }
 

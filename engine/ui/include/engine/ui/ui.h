@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ui/immediate.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/overlays.h"
 #include "engine/ui/press_release.h"
