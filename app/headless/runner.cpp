@@ -513,6 +513,18 @@ void ScenarioRunner::addCoreCommands() {
                   : Step::failed(
                         fmt::format("expected time scale {} {}, found {}", a[0], a[1], found));
     });
+    // How many live, active objects carry a tag (the hunting world's population, say).
+    addCommand("expect-tagged", 3, 3, true, [&w](const ScriptLine&, const Args& a) {
+        double v;
+        if (!parseNumber(a[2], v)) return Step::error("expect-tagged TAG OP N");
+        bool valid;
+        const auto found = static_cast<double>(w.world().findAllWithTag(a[0]).size());
+        bool ok = compare(found, a[1], v, valid);
+        if (!valid) return Step::error("unknown comparison " + a[1]);
+        return ok ? Step::ok()
+                  : Step::failed(fmt::format("expected {} objects tagged \"{}\", found {}",
+                                             a[1] + " " + a[2], a[0], found));
+    });
     addCommand("expect-orientation", 1, 1, true, [&w](const ScriptLine&, const Args& a) {
         auto* p = w.world().service<Platform>();
         if (a[0] != "portrait" && a[0] != "landscape")

@@ -32,3 +32,4 @@ shot runner_gates 0.1 runner_gates
 shot runner_boss 0.1 runner_boss
 shot runner_win 0.1 runner_win
 shot runner_shop 0.1 runner_shop
+shot hunting_world 0.1 hunting_world

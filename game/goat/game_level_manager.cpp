@@ -16,6 +16,7 @@
 #include "game/goat/package_seams.h"
 #include "game/packages/camera_rig.h"
 #include "game/shared/scene_level.h"
+#include "game/shared/wild_animal.h"
 
 namespace game {
 
@@ -203,6 +204,11 @@ void GameLevelManager::onFirstFrame() {
     Ins = this;
     listenToInterstitials();
     SceneLevel::registerManager(*this, [this] { return CurrentLevel; });
+    // The angry herd's bites: the goat's bar runs from 1 down to 0, so a bite of 10 costs 0.1.
+    WildAnimalReports::registerManager(
+        *this, {.bite = [this](int damage) { PlayerStatus(static_cast<float>(damage) / 100.0f); },
+                .populationTopUp = {},
+                .showCoins = {}});
     showCoins();
     switch (CurrentMode) {
         case rules::kModeRamps:

@@ -11,11 +11,11 @@
 #include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
-#include "game/goat/angry_cow.h"
 #include "game/goat/cattle.h"
 #include "game/goat/game_level_manager.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
+#include "game/shared/attacker_general.h"
 #include "game/shared/typing_texts.h"
 
 namespace game {

@@ -270,7 +270,12 @@ def angry_cows(c):
     for k, (dx, dz) in enumerate([(-8, 4), (8, 6), (0, -2)]):
         cows.append(obj(f"AngryCow{k}", [
             cow_animator(),
-            {"type": "Attacker_general", "enabled": False, "speed": 2.2},
+            # Woken by the level: watches the goat, butts it when it comes close (a tenth of its
+            # health every 2 s), follows it once provoked, and gives up far away.
+            {"type": "Attacker_general", "enabled": False, "attackRadius": 2.6,
+             "attackRadiusBack": 45, "followRange": 35, "followSpeed": 13, "lookToward": 5,
+             "looktowardrange": 25, "biteDamage": 10, "_AudioClicp": "punch"},
+            {"type": "AudioSource", "clip": "moo", "spatial": True},
         ], cow_parts("CowAngry", 0.85), **at((cx + dx, 0, cz + dz), (0, 180, 0))))
     return obj("AngryHerd", None, cows, active=False)
 

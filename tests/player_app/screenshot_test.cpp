@@ -283,3 +283,22 @@ TEST(PlayerScreenshots, RunnerShopShowsSixCardsAndItsButtons) {
 }
 
 }  // namespace
+
+// ---- The hunting world ----
+
+TEST(PlayerScreenshots, HuntingWorldShowsTheMeterTheChargeButtonsAndTheBite) {
+    std::ifstream in(std::string(MENAGERIE_CONTENT) +
+                     "/../docs/screenshots/scenarios/hunting_world.scn");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Shot shot = takeShot("hunting_world", text.str(), 0.1);
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(distinctColours(p), 30u) << "the frame looks blank";
+    EXPECT_GT(shareOf(p, {100, 50, 200, 10}, kGreen), 0.9f) << "a full meter: unhurt";
+    EXPECT_GT(shareOf(p, {975, 360, 100, 20}, kAccent), 0.9f) << "front spikes button";
+    EXPECT_GT(shareOf(p, {1125, 360, 100, 20}, kAccent), 0.9f) << "stone fire button";
+    EXPECT_GT(shareOf(p, {1085, 525, 140, 20}, kRed), 0.9f) << "bite button";
+}
