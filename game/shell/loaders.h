@@ -15,7 +15,7 @@ namespace game {
 // ---- Loading_AdsSDK: asynchronous load of sceneToLoad["Mode"] with a filling bar ----
 class Loading_AdsSDK : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Loading_AdsSDK)
-    std::vector<std::string> sceneToLoad;   // scene names by "Mode"
+    std::vector<engine::SceneName> sceneToLoad;  // scene names by "Mode"
     engine::Ref<engine::Image> fillImage;   // the bar, drawn with a fill amount 0..1
     engine::Ref<engine::Label> percentage;  // "45%"
     bool ShowAds = false;                   // not consulted

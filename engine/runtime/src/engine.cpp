@@ -1,6 +1,7 @@
 #include "engine/runtime/engine.h"
 
 #include "engine/audio/audio.h"
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_settings.h"
@@ -16,8 +17,6 @@
 #include "engine/ui/tween.h"
 #include "engine/ui/ui.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -54,15 +53,12 @@ bool Engine::addServices(std::string* error) {
 
     AdNetworkConfig adConfig;
     if (options_.adsConfig) {
-        std::ifstream in(*options_.adsConfig);
-        if (!in) {
-            *error = "cannot read the ad network settings " + options_.adsConfig->string();
+        std::string text, problem;
+        if (!readTextFile(*options_.adsConfig, text, problem)) {
+            *error = "cannot read the ad network settings: " + problem;
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string problem;
-        auto parsed = AdNetworkConfig::fromJson(text.str(), &problem);
+        auto parsed = AdNetworkConfig::fromJson(text, &problem);
         if (!parsed) {
             *error = options_.adsConfig->string() + ": " + problem;
             return false;

@@ -65,6 +65,9 @@ struct OperationInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Behaviour&, const Value&)> invoke;
+    // Checks a wired argument as the codec of the parameter's type reads a field (a scene name
+    // must name a scene); empty when the type has no codec.
+    std::function<bool(const Json&, FieldReader&)> checkArgument;
 };
 
 enum HookFlag : unsigned { kHookFrame = 1, kHookAfterFrame = 2, kHookPhysicsStep = 4 };
@@ -202,17 +205,25 @@ class TypeBuilder {
 
     template <class C, class R>
     void operation(std::string name, R (C::*fn)()) {
-        OperationInfo op{std::move(name), ArgKind::None, {}};
+        OperationInfo op{std::move(name), ArgKind::None, {}, {}};
         op.invoke = [fn](Behaviour& b, const Value&) { (static_cast<T&>(b).*fn)(); };
         addOperation(std::move(op));
     }
     template <class C, class R, class A>
     void operation(std::string name, R (C::*fn)(A)) {
         using Arg = detail::ArgOf<A>;
-        OperationInfo op{std::move(name), detail::ArgTraits<Arg>::kind, {}};
+        OperationInfo op{std::move(name), detail::ArgTraits<Arg>::kind, {}, {}};
         op.invoke = [fn](Behaviour& b, const Value& v) {
             (static_cast<T&>(b).*fn)(detail::ArgTraits<Arg>::get(v));
         };
+        if constexpr (requires(Arg& a, const Json& j, FieldReader& r) {
+                          FieldCodec<Arg>::read(a, j, r);
+                      }) {
+            op.checkArgument = [](const Json& j, FieldReader& r) {
+                Arg scratch{};
+                return FieldCodec<Arg>::read(scratch, j, r);
+            };
+        }
         addOperation(std::move(op));
     }
 
