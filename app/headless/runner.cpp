@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
@@ -45,7 +46,41 @@ bool ScenarioRunner::parseNumber(const std::string& word, double& out) {
     if (word.empty()) return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end && *end == '\0';
+    // "nan", "inf" and numbers beyond exact whole numbers mean nothing in a script; every
+    // conversion below may then assume a number of sensible size.
+    return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= kLargestNumber;
+}
+
+bool ScenarioRunner::parseDuration(const std::string& word, double& seconds,
+                                   std::string& error) const {
+    if (!parseNumber(word, seconds) || seconds < 0) {
+        error = "takes seconds (a number of at least 0), not \"" + clipForMessage(word, 40) + "\"";
+        return false;
+    }
+    if (seconds > kLongestWaitSeconds) {
+        error = fmt::format("waits at most {} s of game time (24 hours), not {}",
+                            kLongestWaitSeconds, clipForMessage(word, 40));
+        return false;
+    }
+    return true;
+}
+
+bool ScenarioRunner::parseFrameCount(const std::string& word, long& frames,
+                                     std::string& error) const {
+    double n;
+    if (!parseNumber(word, n) || n < 0 || n != std::floor(n)) {
+        error = "takes a count of frames (a whole number of at least 0), not \"" +
+                clipForMessage(word, 40) + "\"";
+        return false;
+    }
+    const long most = framesFor(kLongestWaitSeconds);
+    if (n > static_cast<double>(most)) {
+        error = fmt::format("runs at most {} frames (24 hours of game time), not {}", most,
+                            clipForMessage(word, 40));
+        return false;
+    }
+    frames = static_cast<long>(n);
+    return true;
 }
 
 bool ScenarioRunner::parseBool(const std::string& word, bool& out) {
@@ -121,8 +156,13 @@ Value parseArgument(ScenarioRunner& r, const std::string& word, bool quoted, Arg
     double d;
     if (ScenarioRunner::parseNumber(word, d)) {
         if (want == ArgKind::Float) return static_cast<float>(d);
-        if (word.find('.') == std::string::npos && want != ArgKind::Float)
+        if (word.find('.') == std::string::npos && want != ArgKind::Float) {
+            if (d < INT32_MIN || d > INT32_MAX) {
+                error = "the whole number " + word + " is out of range";
+                return {};
+            }
             return static_cast<int>(d);
+        }
         return static_cast<float>(d);
     }
     if (word == "null") return ObjectRef();
@@ -148,7 +188,8 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("seed", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
         double n;
-        if (!parseNumber(a[0], n) || n < 0) return Step::error("seed takes a whole number");
+        if (!parseNumber(a[0], n) || n < 0 || n != std::floor(n))
+            return Step::error("seed takes a whole number");
         w.world().random().reseed(static_cast<std::uint64_t>(n));
         return Step::ok();
     });
@@ -205,27 +246,32 @@ void ScenarioRunner::addCoreCommands() {
         SceneManager& scenes = w.engine().scenes();
         double index;
         const SceneEntry* e =
-            parseNumber(a[0], index) ? scenes.entry(static_cast<int>(index)) : scenes.entry(a[0]);
+            parseNumber(a[0], index)
+                ? (index >= 0 && index <= INT32_MAX ? scenes.entry(static_cast<int>(index)) : nullptr)
+                : scenes.entry(a[0]);
         if (!e) return Step::error("no scene " + a[0] + " in the build list");
         if (!scenes.loadSceneNow(w.world(), e->index)) return Step::error(scenes.lastError());
         return Step::ok();
     });
     addCommand("frames", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
-        double n;
-        if (!parseNumber(a[0], n) || n < 0) return Step::error("frames takes a count");
-        w.advanceFrames(static_cast<long>(n));
+        long n;
+        std::string error;
+        if (!w.parseFrameCount(a[0], n, error)) return Step::error("frames " + error);
+        w.advanceFrames(n);
         return Step::ok();
     });
     addCommand("wait", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
         double s;
-        if (!parseNumber(a[0], s) || s < 0) return Step::error("wait takes seconds");
+        std::string error;
+        if (!w.parseDuration(a[0], s, error)) return Step::error("wait " + error);
         w.advanceFrames(w.framesFor(s));
         return Step::ok();
     });
     addCommand("wait-until", 2, -1, true, [&w](const ScriptLine& line, const Args& a) {
         double timeout;
-        if (!parseNumber(a.back(), timeout) || timeout < 0)
-            return Step::error("wait-until ends with a timeout in seconds");
+        std::string error;
+        if (!w.parseDuration(a.back(), timeout, error))
+            return Step::error("wait-until ends with a timeout: it " + error);
         ScriptLine condition;
         condition.number = line.number;
         condition.words.assign(line.words.begin() + 1, line.words.end() - 1);
@@ -323,7 +369,7 @@ void ScenarioRunner::addCoreCommands() {
     addCommand("expect-scene", 1, 1, true, [&w](const ScriptLine&, const Args& a) {
         SceneManager& s = w.engine().scenes();
         double index;
-        bool byIndex = parseNumber(a[0], index);
+        bool byIndex = parseNumber(a[0], index) && index >= INT32_MIN && index <= INT32_MAX;
         bool ok =
             byIndex ? s.activeSceneIndex() == static_cast<int>(index) : s.activeSceneName() == a[0];
         if (ok) return Step::ok();

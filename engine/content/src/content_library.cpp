@@ -588,7 +588,8 @@ std::vector<TemplateRef> loadResourceFolder(const std::string& folder) {
 
 namespace engine {
 
-std::string ContentLibrary::validateTemplates(World& world) {
+std::vector<std::string> ContentLibrary::checkTemplates(World& world) {
+    std::vector<std::string> problems;
     std::error_code ec;
     for (const char* folder : {"templates", "resources"}) {
         std::filesystem::path dir = root_ / folder;
@@ -601,12 +602,20 @@ std::string ContentLibrary::validateTemplates(World& world) {
             std::string relative = std::filesystem::relative(f, root_).string();
             std::string error;
             const Json* def = file(relative, &error);
-            if (!def) return error;
+            if (!def) {
+                problems.push_back(error);
+                continue;
+            }
             ContentResult r = build(world, relative, *def, nullptr, true);
-            if (!r.ok) return r.message;
+            problems.insert(problems.end(), r.problems.begin(), r.problems.end());
         }
     }
-    return {};
+    return problems;
+}
+
+std::string ContentLibrary::validateTemplates(World& world) {
+    std::vector<std::string> problems = checkTemplates(world);
+    return problems.empty() ? std::string() : problems.front();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/json_text.h"
 #include "engine/base/log.h"
+#include "engine/content/content_check.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
@@ -148,20 +149,10 @@ bool Engine::start(std::string* error) {
     }
     scenes_ = &world_->addService(std::move(scenes));
 
-    // Check all content up front so a bad file is named once, at start, not in the middle of play.
-    for (const SceneEntry& s : scenes_->buildList()) {
-        ContentResult r = content_->loadSceneObjects(*world_, s.file, true);
-        if (!r.ok) {
-            *error = r.message;
-            return false;
-        }
-    }
-    if (std::string t = content_->validateTemplates(*world_); !t.empty()) {
-        *error = t;
-        return false;
-    }
-    if (scenes_->buildList().empty()) {
-        *error = "build.json lists no scenes";
+    // Check all content up front so a bad file is named at start, not in the middle of play:
+    // the same check as --check-content, so the game never starts on content it refuses.
+    if (auto problems = checkAllContent(*world_, *content_, *scenes_); !problems.empty()) {
+        *error = describeProblems(problems);
         return false;
     }
     if (!scenes_->loadSceneNow(*world_, 0)) {

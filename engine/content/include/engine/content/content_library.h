@@ -83,6 +83,8 @@ class ContentLibrary : public Service {
 
     // Checks every template and resource; the first problem, or empty.
     std::string validateTemplates(World& world);
+    // The same check, naming every problem once.
+    std::vector<std::string> checkTemplates(World& world);
 
     const std::map<std::string, SettingsHandler>& settingsHandlers() const { return handlers_; }
 
