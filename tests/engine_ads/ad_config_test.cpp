@@ -33,7 +33,7 @@ TEST(AdNetworkConfigJson, MissingKeysKeepTheirDefaultsAndGivenKeysAreRead) {
 }
 
 struct BadJson {
-    const char* text;
+    std::string text;
     const char* named;  // the message must contain this
 };
 
@@ -59,7 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadJson{"{\"rewardedWatchedToEnd\": 1}", "\"rewardedWatchedToEnd\""},
                       BadJson{"{\"rewardAmount\": 1.5}", "\"rewardAmount\""},
                       BadJson{"{\"networkName\": 7}", "\"networkName\""},
-                      BadJson{"{\"fillRate\": ", "not valid JSON"}, BadJson{"[1, 2]", "object"}));
+                      BadJson{"{\"fillRate\": ", "not valid JSON"}, BadJson{"[1, 2]", "object"},
+                      // Read exactly: nothing after the value, no key twice, no NUL byte.
+                      BadJson{std::string("{}\0garbage", 10), "a NUL byte"},
+                      BadJson{"{} garbage", "line 1, column 4"},
+                      BadJson{"{\"fillRate\": 1, \"fillRate\": 0}", "appears twice"},
+                      BadJson{"{\"fillRate\": 1e400}", "number overflow"},
+                      BadJson{"{\"networkName\": " + std::string(200000, '[') +
+                                  std::string(200000, ']') + "}",
+                              "nest deeper than"}));
 
 struct GoodCommand {
     const char* line;
