@@ -141,7 +141,8 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
     static const char* kKeys[] = {"name",     "tag",      "layer",  "active",
                                   "position", "rotation", "scale",  "components",
                                   "children", "template", "comment"};
-    for (const auto& [key, value] : def.items()) {
+    for (const auto& item : def.items()) {
+        const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys),
                          [&](const char* k) { return key == k; }) == std::end(kKeys))
             problem(pathOf(parent) + "/" + clipForMessage(writtenName), "",
