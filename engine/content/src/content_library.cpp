@@ -1,6 +1,8 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <set>
 
 #include "engine/base/json_text.h"
@@ -20,6 +22,21 @@ struct PendingFields {
     const Json* definition;
     std::shared_ptr<Unit> unit;
 };
+
+// Content numbers are game quantities: one a float cannot hold is a mistake, and refusing it
+// here keeps every codec's float conversion defined (whole numbers always fit a float).
+const Json* numberBeyondFloat(const Json& value) {
+    std::vector<const Json*> stack{&value};
+    while (!stack.empty()) {
+        const Json* v = stack.back();
+        stack.pop_back();
+        if (v->is_number_float() && !(std::fabs(v->get<double>()) <= FLT_MAX)) return v;
+        if (v->is_structured())
+            for (const Json& item : *v)
+                stack.push_back(&item);
+    }
+    return nullptr;
+}
 
 class Loader final : public FieldReader {
   public:
@@ -275,6 +292,10 @@ void Loader::fillFields() {
             if (int depth = jsonDepth(value); depth > ContentLibrary::kMaxValueDepth) {
                 error(fmt::format("the value nests {} levels deep, more than the limit of {}",
                                   depth, ContentLibrary::kMaxValueDepth));
+                continue;
+            }
+            if (const Json* huge = numberBeyondFloat(value)) {
+                error("number out of range: " + quoteJson(*huge));
                 continue;
             }
             Json resolved = value;

@@ -138,7 +138,8 @@ bool Engine::start(std::string* error) {
             return false;
         }
         if (std::string p = deploymentCheck(*deployment); !p.empty()) {
-            *error = std::string(ContentLibrary::kDeploymentFile) + ": " + p;
+            // The check quotes what it found; a message stays one readable line.
+            *error = std::string(ContentLibrary::kDeploymentFile) + ": " + clipForMessage(p, 300);
             return false;
         }
     }
