@@ -20,7 +20,9 @@ namespace {
 std::unique_ptr<engine::Engine> engineInstance;
 std::filesystem::path contentCopy;
 
-void removeCopy() {
+// Registered once the engine runs, so it runs before the statics the engine made are destroyed.
+void shutDown() {
+    engineInstance.reset();
     std::error_code ec;
     if (!contentCopy.empty()) std::filesystem::remove_all(contentCopy.parent_path(), ec);
 }
@@ -33,7 +35,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!dir) std::abort();
     contentCopy = std::filesystem::path(dir) / "content";
     std::filesystem::copy(MENAGERIE_CONTENT, contentCopy, std::filesystem::copy_options::recursive);
-    std::atexit(removeCopy);
 
     app::registerGame();
     engine::EngineOptions options;
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::fprintf(stderr, "fuzz: the game did not start: %s\n", error.c_str());
         std::abort();
     }
+    std::atexit(shutDown);
     engine::log().setConsoleLevel(engine::LogLevel::Error);
     return 0;
 }

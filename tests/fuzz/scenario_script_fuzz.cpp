@@ -18,7 +18,9 @@
 namespace {
 std::unique_ptr<app::ScenarioRunner> runner;
 std::filesystem::path dataDir;
-void removeData() {
+// Registered once the engine runs, so it runs before the statics the engine made are destroyed.
+void shutDown() {
+    runner.reset();
     std::error_code ec;
     if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
 }
@@ -29,7 +31,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* dir = mkdtemp(pattern);
     if (!dir) std::abort();
     dataDir = dir;
-    std::atexit(removeData);
     app::registerGame();
     engine::EngineOptions options;
     options.contentDir = MENAGERIE_CONTENT;
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::fprintf(stderr, "fuzz: the game did not start: %s\n", error.c_str());
         std::abort();
     }
+    std::atexit(shutDown);
     return 0;
 }
 
