@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/base/json_text.h"
+
 namespace app {
 
 namespace {
@@ -87,7 +89,7 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             std::uint64_t n = 0;
             if (!v) return false;
             if (!toUnsigned(v, n)) {
-                error = "--seed takes a whole number, not \"" + std::string(v) + "\"";
+                error = "--seed takes a whole number, not \"" + engine::clipForMessage(v) + "\"";
                 return false;
             }
             out.seed = n;
@@ -98,7 +100,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             if (!v) return false;
             if (!toFloat(v, f) || !(f > 0) || f > 1e6f) {
                 error =
-                    name + " takes a positive number of seconds, not \"" + std::string(v) + "\"";
+                    name + " takes a positive number of seconds, not \"" + engine::clipForMessage(v) +
+                    "\"";
                 return false;
             }
             if (a == "--dt") {
@@ -113,7 +116,7 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
                 out.runSeconds = f;
             }
         } else {
-            error = "unknown option \"" + std::string(a) + "\" (see --help)";
+            error = "unknown option \"" + engine::clipForMessage(a) + "\" (see --help)";
             return false;
         }
     }

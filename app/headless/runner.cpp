@@ -105,14 +105,21 @@ bool ScenarioRunner::compare(double found, const std::string& op, double expecte
 Step ScenarioRunner::execute(const ScriptLine& line) {
     const std::string& name = line.words[0];
     auto it = commands_.find(name);
-    if (it == commands_.end()) return Step::error("unknown command \"" + name + "\"");
+    if (it == commands_.end())
+        return Step::error("unknown command \"" + clipForMessage(name) + "\"");
     Args args(line.words.begin() + 1, line.words.end());
     const Command& c = it->second;
     int n = static_cast<int>(args.size());
     if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs))
         return Step::error(fmt::format("{} takes {}{} argument(s), found {}", name, c.minArgs,
                                        c.maxArgs == c.minArgs ? "" : " or more", n));
-    return c.handler(line, args);
+    try {
+        return c.handler(line, args);
+    } catch (const std::exception& e) {
+        // A value the command could not handle (a field of a shape it did not expect): the
+        // line is named like any other bad line, and the run stops cleanly.
+        return Step::error(std::string("could not be carried out: ") + e.what());
+    }
 }
 
 int ScenarioRunner::run(const Script& script) {
@@ -121,15 +128,15 @@ int ScenarioRunner::run(const Script& script) {
         auto cmd = commands_.find(line.words[0]);
         bool counted = cmd != commands_.end() && cmd->second.isExpectation;
         if (step.kind == Step::Kind::Error) {
-            std::printf("line %d: %s\n  %s\n", line.number, line.text.c_str(),
-                        step.message.c_str());
+            std::printf("line %d: %s\n  %s\n", line.number, clipForMessage(line.text, 160).c_str(),
+                        clipForMessage(step.message, 400).c_str());
             std::printf("%d passed, %d failed\n", passed_, failed_ + 1);
             return 2;
         }
         if (step.kind == Step::Kind::Failed) {
             ++failed_;
-            std::printf("line %d: %s\n  %s\n", line.number, line.text.c_str(),
-                        step.message.c_str());
+            std::printf("line %d: %s\n  %s\n", line.number, clipForMessage(line.text, 160).c_str(),
+                        clipForMessage(step.message, 400).c_str());
         } else if (counted) {
             ++passed_;
         }

@@ -299,8 +299,14 @@ void Loader::fillFields() {
                 continue;
             }
             Json resolved = value;
-            if (!substituteSettings(resolved)) continue;
-            if (!f->read(p.behaviour, resolved, *this)) continue;
+            try {
+                if (!substituteSettings(resolved)) continue;
+                if (!f->read(p.behaviour, resolved, *this)) continue;
+            } catch (const std::exception& e) {
+                // A codec that met a value it did not expect: named like any bad value.
+                error(std::string("unreadable value: ") + e.what());
+                continue;
+            }
             if (f->minCount > 0 && f->count && f->count(p.behaviour) < f->minCount)
                 error(fmt::format("needs at least {} entries, has {}", f->minCount,
                                   f->count(p.behaviour)));
@@ -446,14 +452,19 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
     auto unit = std::make_shared<Unit>();
     world.beginBatch();
     GameObject* single = nullptr;
-    if (objects.is_array()) {
-        for (const Json& def : objects)
-            loader.makeObject(def, parent, unit);
-    } else {
-        single = loader.makeObject(objects, parent, unit);
-        if (single && parent) loader.made().push_back(single);
+    try {
+        if (objects.is_array()) {
+            for (const Json& def : objects)
+                loader.makeObject(def, parent, unit);
+        } else {
+            single = loader.makeObject(objects, parent, unit);
+            if (single && parent) loader.made().push_back(single);
+        }
+        loader.fillFields();
+    } catch (const std::exception& e) {
+        // The loader checks every shape it reads; this keeps a case it missed one message.
+        loader.error(std::string("unreadable content: ") + e.what());
     }
-    loader.fillFields();
     if (loader.failed() || dryRun) {
         for (GameObject* o : loader.made())
             world.destroyNow(*o);
