@@ -36,7 +36,8 @@ cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
 with_file() {  # relative file, python expression for its text
     python3 - "$work/content/$1" "$2" <<'PY'
 import sys
-open(sys.argv[1], "w").write(eval(sys.argv[2]))
+text = eval(sys.argv[2])
+open(sys.argv[1], "w").write(text)
 PY
 }
 # A number no double holds, nesting far beyond any real scene, a file too large.
@@ -64,6 +65,16 @@ else
     echo "ok   a long bad value is quoted short, with its length"
 fi
 cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+# The deployment settings and the clip library are read as strictly.
+cp "$work/content/config/deployment.json" "$work/deployment.json"
+with_file config/deployment.json 'open(sys.argv[1]).read().rstrip().rstrip("}") + ", \"extra\": 1e400}"'
+check "a deployment setting out of range names the file" 2 "config/deployment.json: line" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$work/deployment.json" "$work/content/config/deployment.json"
+with_file audio.json 'open(sys.argv[1]).read() + " trailing"'
+check "bytes after the clip library's value" 2 "content/audio.json: malformed JSON, line" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/audio.json" "$work/content/audio.json"
 
 # Adds objects (JSON, one per argument) to a fresh copy of the runner scene.
 with_objects() {

@@ -81,7 +81,7 @@ bool Engine::addServices(std::string* error) {
     if (std::filesystem::exists(options_.contentDir / "audio.json")) {
         ClipLoadResult clips = audio.loadClipsFile(options_.contentDir / "audio.json");
         if (!clips.ok) {
-            *error = "audio.json: " + clips.message;
+            *error = clips.message;  // names the file
             return false;
         }
     }
