@@ -75,7 +75,9 @@ std::optional<AdNetworkConfig> AdNetworkConfig::fromJson(std::string_view text,
     json root;
     std::string problem;
     if (!parseJsonText(text, root, problem)) {
-        fail(error, "not valid JSON: " + problem);
+        const std::string_view syntax = "malformed JSON, ";
+        fail(error, problem.rfind(syntax, 0) == 0 ? "not valid JSON, " + problem.substr(syntax.size())
+                                                   : "not valid JSON: " + problem);
         return std::nullopt;
     }
     if (!root.is_object()) {

@@ -97,8 +97,12 @@ std::string tidyLibraryMessage(std::string message) {
             message.erase(0, colon + 2);
     if (auto last = message.find("last read: '"); last != std::string::npos) {
         std::string token = message.substr(last + 12);
-        if (!token.empty() && token.back() == '\'') token.pop_back();
-        message = message.substr(0, last) + "last read: " + clipForMessage(token);
+        std::string rest;
+        if (auto close = token.rfind('\''); close != std::string::npos) {
+            rest = token.substr(close + 1);  // "; expected end of input"
+            token.erase(close);
+        }
+        message = message.substr(0, last) + "last read: '" + clipForMessage(token) + "'" + rest;
     }
     return message;
 }
