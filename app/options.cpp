@@ -99,9 +99,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             float f = 0;
             if (!v) return false;
             if (!toFloat(v, f) || !(f > 0) || f > 1e6f) {
-                error =
-                    name + " takes a positive number of seconds, not \"" + engine::clipForMessage(v) +
-                    "\"";
+                error = name + " takes a positive number of seconds, not \"" +
+                        engine::clipForMessage(v) + "\"";
                 return false;
             }
             if (a == "--dt") {

@@ -254,7 +254,8 @@ void ScenarioRunner::addCoreCommands() {
         double index;
         const SceneEntry* e =
             parseNumber(a[0], index)
-                ? (index >= 0 && index <= INT32_MAX ? scenes.entry(static_cast<int>(index)) : nullptr)
+                ? (index >= 0 && index <= INT32_MAX ? scenes.entry(static_cast<int>(index))
+                                                    : nullptr)
                 : scenes.entry(a[0]);
         if (!e) return Step::error("no scene " + a[0] + " in the build list");
         if (!scenes.loadSceneNow(w.world(), e->index)) return Step::error(scenes.lastError());

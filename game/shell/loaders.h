@@ -16,9 +16,9 @@ namespace game {
 class Loading_AdsSDK : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Loading_AdsSDK)
     std::vector<engine::SceneName> sceneToLoad;  // scene names by "Mode"
-    engine::Ref<engine::Image> fillImage;   // the bar, drawn with a fill amount 0..1
-    engine::Ref<engine::Label> percentage;  // "45%"
-    bool ShowAds = false;                   // not consulted
+    engine::Ref<engine::Image> fillImage;        // the bar, drawn with a fill amount 0..1
+    engine::Ref<engine::Label> percentage;       // "45%"
+    bool ShowAds = false;                        // not consulted
     std::shared_ptr<engine::AsyncLoad> async;
 
     static void describe(engine::TypeBuilder<Loading_AdsSDK>& t);

@@ -48,26 +48,25 @@ TEST_P(AdNetworkConfigJsonErrors, BadInputGivesOneMessageNamingWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdNetworkConfigJsonErrors,
-    ::testing::Values(BadJson{"{\"fillRate\": \"high\"}", "\"fillRate\""},
-                      BadJson{"{\"fillRate\": 1.5}", "\"fillRate\""},
-                      BadJson{"{\"loadLatency\": -1}", "\"loadLatency\""},
-                      BadJson{"{\"fillrate\": 1}", "unknown key \"fillrate\""},
-                      BadJson{"{\"fillRateByFormat\": {\"popup\": 1}}", "fillRateByFormat.popup"},
-                      BadJson{"{\"fillRateByFormat\": {\"banner\": true}}",
-                              "fillRateByFormat.banner"},
-                      BadJson{"{\"revenueByFormat\": 3}", "\"revenueByFormat\""},
-                      BadJson{"{\"rewardedWatchedToEnd\": 1}", "\"rewardedWatchedToEnd\""},
-                      BadJson{"{\"rewardAmount\": 1.5}", "\"rewardAmount\""},
-                      BadJson{"{\"networkName\": 7}", "\"networkName\""},
-                      BadJson{"{\"fillRate\": ", "not valid JSON"}, BadJson{"[1, 2]", "object"},
-                      // Read exactly: nothing after the value, no key twice, no NUL byte.
-                      BadJson{std::string("{}\0garbage", 10), "a NUL byte"},
-                      BadJson{"{} garbage", "line 1, column 4"},
-                      BadJson{"{\"fillRate\": 1, \"fillRate\": 0}", "appears twice"},
-                      BadJson{"{\"fillRate\": 1e400}", "number overflow"},
-                      BadJson{"{\"networkName\": " + std::string(200000, '[') +
-                                  std::string(200000, ']') + "}",
-                              "nest deeper than"}));
+    ::testing::Values(
+        BadJson{"{\"fillRate\": \"high\"}", "\"fillRate\""},
+        BadJson{"{\"fillRate\": 1.5}", "\"fillRate\""},
+        BadJson{"{\"loadLatency\": -1}", "\"loadLatency\""},
+        BadJson{"{\"fillrate\": 1}", "unknown key \"fillrate\""},
+        BadJson{"{\"fillRateByFormat\": {\"popup\": 1}}", "fillRateByFormat.popup"},
+        BadJson{"{\"fillRateByFormat\": {\"banner\": true}}", "fillRateByFormat.banner"},
+        BadJson{"{\"revenueByFormat\": 3}", "\"revenueByFormat\""},
+        BadJson{"{\"rewardedWatchedToEnd\": 1}", "\"rewardedWatchedToEnd\""},
+        BadJson{"{\"rewardAmount\": 1.5}", "\"rewardAmount\""},
+        BadJson{"{\"networkName\": 7}", "\"networkName\""},
+        BadJson{"{\"fillRate\": ", "not valid JSON"}, BadJson{"[1, 2]", "object"},
+        // Read exactly: nothing after the value, no key twice, no NUL byte.
+        BadJson{std::string("{}\0garbage", 10), "a NUL byte"},
+        BadJson{"{} garbage", "line 1, column 4"},
+        BadJson{"{\"fillRate\": 1, \"fillRate\": 0}", "appears twice"},
+        BadJson{"{\"fillRate\": 1e400}", "number overflow"},
+        BadJson{"{\"networkName\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+                "nest deeper than"}));
 
 struct GoodCommand {
     const char* line;

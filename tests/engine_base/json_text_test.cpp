@@ -39,8 +39,7 @@ TEST(JsonText, EveryFaultIsOneShortMessageWithItsPlace) {
         Json out;
         std::string error;
         EXPECT_FALSE(parseJsonText(c.text, out, error)) << c.named;
-        EXPECT_NE(error.find(c.named), std::string::npos) << "wanted: " << c.named << "\n"
-                                                          << error;
+        EXPECT_NE(error.find(c.named), std::string::npos) << "wanted: " << c.named << "\n" << error;
         EXPECT_LT(error.size(), 300u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }

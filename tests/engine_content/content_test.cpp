@@ -224,8 +224,9 @@ TEST_F(ContentTest, NestingBeyondTheLimitsIsRefusedWithOneMessage) {
     EXPECT_EQ(world->roots().size(), 0u);
 
     std::string value = std::string(65, '[') + std::string(65, ']');
-    auto r = scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."], "word": )" +
-                   value + "}]}]");
+    auto r =
+        scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."], "word": )" +
+              value + "}]}]");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("/A: Holder.word: the value nests 65 levels deep, more than the limit "
                              "of 64"),

@@ -44,7 +44,8 @@ bool readPerFormat(const json& value, const std::string& key, double low, double
                                            "interstitial, rewarded, appopen)",
                                            key, clipForMessage(name)));
         double number = 0;
-        if (!readNumber(item, key + "." + clipForMessage(name), low, high, number, error)) return false;
+        if (!readNumber(item, key + "." + clipForMessage(name), low, high, number, error))
+            return false;
         out[static_cast<std::size_t>(*format)] = number;
     }
     return true;
@@ -76,8 +77,9 @@ std::optional<AdNetworkConfig> AdNetworkConfig::fromJson(std::string_view text,
     std::string problem;
     if (!parseJsonText(text, root, problem)) {
         const std::string_view syntax = "malformed JSON, ";
-        fail(error, problem.rfind(syntax, 0) == 0 ? "not valid JSON, " + problem.substr(syntax.size())
-                                                   : "not valid JSON: " + problem);
+        fail(error, problem.rfind(syntax, 0) == 0
+                        ? "not valid JSON, " + problem.substr(syntax.size())
+                        : "not valid JSON: " + problem);
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -101,8 +103,8 @@ std::optional<AdNetworkConfig> AdNetworkConfig::fromJson(std::string_view text,
             ok = readNumber(value, key, 0, kNoLimit, config.fullscreenSeconds, error);
         } else if (key == "rewardedWatchedToEnd") {
             if (!value.is_boolean())
-                ok = fail(error,
-                          fmt::format("\"{}\" must be true or false, not {}", key, quoteJson(value)));
+                ok = fail(error, fmt::format("\"{}\" must be true or false, not {}", key,
+                                             quoteJson(value)));
             else
                 config.rewardedWatchedToEnd = value.get<bool>();
         } else if (key == "revenuePerImpression") {

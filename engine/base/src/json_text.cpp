@@ -200,7 +200,8 @@ bool readTextFile(const std::filesystem::path& file, std::string& out, std::stri
     }
     auto size = std::filesystem::file_size(file, ec);
     if (!ec && size > maxBytes) {
-        error = fmt::format("{}: {} bytes, more than the limit of {}", file.string(), size, maxBytes);
+        error =
+            fmt::format("{}: {} bytes, more than the limit of {}", file.string(), size, maxBytes);
         return false;
     }
     out.clear();

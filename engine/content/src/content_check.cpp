@@ -1,7 +1,7 @@
 #include "engine/content/content_check.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <set>
 
 #include "engine/base/json_text.h"

@@ -500,11 +500,11 @@ ContentResult ContentLibrary::loadSceneObjects(World& world, const std::string& 
         if (key == "objects" || key == "comment") continue;
         if (key != "settings")
             return refused(relativePath + ": unknown scene key \"" + clipForMessage(key) + "\"");
-        if (!value.is_object())
-            return refused(relativePath + ": \"settings\" must be an object");
+        if (!value.is_object()) return refused(relativePath + ": \"settings\" must be an object");
         for (const auto& [skey, svalue] : value.items())
             if (!handlers_.count(skey))
-                return refused(relativePath + ": settings: unknown setting \"" + clipForMessage(skey) + "\"");
+                return refused(relativePath + ": settings: unknown setting \"" +
+                               clipForMessage(skey) + "\"");
     }
     ContentResult result = build(world, relativePath, (*scene)["objects"], nullptr, dryRun);
     if (result.ok && scene->contains("settings"))

@@ -77,7 +77,8 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
             }
             op = type->operation(call.operation);
             if (!op) {
-                r.error(clipForMessage(call.component) + " has no operation " + clipForMessage(call.operation));
+                r.error(clipForMessage(call.component) + " has no operation " +
+                        clipForMessage(call.operation));
                 ok = false;
                 continue;
             }

@@ -172,7 +172,8 @@ bool FieldCodec<std::string>::read(std::string& v, const Json& j, FieldReader& r
 namespace {
 bool readNumbers(const Json& j, float* out, std::size_t n, FieldReader& r, const char* what) {
     if (!j.is_array() || j.size() != n) {
-        r.error(fmt::format("expected {} as an array of {} numbers, found {}", what, n, quoteJson(j)));
+        r.error(
+            fmt::format("expected {} as an array of {} numbers, found {}", what, n, quoteJson(j)));
         return false;
     }
     for (std::size_t i = 0; i < n; ++i) {

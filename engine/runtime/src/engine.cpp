@@ -18,7 +18,6 @@
 #include "engine/ui/tween.h"
 #include "engine/ui/ui.h"
 
-
 namespace engine {
 
 namespace {

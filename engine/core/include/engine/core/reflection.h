@@ -216,7 +216,7 @@ class TypeBuilder {
         op.invoke = [fn](Behaviour& b, const Value& v) {
             (static_cast<T&>(b).*fn)(detail::ArgTraits<Arg>::get(v));
         };
-        if constexpr (requires(Arg& a, const Json& j, FieldReader& r) {
+        if constexpr (requires(Arg & a, const Json& j, FieldReader& r) {
                           FieldCodec<Arg>::read(a, j, r);
                       }) {
             op.checkArgument = [](const Json& j, FieldReader& r) {
