@@ -466,8 +466,9 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
         loader.error(std::string("unreadable content: ") + e.what());
     }
     if (loader.failed() || dryRun) {
-        for (GameObject* o : loader.made())
-            world.destroyNow(*o);
+        // Newest first: the world lets go of its latest roots in constant time.
+        for (auto it = loader.made().rbegin(); it != loader.made().rend(); ++it)
+            world.destroyNow(**it);
         world.endBatch();
         result.ok = !loader.failed();
         result.message = loader.firstError();
