@@ -69,23 +69,24 @@ void PhysicsWorld::Impl::beginStep() {
     }
     pendingBodies.clear();
 
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        Body* body = bodyOf(objects[i]);
-        if (!body || body->kind != BodyKind::Dynamic) continue;
-        body->stepLinear = body->rigid->getLinearVelocity();
-        body->stepAngular = body->rigid->getAngularVelocity();
-        body->stepOrigin = body->rigid->getWorldTransform().getOrigin();
+    // Fast bodies are swept only where their layer has something solid to hit: a bullet that
+    // meets nothing but triggers would pay for a sweep through the whole broadphase every step.
+    const std::uint32_t solid = solidLayers();
+    for (Body* body : moving) {
+        btRigidBody* rigid = body->rigid.get();
+        body->stepLinear = rigid->getLinearVelocity();
+        body->stepAngular = rigid->getAngularVelocity();
+        body->stepOrigin = rigid->getWorldTransform().getOrigin();
+        const bool canHit = layerMatrix[std::size_t(body->layer)] & solid;
+        rigid->setCcdMotionThreshold(canHit ? 0.5f * body->shape->thinnest : 0.0f);
     }
 }
 
 void PhysicsWorld::Impl::endStep() {
     // The solver honours the freeze factors, but small drift from positional correction would
     // add up over a long game; frozen coordinates are put back exactly.
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        Body* body = bodyOf(objects[i]);
-        if (!body || body->kind != BodyKind::Dynamic || !anyPositionFrozen(body->freeze)) continue;
+    for (Body* body : moving) {
+        if (!anyPositionFrozen(body->freeze)) continue;
         btRigidBody* rigid = body->rigid.get();
         btTransform t = rigid->getWorldTransform();
         btVector3 origin = t.getOrigin();

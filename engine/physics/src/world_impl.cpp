@@ -54,10 +54,30 @@ void PhysicsWorld::Impl::addToWorld(Body& body) {
     if (body.kind == BodyKind::Dynamic) rigid->activate(true);
     // Adding resets a body's gravity to the world's; ours may be off.
     applyGravityFlag(body);
+    if (!body.isTrigger) ++solidBodies[std::size_t(body.layer)];
+    if (body.kind == BodyKind::Dynamic) {
+        body.movingSlot = int(moving.size());
+        moving.push_back(&body);
+    }
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Body& body) {
     world->removeRigidBody(body.rigid.get());
+    if (!body.isTrigger) --solidBodies[std::size_t(body.layer)];
+    if (body.movingSlot >= 0) {
+        Body* last = moving.back();
+        moving[std::size_t(body.movingSlot)] = last;
+        last->movingSlot = body.movingSlot;
+        moving.pop_back();
+        body.movingSlot = -1;
+    }
+}
+
+std::uint32_t PhysicsWorld::Impl::solidLayers() const {
+    std::uint32_t mask = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (solidBodies[std::size_t(layer)] > 0) mask |= 1u << layer;
+    return mask;
 }
 
 void PhysicsWorld::Impl::refresh(Body& body) {

@@ -43,6 +43,8 @@ struct Body {
     btVector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};
     // Position at the start of the step, to hold frozen axes exactly.
     btVector3 stepOrigin{0, 0, 0};
+    // Place in the world's list of moving bodies while it is one, else -1.
+    int movingSlot = -1;
 };
 
 // A pair of bodies in touch after a step, a < b.
@@ -90,6 +92,8 @@ struct PhysicsWorld::Impl {
     btTransform bulletTransform(const Body& body, Vec3 position, Quat rotation) const;
     BodyTransform callerTransform(const Body& body) const;
 
+    // Layers holding at least one enabled solid body.
+    std::uint32_t solidLayers() const;
     void beginStep();
     void endStep();
     void collectContacts();
@@ -106,6 +110,10 @@ struct PhysicsWorld::Impl {
     BodyId nextId = 1;
     std::map<BodyId, std::unique_ptr<Body>> bodies;
     std::vector<BodyId> pendingBodies;
+    // Enabled dynamic bodies, in no particular order: what the step's own passes walk.
+    std::vector<Body*> moving;
+    // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
+    std::array<int, 32> solidBodies{};
     std::vector<TouchingPair> touching;  // sorted, from the last step
     std::vector<ContactEvent> events;
     bool layersChanged = false;
