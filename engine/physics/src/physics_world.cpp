@@ -200,6 +200,13 @@ void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     if (body->enabled) impl_->addToWorld(*body);
 }
 
+void PhysicsWorld::setPushesBodies(BodyId id, bool pushes) {
+    Body* body = impl_->require(id, "setPushesBodies");
+    if (!body || body->pushesBodies == pushes) return;
+    body->pushesBodies = pushes;
+    impl_->refresh(*body);
+}
+
 bool PhysicsWorld::isKinematic(BodyId id) const {
     Body* body = impl_->find(id);
     return body && body->kind == BodyKind::Kinematic;

@@ -24,6 +24,7 @@ struct Body {
     bool isTrigger = false;
     bool useGravity = true;
     bool enabled = true;
+    bool pushesBodies = true;  // kinematic bodies only
     float mass = 1;
     int layer = 0;
     FreezeFlags freeze;
@@ -114,6 +115,8 @@ struct PhysicsWorld::Impl {
     std::vector<Body*> moving;
     // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
     std::array<int, 32> solidBodies{};
+    // Scratch for character moves, kept to spare an allocation per move.
+    mutable std::vector<const Body*> moveCandidates;
     std::vector<TouchingPair> touching;  // sorted, from the last step
     std::vector<ContactEvent> events;
     bool layersChanged = false;

@@ -138,6 +138,46 @@ class Rigidbody : public Behaviour {
     FreezeFlags freezeFlags() const;
 };
 
+// ---- Character mover: a walker that is not a loose body ----
+// Moves its object by a velocity as a kinematic capsule, the object's CapsuleCollider (upright
+// whatever the object's turn): the capsule sweeps along, slides along walls, steps onto ledges
+// up to `stepHeight`, keeps to the ground over dips up to `snapDistance`, and cannot climb slopes
+// steeper than `slopeLimit`. Colliders on the object and its children are not met. Give the
+// object a kinematic Rigidbody, so that its body follows it and, with `pushBodies`, shoves loose
+// bodies aside; without `pushBodies` loose bodies block it like walls and its body and they pass
+// through each other.
+class CharacterMover : public Behaviour {
+    MENAGERIE_BEHAVIOUR(CharacterMover)
+    float stepHeight = 0.3f;
+    float slopeLimit = 45;      // degrees
+    float snapDistance = 0.2f;  // metres
+    int maxSlides = 4;
+    bool pushBodies = true;
+
+    static void describe(TypeBuilder<CharacterMover>& t);
+    void onEnable() override;
+
+    // Moves by velocity * dt; returns the velocity slid along what was met (its fall stopped on
+    // the ground), the one to build the next step's on.
+    Vec3 move(Vec3 velocity, float dt);
+    // Moves by a displacement; returns the displacement made.
+    Vec3 moveBy(Vec3 displacement);
+    bool grounded() const { return grounded_; }
+    Vec3 groundNormal() const { return groundNormal_; }
+    bool hitWall() const { return hitWall_; }
+
+  private:
+    Vec3 advance(Vec3 displacement, Vec3 velocity);
+
+    bool grounded_ = false;
+    bool hitWall_ = false;
+    bool warnedNoCapsule_ = false;
+    BodyId pushSetFor_ = kNoBody;  // the body last told whether it pushes, and what
+    bool pushSet_ = true;
+    Vec3 groundNormal_ = Vec3::up();
+    std::vector<BodyId> own_;  // scratch: the bodies of this object and its children
+};
+
 // ---- Queries ----
 struct RaycastHit {
     Vec3 point;
