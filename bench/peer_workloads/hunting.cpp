@@ -39,7 +39,9 @@ class Animal : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Animal)
     engine::GameObject* player = nullptr;
     engine::NavigationSystem* navigation = nullptr;  // null: straight lines
-    engine::Rigidbody* body = nullptr;
+    engine::Rigidbody* body = nullptr;        // walking as a loose body whose velocity is set
+    engine::CharacterMover* mover = nullptr;  // or as a kinematic character
+    engine::Vec3 velocity;
     bool predator = false;
     float repathIn = 0;
     std::vector<engine::Vec3> path;
@@ -100,8 +102,15 @@ class Animal : public engine::Behaviour {
         counters().navPathPoints += std::int64_t(path.size());
     }
 
-    // Level speed as asked; the body keeps its own vertical speed under gravity.
-    void walk(engine::Vec3 level, float) {
+    // Level speed as asked; the fall is the animal's own, under gravity.
+    void walk(engine::Vec3 level, float dt) {
+        if (mover) {
+            velocity.x = level.x;
+            velocity.z = level.z;
+            velocity.y -= kGravity * dt;
+            velocity = mover->move(velocity, dt);
+            return;
+        }
         engine::Vec3 v = body->velocity();
         v.x = level.x;
         v.z = level.z;
@@ -142,11 +151,16 @@ void buildHunting(engine::World& world, const HuntingOptions& options) {
         animal.predator = random.value01() < 0.5f;
         animal.repathIn = random.range(0.0f, kRepath);
         auto& body = object.add<engine::Rigidbody>();
-        body.constraints = {"rotation"};
-        animal.body = &body;
         auto& capsule = object.add<engine::CapsuleCollider>();
         capsule.radius = 0.4f;
         capsule.height = 1.8f;
+        if (options.looseBodies) {
+            body.constraints = {"rotation"};
+            animal.body = &body;
+        } else {
+            body.isKinematic = true;
+            animal.mover = &object.add<engine::CharacterMover>();
+        }
     }
     world.endBatch();
 }

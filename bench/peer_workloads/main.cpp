@@ -1,8 +1,10 @@
 // Runs one peer-comparison workload and prints its RESULT line. The environment says which:
 // BENCH_WORKLOAD (idle, hunting, bullets, timers, timers_yield), BENCH_N, BENCH_NAV (hunting:
 // 1 walks a navigation mesh, 0 straight lines), BENCH_WARMUP and BENCH_FRAMES (frames), and
-// BENCH_SEED. A frame is one world tick of 1/60 s with one physics step, run back to back with
-// no waiting; its time is the wall time from one frame's end to the next, as the peer measures.
+// BENCH_SEED; PEER_LOOSE_ANIMALS=1 walks the hunting animals as loose bodies instead of
+// character movers. A frame is one world tick of 1/60 s with one physics step, run back to back
+// with no waiting; its time is the wall time from one frame's end to the next, as the peer
+// measures.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -53,7 +55,7 @@ int main() {
     const double buildStart = nowMs();
     engine::GameObject* bullets = nullptr;
     if (workload == "hunting")
-        peer::buildHunting(*world, {n, useNav});
+        peer::buildHunting(*world, {n, useNav, env("PEER_LOOSE_ANIMALS", "0") == "1"});
     else if (workload == "bullets")
         bullets = &peer::buildBullets(*world);
     else if (workload == "timers")

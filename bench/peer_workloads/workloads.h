@@ -28,6 +28,9 @@ Counters& counters();
 struct HuntingOptions {
     int animals = 50;
     bool navMesh = true;
+    // Animals as loose bodies whose velocity is set each step (how they walked before the
+    // character mover), for comparison.
+    bool looseBodies = false;
 };
 
 void buildHunting(engine::World& world, const HuntingOptions& options);
