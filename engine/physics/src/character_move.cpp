@@ -345,11 +345,13 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
         const PhysicsWorld::Impl* impl;
         const CharacterMove* move;
         std::vector<const Body*>* out;
+        std::uint64_t group = 0;
         bool process(const btBroadphaseProxy* proxy) override {
             const Body* body = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             if (!body || !body->enabled || body->isTrigger) return true;
             if (!(impl->layerMatrix[std::size_t(move->layer)] & (1u << body->layer))) return true;
             if (move->pushBodies && body->kind == BodyKind::Dynamic) return true;
+            if (group != 0 && body->group == group) return true;
             if (std::find(move->ignore.begin(), move->ignore.end(), body->id) != move->ignore.end())
                 return true;
             out->push_back(body);
@@ -361,6 +363,8 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     gather.impl = impl_.get();
     gather.move = &move;
     gather.out = &candidates;
+    for (BodyId id : move.ignore)
+        if (const Body* own = impl_->find(id); own && own->group != 0) gather.group = own->group;
     if (move.layer >= 0 && move.layer < 32) impl_->broadphase.aabbTest(lo, hi, gather);
     // The broadphase's order is its tree's; ours is by id, so moves repeat exactly.
     std::sort(candidates.begin(), candidates.end(),

@@ -46,7 +46,7 @@ void addPairEvents(std::vector<ContactEvent>& events, const TouchingPair& pair, 
 void PhysicsWorld::Impl::beginStep() {
     if (layersChanged) {
         layersChanged = false;
-        for (auto& [id, body] : bodies)
+        for (Body* body : bodiesInIdOrder())
             refresh(*body);
     }
     for (BodyId id : pendingBodies) {

@@ -59,6 +59,7 @@ BodyId PhysicsWorld::create(const BodyDesc& desc) {
     auto body = std::make_unique<Body>();
     body->id = impl_->nextId++;
     body->userId = desc.userId;
+    body->group = desc.group;
     body->kind = desc.kind;
     body->isTrigger = desc.isTrigger;
     body->useGravity = desc.useGravity;
@@ -331,7 +332,7 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
         return;
     }
     impl_->world->setGravity(toBt(gravity));  // bodies with gravity off are skipped by Bullet
-    for (auto& [id, body] : impl_->bodies)
+    for (Body* body : impl_->bodiesInIdOrder())
         if (body->kind == BodyKind::Dynamic && body->enabled) {
             impl_->applyGravityFlag(*body);
             body->rigid->activate(true);

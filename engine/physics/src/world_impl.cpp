@@ -2,6 +2,7 @@
 // flags in line with ours.
 #include "world_impl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bullet_convert.h"
@@ -29,10 +30,19 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& [id, body] : bodies)
+    for (Body* body : bodiesInIdOrder())
         if (body->enabled) world->removeRigidBody(body->rigid.get());
     bodies.clear();
     world.reset();
+}
+
+std::vector<Body*> PhysicsWorld::Impl::bodiesInIdOrder() const {
+    std::vector<Body*> out;
+    out.reserve(bodies.size());
+    for (const auto& [id, body] : bodies)
+        out.push_back(body.get());
+    std::sort(out.begin(), out.end(), [](const Body* a, const Body* b) { return a->id < b->id; });
+    return out;
 }
 
 Body* PhysicsWorld::Impl::find(BodyId id) const {

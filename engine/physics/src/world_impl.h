@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +20,7 @@ namespace engine {
 struct Body {
     BodyId id = kNoBody;
     std::uint64_t userId = 0;
+    std::uint64_t group = 0;
     BodyKind kind = BodyKind::Static;
     bool isTrigger = false;
     bool useGravity = true;
@@ -109,7 +110,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
     BodyId nextId = 1;
-    std::map<BodyId, std::unique_ptr<Body>> bodies;
+    // Looked up on every call about a body; walked in id order where the order shows.
+    std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    std::vector<Body*> bodiesInIdOrder() const;
     std::vector<BodyId> pendingBodies;
     // Enabled dynamic bodies, in no particular order: what the step's own passes walk.
     std::vector<Body*> moving;

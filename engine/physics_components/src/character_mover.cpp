@@ -6,16 +6,6 @@
 
 namespace engine {
 
-namespace {
-void collectBodies(const GameObject& object, std::vector<BodyId>& out) {
-    for (Behaviour* b : object.behaviours())
-        if (auto* c = dynamic_cast<Collider*>(b); c && c->body() != kNoBody)
-            out.push_back(c->body());
-    for (const GameObject* child : object.children())
-        collectBodies(*child, out);
-}
-}  // namespace
-
 void CharacterMover::describe(TypeBuilder<CharacterMover>& t) {
     t.field("stepHeight", &CharacterMover::stepHeight);
     t.field("slopeLimit", &CharacterMover::slopeLimit);
@@ -43,7 +33,11 @@ Vec3 CharacterMover::moveBy(Vec3 displacement) {
 
 Vec3 CharacterMover::advance(Vec3 displacement, Vec3 velocity) {
     GameObject& object = gameObject();
-    const CapsuleCollider* capsule = object.get<CapsuleCollider>();
+    CapsuleCollider* capsule = capsule_.get();
+    if (!capsule || !capsule->isActiveAndEnabled() || &capsule->gameObject() != &object) {
+        capsule = object.get<CapsuleCollider>();
+        capsule_ = Ref<CapsuleCollider>(capsule);
+    }
     PhysicsSystem* physics = world().service<PhysicsSystem>();
     if (!capsule || !physics) {
         if (!capsule && !warnedNoCapsule_)
@@ -70,10 +64,10 @@ Vec3 CharacterMover::advance(Vec3 displacement, Vec3 velocity) {
     m.maxSlides = std::max(1, maxSlides);
     m.pushBodies = pushBodies;
     m.layer = object.layer();
-    own_.clear();
-    collectBodies(object, own_);
-    m.ignore = own_;
-    if (const BodyId own = capsule->body(); own != kNoBody && own != pushSetFor_) {
+    const BodyId own = capsule->body();
+    // With it go the colliders it carries: the physics system files them in its body's group.
+    m.ignore = std::span<const BodyId>(&own, own != kNoBody ? 1 : 0);
+    if (own != kNoBody && own != pushSetFor_) {
         physics->world().setPushesBodies(own, pushBodies);
         pushSetFor_ = own;
         pushSet_ = pushBodies;

@@ -43,29 +43,49 @@ void PhysicsSystem::add(Collider& c) {
     } else if (c.attachedRigidbody()) {
         d.kind = BodyKind::Kinematic;  // a child collider follows its moving parent
     }
+    if (const Rigidbody* carrier = c.attachedRigidbody())
+        d.group = packHandle(carrier->gameObject().handle());
     c.body_ = physics_->create(d);
     if (c.body_ == kNoBody) {
         logError("{}: {} could not join the physics world", o.path(), c.typeInfo().name());
         return;
     }
-    bodies_[c.body_] = {c.handle(), o.transformStamp(), dynamic};
+    if (dynamic) {
+        rb->physics_ = physics_.get();
+        rb->body_ = c.body_;
+    }
+    trackedIndex_[c.body_] = tracked_.size();
+    tracked_.push_back({c.body_, c.handle(), o.transformStamp(), dynamic});
 }
 
 void PhysicsSystem::remove(Collider& c) {
     if (c.body_ == kNoBody) return;
     physics_->destroy(c.body_);
-    bodies_.erase(c.body_);
+    if (Rigidbody* rb = c.gameObject().get<Rigidbody>(); rb && rb->body_ == c.body_) {
+        rb->physics_ = nullptr;
+        rb->body_ = kNoBody;
+    }
+    if (auto it = trackedIndex_.find(c.body_); it != trackedIndex_.end()) {
+        const std::size_t at = it->second;
+        trackedIndex_.erase(it);
+        if (at + 1 != tracked_.size()) {
+            tracked_[at] = tracked_.back();
+            trackedIndex_[tracked_[at].body] = at;
+        }
+        tracked_.pop_back();
+    }
     c.body_ = kNoBody;
 }
 
 Collider* PhysicsSystem::colliderOf(BodyId id) const {
-    auto it = bodies_.find(id);
-    if (it == bodies_.end()) return nullptr;
-    return static_cast<Collider*>(objectTable().get(it->second.collider));
+    auto it = trackedIndex_.find(id);
+    if (it == trackedIndex_.end()) return nullptr;
+    return static_cast<Collider*>(objectTable().get(tracked_[it->second].collider));
 }
 
 void PhysicsSystem::sync(World&) {
-    for (auto& [id, tracked] : bodies_) {
+    for (Tracked& tracked : tracked_) {
+        const BodyId id = tracked.body;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;
         GameObject& o = c->gameObject();
@@ -83,7 +103,8 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
     sync(world);
     physics_->step(dt);
     // Moving bodies carry their objects.
-    for (auto& [id, tracked] : bodies_) {
+    for (Tracked& tracked : tracked_) {
+        const BodyId id = tracked.body;
         if (!tracked.dynamic || physics_->isKinematic(id)) continue;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;

@@ -67,6 +67,8 @@ struct BodyDesc {
     int layer = 0;              // 0..31
     FreezeFlags freeze;
     std::uint64_t userId = 0;
+    // Bodies that move as one (a character and the colliders it carries) share a non-zero group.
+    std::uint64_t group = 0;
 };
 
 struct BodyTransform {
@@ -125,7 +127,7 @@ struct CharacterMove {
     // they block it like walls.
     bool pushBodies = true;
     int layer = 0;                   // meets the layers the matrix lets this one meet
-    std::span<const BodyId> ignore;  // the character's own bodies
+    std::span<const BodyId> ignore;  // the character's own bodies, with the rest of their groups
 };
 
 struct CharacterMoveResult {

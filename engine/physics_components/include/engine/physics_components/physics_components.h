@@ -136,6 +136,13 @@ class Rigidbody : public Behaviour {
     void freezeAll() { setConstraints({"all"}); }
     void releaseConstraints() { setConstraints({}); }
     FreezeFlags freezeFlags() const;
+
+  private:
+    friend class PhysicsSystem;
+    // The body it drives (its object's first collider's), set by the physics system while that
+    // body exists.
+    PhysicsWorld* physics_ = nullptr;
+    BodyId body_ = kNoBody;
 };
 
 // ---- Character mover: a walker that is not a loose body ----
@@ -175,7 +182,7 @@ class CharacterMover : public Behaviour {
     BodyId pushSetFor_ = kNoBody;  // the body last told whether it pushes, and what
     bool pushSet_ = true;
     Vec3 groundNormal_ = Vec3::up();
-    std::vector<BodyId> own_;  // scratch: the bodies of this object and its children
+    Ref<CapsuleCollider> capsule_;  // the one last found on its object
 };
 
 // ---- Queries ----
@@ -217,13 +224,16 @@ class PhysicsSystem : public Service {
 
   private:
     struct Tracked {
+        BodyId body = kNoBody;
         Handle collider;
         std::uint64_t stamp = 0;
         bool dynamic = false;  // driven by a rigid body: written back when not kinematic
     };
     void sync(World& world);
     std::unique_ptr<PhysicsWorld> physics_;
-    std::unordered_map<BodyId, Tracked> bodies_;
+    // Every body, densely, walked twice a step; the index finds one by id.
+    std::vector<Tracked> tracked_;
+    std::unordered_map<BodyId, std::size_t> trackedIndex_;
 };
 
 PhysicsSystem* physicsSystem();
