@@ -375,10 +375,9 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     const btScalar longest = 0.5f * move.radius;
     int parts = std::clamp(int(std::ceil(rest.length() / longest)), 1, kMostSubMoves);
     int slides = 0;
-    Met met = sweep.resolve(centre);  // a start already inside something is mended first
-    for (int i = 0; i < met.walls; ++i)
-        result.hitWall |= rest.dot(met.wallNormals[i]) < 0;
-    slide(rest, met);
+    // A start already inside something is mended first; what it touches is left to the
+    // sub-moves, which may step over it or close the last gap to it.
+    Met met = sweep.resolve(centre);
     for (int i = 0; i < parts && !rest.fuzzyZero(); ++i) {
         const btVector3 part = rest / btScalar(parts - i);
         const btVector3 from = centre;
