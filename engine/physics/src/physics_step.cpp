@@ -17,6 +17,9 @@ namespace {
 // from flickering between enter and exit.
 constexpr float kTouchDistance = 0.0f;
 
+// Moving bodies are filed with the broadphase this many steps of travel ahead.
+constexpr float kLookAheadSteps = 8;
+
 bool anyPositionFrozen(const FreezeFlags& f) {
     return f.positionX || f.positionY || f.positionZ;
 }
@@ -175,6 +178,7 @@ void PhysicsWorld::step(float dt) {
         return;
     }
     impl_->beginStep();
+    impl_->world->setLookAhead(kLookAheadSteps * dt);
     // No substeps: the caller's fixed step is the step.
     impl_->world->stepSimulation(dt, 0, dt);
     impl_->endStep();

@@ -142,6 +142,7 @@ void PhysicsWorld::setTransform(BodyId id, Vec3 position, Quat rotation) {
     rigid->setWorldTransform(t);
     rigid->setInterpolationWorldTransform(t);  // a jump, not a move: no velocity from it
     body->kinematicTarget.reset();
+    body->filed = false;
     if (body->enabled) {
         impl_->world->updateSingleAabb(rigid);
         if (body->kind == BodyKind::Dynamic) rigid->activate(true);

@@ -21,8 +21,7 @@ PhysicsWorld::Impl::Impl() {
     layerMatrix.fill(0xFFFFFFFFu);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     broadphase.setVelocityPrediction(kBoundsPrediction);
-    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver,
-                                                      &configuration);
+    world = std::make_unique<SteppingWorld>(&dispatcher, &broadphase, &solver, &configuration);
     world->getSolverInfo().m_numIterations = kSolverIterations;
     // Static bodies only move when teleported, and then their bounds are refreshed by hand.
     world->setForceUpdateAllAabbs(false);
@@ -58,6 +57,7 @@ Body* PhysicsWorld::Impl::require(BodyId id, const char* call) const {
 
 void PhysicsWorld::Impl::addToWorld(Body& body) {
     btRigidBody* rigid = body.rigid.get();
+    body.filed = false;
     applyGravityFlag(body);
     world->addRigidBody(rigid, int(1u << body.layer), -1);
     if (body.kind == BodyKind::Kinematic) rigid->forceActivationState(DISABLE_DEACTIVATION);

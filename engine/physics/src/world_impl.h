@@ -12,6 +12,7 @@
 
 #include "collision_shape.h"
 #include "engine/physics/physics_world.h"
+#include "stepping_world.h"
 #include "terrain_contact_algorithm.h"
 #include "trigger_overlap.h"
 
@@ -47,6 +48,9 @@ struct Body {
     btVector3 stepOrigin{0, 0, 0};
     // Place in the world's list of moving bodies while it is one, else -1.
     int movingSlot = -1;
+    // The box it is filed under in the broadphase while it moves (see SteppingWorld).
+    bool filed = false;
+    btVector3 filedLo{0, 0, 0}, filedHi{0, 0, 0};
 };
 
 // A pair of bodies in touch after a step, a < b.
@@ -107,7 +111,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter{layerMatrix};
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SteppingWorld> world;
 
     BodyId nextId = 1;
     // Looked up on every call about a body; walked in id order where the order shows.

@@ -1,0 +1,69 @@
+#include "stepping_world.h"
+
+#include <algorithm>
+
+#include "world_impl.h"
+
+namespace engine {
+
+namespace {
+
+// The filed box reaches at most this far ahead, so a very fast body does not drag a huge box.
+constexpr btScalar kLongestReach = 4.0f;
+
+bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
+            const btVector3& outerHi) {
+    return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() &&
+           hi.x() <= outerHi.x() && hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+
+}  // namespace
+
+void SteppingWorld::updateAabbs() {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        Body* body = bodyOf(object);
+        // Kinematic bodies keep the library's filing: walkers' boxes reaching ahead would only
+        // crowd each other's moves.
+        if (!body || body->kind != BodyKind::Dynamic) {
+            updateSingleAabb(object);
+            continue;
+        }
+        // The bounds the library would file, as it computes them.
+        btVector3 lo, hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        lo -= threshold;
+        hi += threshold;
+        if (getDispatchInfo().m_useContinuous) {
+            btVector3 lo2, hi2;
+            object->getCollisionShape()->getAabb(object->getInterpolationWorldTransform(), lo2,
+                                                 hi2);
+            lo.setMin(lo2 - threshold);
+            hi.setMax(hi2 + threshold);
+        }
+        if (body->filed && inside(lo, hi, body->filedLo, body->filedHi)) continue;
+        btVector3 reach = body->rigid->getLinearVelocity() * lookAhead_;
+        const btScalar length = reach.length();
+        if (length > kLongestReach) reach *= kLongestReach / length;
+        body->filedLo =
+            lo + btVector3(std::min(reach.x(), btScalar(0)), std::min(reach.y(), btScalar(0)),
+                           std::min(reach.z(), btScalar(0)));
+        body->filedHi =
+            hi + btVector3(std::max(reach.x(), btScalar(0)), std::max(reach.y(), btScalar(0)),
+                           std::max(reach.z(), btScalar(0)));
+        if ((body->filedHi - body->filedLo).length2() >= btScalar(1e12)) {
+            // Something has gone far wrong with this body; the library's own call reports it.
+            body->filed = false;
+            updateSingleAabb(object);
+            continue;
+        }
+        body->filed = true;
+        m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), body->filedLo, body->filedHi,
+                                       m_dispatcher1);
+    }
+}
+
+}  // namespace engine

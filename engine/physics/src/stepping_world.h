@@ -1,0 +1,24 @@
+// The dynamics world the physics world steps: the library's own, except for how moving bodies'
+// bounds are filed with the broadphase. The library re-files a body whenever its bounds leave
+// the slightly grown box it filed last, which a bullet does every step, and every re-filing
+// searches the broadphase for new pairs. Here a dynamic body is filed with a box reaching some
+// steps ahead along its velocity, and left alone while its bounds stay inside it.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+class SteppingWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // How far ahead (in seconds of travel) a moving body's filed box reaches.
+    void setLookAhead(btScalar seconds) { lookAhead_ = seconds; }
+    void updateAabbs() override;
+
+  private:
+    btScalar lookAhead_ = 0;
+};
+
+}  // namespace engine
