@@ -80,6 +80,7 @@ void PhysicsWorld::Impl::beginStep() {
         body->stepLinear = rigid->getLinearVelocity();
         body->stepAngular = rigid->getAngularVelocity();
         body->stepOrigin = rigid->getWorldTransform().getOrigin();
+        body->awakeAtStart = rigid->isActive();
         const bool canHit = layerMatrix[std::size_t(body->layer)] & solid;
         rigid->setCcdMotionThreshold(canHit ? 0.5f * body->shape->thinnest : 0.0f);
     }
@@ -88,6 +89,11 @@ void PhysicsWorld::Impl::beginStep() {
 void PhysicsWorld::Impl::endStep() {
     // The solver honours the freeze factors, but small drift from positional correction would
     // add up over a long game; frozen coordinates are put back exactly.
+    // Asleep at the start and still asleep: not moved. Woken during the step or fallen asleep at
+    // its end: moved.
+    awake.clear();
+    for (Body* body : moving)
+        if (body->awakeAtStart || body->rigid->isActive()) awake.push_back(body->id);
     for (Body* body : moving) {
         if (!anyPositionFrozen(body->freeze)) continue;
         btRigidBody* rigid = body->rigid.get();
@@ -175,6 +181,7 @@ void PhysicsWorld::step(float dt) {
     if (!(std::isfinite(dt) && dt > 0)) {
         logWarning("physics: step({}) ignored; the step must be a positive number of seconds", dt);
         impl_->events.clear();
+        impl_->awake.clear();
         return;
     }
     impl_->beginStep();
@@ -187,6 +194,10 @@ void PhysicsWorld::step(float dt) {
 
 const std::vector<ContactEvent>& PhysicsWorld::contacts() const {
     return impl_->events;
+}
+
+const std::vector<BodyId>& PhysicsWorld::awakeBodies() const {
+    return impl_->awake;
 }
 
 }  // namespace engine

@@ -88,6 +88,10 @@ BodyId PhysicsWorld::create(const BodyDesc& desc) {
     info.m_angularDamping = dampingFor(std::max(desc.angularDrag, 0.0f));
     body->rigid = std::make_unique<btRigidBody>(info);
     body->rigid->setUserPointer(body.get());
+    if (desc.shape.kind == ShapeKind::Sphere) {
+        // A sphere's spin feels no gyroscopic torque; the library would still solve for it.
+        body->rigid->setFlags(body->rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    }
     const btTransform t = impl_->bulletTransform(*body, desc.position, desc.rotation);
     body->rigid->setWorldTransform(t);
     body->rigid->setInterpolationWorldTransform(t);

@@ -46,6 +46,7 @@ struct Body {
     btVector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};
     // Position at the start of the step, to hold frozen axes exactly.
     btVector3 stepOrigin{0, 0, 0};
+    bool awakeAtStart = false;  // of the current step
     // Place in the world's list of moving bodies while it is one, else -1.
     int movingSlot = -1;
     // The box it is filed under in the broadphase while it moves (see SteppingWorld).
@@ -120,6 +121,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyId> pendingBodies;
     // Enabled dynamic bodies, in no particular order: what the step's own passes walk.
     std::vector<Body*> moving;
+    std::vector<BodyId> awake;  // those of them that moved in the last step
     // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
     std::array<int, 32> solidBodies{};
     // Scratch for character moves, kept to spare an allocation per move.

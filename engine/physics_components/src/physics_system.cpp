@@ -102,10 +102,12 @@ void PhysicsSystem::sync(World&) {
 void PhysicsSystem::physicsStep(World& world, float dt) {
     sync(world);
     physics_->step(dt);
-    // Moving bodies carry their objects.
-    for (Tracked& tracked : tracked_) {
-        const BodyId id = tracked.body;
-        if (!tracked.dynamic || physics_->isKinematic(id)) continue;
+    // Moving bodies carry their objects; those asleep throughout the step stay where they are.
+    for (BodyId id : physics_->awakeBodies()) {
+        auto it = trackedIndex_.find(id);
+        if (it == trackedIndex_.end()) continue;
+        Tracked& tracked = tracked_[it->second];
+        if (!tracked.dynamic) continue;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;
         BodyTransform t = physics_->transform(id);

@@ -203,6 +203,9 @@ class PhysicsWorld {
     void step(float dt);
     // What changed during the last step, ordered by (self, other, kind).
     const std::vector<ContactEvent>& contacts() const;
+    // The dynamic bodies that moved in the last step (those asleep throughout did not), in no
+    // particular order.
+    const std::vector<BodyId>& awakeBodies() const;
 
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                   std::uint32_t layerMask = kAllLayers,
