@@ -14,36 +14,47 @@ btVector3 clampToBox(const btVector3& p, const btVector3& half) {
             std::clamp(p.z(), -half.z(), half.z())};
 }
 
-// Slope of the squared distance to the box along the segment at parameter t.
-btScalar slopeToBox(const btVector3& a, const btVector3& d, btScalar t, const btVector3& half) {
-    const btVector3 p = a + d * t;
-    return (p - clampToBox(p, half)).dot(d);
-}
-
 }  // namespace
 
 SegmentProximity segmentBox(const btVector3& a, const btVector3& b, const btVector3& half) {
-    // The squared distance is convex along the segment: its minimum is where the slope turns,
-    // found by halving, which is exact to well under a millimetre for any size we meet.
+    // The squared distance along the segment is a sum of squares of the coordinates outside the
+    // box: quadratic between the points where a coordinate crosses a face plane, and convex
+    // overall. Each piece is minimised exactly; the least of them is the answer.
     const btVector3 d = b - a;
-    btScalar t = 0;
-    if (d.length2() > SIMD_EPSILON) {
-        if (slopeToBox(a, d, 0, half) >= 0) {
-            t = 0;
-        } else if (slopeToBox(a, d, 1, half) <= 0) {
-            t = 1;
-        } else {
-            btScalar lo = 0, hi = 1;
-            for (int i = 0; i < 24; ++i) {
-                const btScalar mid = (lo + hi) / 2;
-                (slopeToBox(a, d, mid, half) < 0 ? lo : hi) = mid;
-            }
-            t = (lo + hi) / 2;
+    btScalar cuts[8];
+    int count = 0;
+    cuts[count++] = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) <= SIMD_EPSILON) continue;
+        for (const btScalar face : {-half[axis], half[axis]}) {
+            const btScalar t = (face - a[axis]) / d[axis];
+            if (t > 0 && t < 1) cuts[count++] = t;
         }
     }
-    const btVector3 p = a + d * t;
-    const btVector3 q = clampToBox(p, half);
-    return {(p - q).length(), p, q};
+    cuts[count++] = 1;
+    std::sort(cuts, cuts + count);
+    SegmentProximity best;
+    best.distance = BT_LARGE_FLOAT;
+    for (int i = 0; i + 1 < count; ++i) {
+        const btScalar lo = cuts[i], hi = cuts[i + 1];
+        const btVector3 middle = a + d * ((lo + hi) / 2);
+        btScalar along = 0, across = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar face = middle[axis] > half[axis]    ? half[axis]
+                                  : middle[axis] < -half[axis] ? -half[axis]
+                                                               : middle[axis];
+            if (face == middle[axis]) continue;
+            along += (a[axis] - face) * d[axis];
+            across += d[axis] * d[axis];
+        }
+        const btScalar t = across > SIMD_EPSILON ? std::clamp(-along / across, lo, hi) : lo;
+        const btVector3 p = a + d * t;
+        const btVector3 q = clampToBox(p, half);
+        const btScalar distance = (p - q).length();
+        if (distance < best.distance) best = {distance, p, q};
+        if (distance <= SIMD_EPSILON) break;
+    }
+    return best;
 }
 
 SegmentProximity segmentSegment(const btVector3& a, const btVector3& b, const btVector3& c,

@@ -267,6 +267,9 @@ class Sweep {
             }
             if (!pushed) break;
             met.penetrated = true;
+            // One convex shape pushed out along its own normal is left exactly touching.
+            if (candidates_.size() == 1 && candidates_[0]->rigid->getCollisionShape()->isConvex())
+                break;
         }
         return met;
     }
@@ -375,9 +378,8 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     const btScalar longest = 0.5f * move.radius;
     int parts = std::clamp(int(std::ceil(rest.length() / longest)), 1, kMostSubMoves);
     int slides = 0;
-    // A start already inside something is mended first; what it touches is left to the
-    // sub-moves, which may step over it or close the last gap to it.
-    Met met = sweep.resolve(centre);
+    // A start inside something is mended by the first sub-move's push.
+    Met met;
     for (int i = 0; i < parts && !rest.fuzzyZero(); ++i) {
         const btVector3 part = rest / btScalar(parts - i);
         const btVector3 from = centre;
