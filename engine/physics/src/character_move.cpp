@@ -349,6 +349,7 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
         const CharacterMove* move;
         std::vector<const Body*>* out;
         std::uint64_t group = 0;
+        btVector3 lo, hi;
         bool process(const btBroadphaseProxy* proxy) override {
             const Body* body = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             if (!body || !body->enabled || body->isTrigger) return true;
@@ -357,6 +358,16 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
             if (group != 0 && body->group == group) return true;
             if (std::find(move->ignore.begin(), move->ignore.end(), body->id) != move->ignore.end())
                 return true;
+            // Moving bodies are filed under boxes reaching ahead of them; only their true bounds
+            // tell whether they are within reach.
+            if (body->kind != BodyKind::Static) {
+                btVector3 bodyLo, bodyHi;
+                body->rigid->getCollisionShape()->getAabb(body->rigid->getWorldTransform(), bodyLo,
+                                                          bodyHi);
+                if (bodyLo.x() > hi.x() || bodyLo.y() > hi.y() || bodyLo.z() > hi.z() ||
+                    bodyHi.x() < lo.x() || bodyHi.y() < lo.y() || bodyHi.z() < lo.z())
+                    return true;
+            }
             out->push_back(body);
             return true;
         }
@@ -366,6 +377,8 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     gather.impl = impl_.get();
     gather.move = &move;
     gather.out = &candidates;
+    gather.lo = lo;
+    gather.hi = hi;
     for (BodyId id : move.ignore)
         if (const Body* own = impl_->find(id); own && own->group != 0) gather.group = own->group;
     if (move.layer >= 0 && move.layer < 32) impl_->broadphase.aabbTest(lo, hi, gather);
