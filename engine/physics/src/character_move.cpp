@@ -23,6 +23,7 @@ namespace {
 // Surfaces this close count as touched (standing, leaning on a wall) without being sunk into.
 constexpr btScalar kSkin = 0.01f;
 constexpr int kResolvePasses = 4;
+constexpr btScalar kPushSlack = 0.05f;
 constexpr int kMostSubMoves = 64;
 // Surfaces facing down more than this are ceilings.
 constexpr btScalar kCeilingCos = -0.5f;
@@ -338,12 +339,16 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     if (!std::isfinite(rest.length2())) rest = btVector3(0, 0, 0);
 
     // Everything within reach of the whole move, gathered once.
-    const btScalar reach = move.radius + kSkin + std::max(move.stepHeight, move.snapDistance);
+    // Steps and the hold on the ground only reach up and down; sideways the capsule goes no
+    // further than its motion, give or take the small pushes out of what it touches.
+    const btScalar across = move.radius + kSkin + kPushSlack;
+    const btScalar upDown =
+        halfCore + move.radius + kSkin + std::max(move.stepHeight, move.snapDistance);
     btVector3 lo = centre, hi = centre + rest;
     lo.setMin(centre + rest);
     hi.setMax(centre);
-    lo -= btVector3(reach, halfCore + reach, reach);
-    hi += btVector3(reach, halfCore + reach, reach);
+    lo -= btVector3(across, upDown, across);
+    hi += btVector3(across, upDown, across);
     struct Gather : btBroadphaseAabbCallback {
         const PhysicsWorld::Impl* impl;
         const CharacterMove* move;
