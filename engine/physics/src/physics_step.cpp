@@ -140,7 +140,13 @@ void PhysicsWorld::Impl::collectContacts() {
         TouchingPair pair;
         pair.a = a->id;
         pair.b = b->id;
-        const bool wasTouching = std::binary_search(touching.begin(), touching.end(), pair);
+        const auto before = std::lower_bound(touching.begin(), touching.end(), pair);
+        const bool wasTouching = before != touching.end() && !(pair < *before);
+        // Neither side moved: whatever the pair was, it still is.
+        if (!a->rigid->isActive() && !b->rigid->isActive()) {
+            if (wasTouching) now.push_back(*before);
+            continue;
+        }
         if (!wasTouching && point.getDistance() > kTouchDistance) continue;
         const btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
         pair.userA = a->userId;
