@@ -66,4 +66,30 @@ void SteppingWorld::updateAabbs() {
     }
 }
 
+void SteppingWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    swept_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCcdSquareMotionThreshold() != 0)
+            swept_.push_back(body);
+        else
+            body->setHitFraction(1);
+    }
+    if (swept_.size() > 0) createPredictiveContactsInternal(&swept_[0], swept_.size(), timeStep);
+}
+
+void SteppingWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        // Velocities are integrated by the solver, as the library does it.
+        body->applyDamping(timeStep);
+        if (body->getCcdSquareMotionThreshold() != 0)
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        else
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+    }
+}
+
 }  // namespace engine

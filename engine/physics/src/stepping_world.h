@@ -2,7 +2,8 @@
 // bounds are filed with the broadphase. The library re-files a body whenever its bounds leave
 // the slightly grown box it filed last, which a bullet does every step, and every re-filing
 // searches the broadphase for new pairs. Here a dynamic body is filed with a box reaching some
-// steps ahead along its velocity, and left alone while its bounds stay inside it.
+// steps ahead along its velocity, and left alone while its bounds stay inside it. Predictive
+// contacts are looked for only on bodies that are swept.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -17,8 +18,16 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     void setLookAhead(btScalar seconds) { lookAhead_ = seconds; }
     void updateAabbs() override;
 
+  protected:
+    // Only bodies swept for fast motion can need a predictive contact; the library would
+    // integrate every body once more to find that out.
+    void createPredictiveContacts(btScalar timeStep) override;
+    // The predicted end of the step is read only by sweeps; bodies that are not swept skip it.
+    void predictUnconstraintMotion(btScalar timeStep) override;
+
   private:
     btScalar lookAhead_ = 0;
+    btAlignedObjectArray<btRigidBody*> swept_;
 };
 
 }  // namespace engine

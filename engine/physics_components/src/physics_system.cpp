@@ -112,7 +112,14 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         if (!c) continue;
         BodyTransform t = physics_->transform(id);
         GameObject& o = c->gameObject();
-        o.setPositionAndRotation(t.position, t.rotation);
+        // A body that does not turn (a bullet, a frozen one) only moves its object.
+        if (tracked.hasWritten && t.rotation == tracked.written &&
+            tracked.stamp == o.transformStamp())
+            o.setPosition(t.position);
+        else
+            o.setPositionAndRotation(t.position, t.rotation);
+        tracked.written = t.rotation;
+        tracked.hasWritten = true;
         tracked.stamp = o.transformStamp();
     }
     // Contacts go out only now, after the step, and only between colliders that still exist.

@@ -228,6 +228,8 @@ class PhysicsSystem : public Service {
         Handle collider;
         std::uint64_t stamp = 0;
         bool dynamic = false;  // driven by a rigid body: written back when not kinematic
+        Quat written;          // the body's turn last written to its object
+        bool hasWritten = false;
     };
     void sync(World& world);
     std::unique_ptr<PhysicsWorld> physics_;
