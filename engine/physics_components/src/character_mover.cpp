@@ -50,7 +50,10 @@ Vec3 CharacterMover::advance(Vec3 displacement, Vec3 velocity) {
         return velocity;
     }
     const Vec3 s = object.lossyScale();
-    const Vec3 offset = object.rotation() * scale(capsule->center, s);
+    // An offset straight up stays so whatever the turn; the capsule stands upright anyway.
+    const Vec3 centre = capsule->center;
+    const Vec3 offset = centre.x == 0 && centre.z == 0 ? Vec3{0, centre.y * s.y, 0}
+                                                       : object.rotation() * scale(centre, s);
     CharacterMove m;
     m.center = object.position() + offset;
     m.radius = capsule->radius * std::max(std::fabs(s.x), std::fabs(s.z));
@@ -58,7 +61,11 @@ Vec3 CharacterMover::advance(Vec3 displacement, Vec3 velocity) {
     m.motion = displacement;
     m.velocity = velocity;
     m.stepHeight = std::max(0.0f, stepHeight);
-    m.groundCos = std::cos(std::clamp(slopeLimit, 0.0f, 89.9f) * 3.14159265f / 180.0f);
+    if (slopeLimit != cosineOf_) {
+        cosineOf_ = slopeLimit;
+        groundCos_ = std::cos(std::clamp(slopeLimit, 0.0f, 89.9f) * 3.14159265f / 180.0f);
+    }
+    m.groundCos = groundCos_;
     m.wasGrounded = grounded_;
     m.snapDistance = std::max(0.0f, snapDistance);
     m.maxSlides = std::max(1, maxSlides);

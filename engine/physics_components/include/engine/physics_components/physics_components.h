@@ -183,6 +183,8 @@ class CharacterMover : public Behaviour {
     bool pushSet_ = true;
     Vec3 groundNormal_ = Vec3::up();
     Ref<CapsuleCollider> capsule_;  // the one last found on its object
+    float cosineOf_ = -1;           // the slope limit whose cosine is kept
+    float groundCos_ = 0;
 };
 
 // ---- Queries ----
