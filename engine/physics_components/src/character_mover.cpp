@@ -38,7 +38,8 @@ Vec3 CharacterMover::advance(Vec3 displacement, Vec3 velocity) {
         capsule = object.get<CapsuleCollider>();
         capsule_ = Ref<CapsuleCollider>(capsule);
     }
-    PhysicsSystem* physics = world().service<PhysicsSystem>();
+    if (!physics_) physics_ = world().service<PhysicsSystem>();
+    PhysicsSystem* physics = physics_;
     if (!capsule || !physics) {
         if (!capsule && !warnedNoCapsule_)
             logWarning(

@@ -182,8 +182,9 @@ class CharacterMover : public Behaviour {
     BodyId pushSetFor_ = kNoBody;  // the body last told whether it pushes, and what
     bool pushSet_ = true;
     Vec3 groundNormal_ = Vec3::up();
-    Ref<CapsuleCollider> capsule_;  // the one last found on its object
-    float cosineOf_ = -1;           // the slope limit whose cosine is kept
+    Ref<CapsuleCollider> capsule_;      // the one last found on its object
+    PhysicsSystem* physics_ = nullptr;  // its world's, found on first use
+    float cosineOf_ = -1;               // the slope limit whose cosine is kept
     float groundCos_ = 0;
 };
 
