@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "sphere_triangle_contact.h"
 
@@ -32,7 +33,9 @@ SegmentProximity segmentBox(const btVector3& a, const btVector3& b, const btVect
         }
     }
     cuts[count++] = 1;
-    std::sort(cuts, cuts + count);
+    for (int i = 1; i < count; ++i)  // at most eight: put in order by insertion
+        for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j)
+            std::swap(cuts[j], cuts[j - 1]);
     SegmentProximity best;
     best.distance = BT_LARGE_FLOAT;
     for (int i = 0; i + 1 < count; ++i) {

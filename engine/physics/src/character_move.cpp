@@ -5,7 +5,6 @@
 // that was on the ground keeps to it over small dips. Everything nearby is gathered once from the
 // broadphase; boxes, spheres, capsules, terrain and meshes have exact tests of their own, other
 // convex shapes the library's distance search.
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -243,7 +242,6 @@ struct Met {
     bool ceiling = false;
     int walls = 0;
     btVector3 wallNormals[4];  // level, unit
-    bool penetrated = false;   // it had sunk into something
     void addWall(const btVector3& n) {
         if (walls < 4) wallNormals[walls++] = n;
     }
@@ -294,7 +292,6 @@ class Sweep {
                 }
             }
             if (!pushed) break;
-            met.penetrated = true;
             // One convex shape pushed out along its own normal is left exactly touching.
             if (candidates_.size() == 1 && candidates_[0]->rigid->getCollisionShape()->isConvex())
                 break;

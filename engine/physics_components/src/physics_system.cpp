@@ -55,7 +55,7 @@ void PhysicsSystem::add(Collider& c) {
         rb->body_ = c.body_;
     }
     trackedIndex_[c.body_] = tracked_.size();
-    tracked_.push_back({c.body_, c.handle(), o.transformStamp(), dynamic});
+    tracked_.push_back({c.body_, c.handle(), o.transformStamp(), dynamic, Quat::identity(), false});
 }
 
 void PhysicsSystem::remove(Collider& c) {
