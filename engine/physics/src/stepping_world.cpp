@@ -92,4 +92,26 @@ void SteppingWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void SteppingWorld::integrateTransforms(btScalar timeStep) {
+    swept_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCcdSquareMotionThreshold() != 0 || !body->getAngularVelocity().isZero() ||
+            !body->isActive() || body->isStaticOrKinematicObject()) {
+            swept_.push_back(body);
+            continue;
+        }
+        body->setHitFraction(1);
+        btTransform moved = body->getWorldTransform();
+        moved.setOrigin(moved.getOrigin() + body->getLinearVelocity() * timeStep);
+        // As the library's move to a new transform, less the inertia its turn would change.
+        body->setInterpolationWorldTransform(moved);
+        body->setInterpolationLinearVelocity(body->getLinearVelocity());
+        body->setInterpolationAngularVelocity(body->getAngularVelocity());
+        body->setWorldTransform(moved);
+    }
+    // (The library's speculative restitution, off unless asked for, is never asked for here.)
+    if (swept_.size() > 0) integrateTransformsInternal(&swept_[0], swept_.size(), timeStep);
+}
+
 }  // namespace engine

@@ -3,7 +3,8 @@
 // the slightly grown box it filed last, which a bullet does every step, and every re-filing
 // searches the broadphase for new pairs. Here a dynamic body is filed with a box reaching some
 // steps ahead along its velocity, and left alone while its bounds stay inside it. Predictive
-// contacts are looked for only on bodies that are swept.
+// contacts are looked for only on bodies that are swept, and bodies that neither are swept nor
+// spin just slide along.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -24,6 +25,9 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     void createPredictiveContacts(btScalar timeStep) override;
     // The predicted end of the step is read only by sweeps; bodies that are not swept skip it.
     void predictUnconstraintMotion(btScalar timeStep) override;
+    // A body that is not swept and does not spin only slides: its turn and its inertia in the
+    // world stay as they are, and the library's integration of both is skipped.
+    void integrateTransforms(btScalar timeStep) override;
 
   private:
     btScalar lookAhead_ = 0;
