@@ -114,4 +114,31 @@ void SteppingWorld::integrateTransforms(btScalar timeStep) {
     if (swept_.size() > 0) integrateTransformsInternal(&swept_[0], swept_.size(), timeStep);
 }
 
+void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
+    // Filed as asleep while the islands are solved, each is an island of its own that is left
+    // alone; it wakes again before it moves.
+    quiet_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCcdSquareMotionThreshold() != 0 || !body->isActive() ||
+            body->isStaticOrKinematicObject() || body->getNumConstraintRefs() != 0)
+            continue;
+        quiet_.push_back({body, body->getActivationState()});
+        body->forceActivationState(ISLAND_SLEEPING);
+    }
+    btDiscreteDynamicsWorld::solveConstraints(info);
+    const btScalar dt = info.m_timeStep;
+    for (int i = 0; i < quiet_.size(); ++i) {
+        btRigidBody* body = quiet_[i].body;
+        body->forceActivationState(quiet_[i].activation);
+        // The solver's own sums for a body without contacts, in its order.
+        const btVector3 push = body->getTotalForce() * body->getInvMass() * dt;
+        btVector3 turn = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
+        if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+            turn += body->computeGyroscopicImpulseImplicit_Body(dt);
+        body->setLinearVelocity(body->getLinearVelocity() + push);
+        body->setAngularVelocity(body->getAngularVelocity() + turn);
+    }
+}
+
 }  // namespace engine

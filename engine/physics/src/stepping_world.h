@@ -28,9 +28,17 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     // A body that is not swept and does not spin only slides: its turn and its inertia in the
     // world stay as they are, and the library's integration of both is skipped.
     void integrateTransforms(btScalar timeStep) override;
+    // Nor has such a body anything for the solver: its velocity takes its forces here, as the
+    // solver would give them, and the solver never sees it.
+    void solveConstraints(btContactSolverInfo& info) override;
 
   private:
+    struct Quiet {
+        btRigidBody* body;
+        int activation;
+    };
     btScalar lookAhead_ = 0;
+    btAlignedObjectArray<Quiet> quiet_;
     btAlignedObjectArray<btRigidBody*> swept_;
 };
 
