@@ -141,4 +141,26 @@ void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
     }
 }
 
+void SteppingWorld::saveKinematicState(btScalar timeStep) {
+    if (timeStep == 0) return;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+            continue;
+        const btTransform& now = body->getWorldTransform();
+        const btTransform& before = body->getInterpolationWorldTransform();
+        if (!(now.getBasis() == before.getBasis())) {
+            body->saveKinematicState(timeStep);
+            continue;
+        }
+        // As the library computes it, with the turn it would find: none.
+        const btVector3 linear = (now.getOrigin() - before.getOrigin()) / timeStep;
+        body->setLinearVelocity(linear);
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setInterpolationLinearVelocity(linear);
+        body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        body->setInterpolationWorldTransform(now);
+    }
+}
+
 }  // namespace engine

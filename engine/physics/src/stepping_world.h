@@ -31,6 +31,9 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     // Nor has such a body anything for the solver: its velocity takes its forces here, as the
     // solver would give them, and the solver never sees it.
     void solveConstraints(btContactSolverInfo& info) override;
+    // A kinematic body that moved without turning gets the velocity of its move straight from
+    // it, without the library's turn-angle search (which finds no turn).
+    void saveKinematicState(btScalar timeStep) override;
 
   private:
     struct Quiet {
