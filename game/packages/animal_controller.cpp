@@ -89,7 +89,7 @@ void AnimalController::onFrame() {
         if (input->keyDown("k")) SpecialAttack();
     }
     turnAndMove(dt);
-    if (!mover()) followGround(dt);
+    if (!mover() && !frozen().positionY) followGround(dt);
     chooseState();
     publishToAnimator();
 }

@@ -155,6 +155,17 @@ TEST_P(WithPhysics, DoesNotWalkAlongPositionAxesItsBodyHolds) {
     EXPECT_NEAR(goat.position().z, controller->walkSpeed, 0.05f);
 }
 
+TEST_P(WithPhysics, NeitherWalksNorFallsWhileItsBodyHoldsEveryPositionAxis) {
+    block("Ground", 0, 1, -50, 50);
+    addGoat({0, 1, 0});  // in the air
+    goat.get<Rigidbody>()->setConstraints({"position"});
+    const Vec3 held = goat.position();
+    input.setAxisOverride("Vertical", 1);
+    runSeconds(1);
+    EXPECT_NEAR(goat.position().y, held.y, 1e-4f);
+    EXPECT_NEAR(goat.position().z, held.z, 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(BoxOrCapsule, WithPhysics, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? "Capsule" : "Box";
