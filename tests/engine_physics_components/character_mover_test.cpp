@@ -210,3 +210,15 @@ TEST_F(Walkers, AWalkerWalkingOffAnEdgeFallsAndLands) {
     EXPECT_TRUE(mover.grounded());
     EXPECT_NEAR(mover.gameObject().position().y, 0, 0.02f);
 }
+
+TEST_F(Walkers, WhatAWalkerPicksUpLaterIsNotInItsWay) {
+    ground();
+    auto& mover = walker({0, 0, 0});
+    walk(mover, {0, 0, 0}, 0.2f);
+    GameObject& load = box({5, 0.5f, 0}, {0.6f, 0.6f, 0.6f});
+    load.setParent(&mover.gameObject(), false);
+    load.setLocalPosition({0, 1, 0.3f});  // inside the walker's capsule
+    walk(mover, {0, 0, 3}, 1.0f);
+    EXPECT_NEAR(mover.gameObject().position().z, 3, 0.06f);
+    EXPECT_NEAR(mover.gameObject().position().x, 0, 0.01f);
+}

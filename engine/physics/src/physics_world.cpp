@@ -213,6 +213,10 @@ void PhysicsWorld::setPushesBodies(BodyId id, bool pushes) {
     impl_->refresh(*body);
 }
 
+void PhysicsWorld::setGroup(BodyId id, std::uint64_t group) {
+    if (Body* body = impl_->require(id, "setGroup")) body->group = group;
+}
+
 bool PhysicsWorld::isKinematic(BodyId id) const {
     Body* body = impl_->find(id);
     return body && body->kind == BodyKind::Kinematic;

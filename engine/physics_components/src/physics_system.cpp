@@ -55,7 +55,8 @@ void PhysicsSystem::add(Collider& c) {
         rb->body_ = c.body_;
     }
     trackedIndex_[c.body_] = tracked_.size();
-    tracked_.push_back({c.body_, c.handle(), o.transformStamp(), dynamic, Quat::identity(), false});
+    tracked_.push_back(
+        {c.body_, c.handle(), o.transformStamp(), dynamic, d.group, Quat::identity(), false});
 }
 
 void PhysicsSystem::remove(Collider& c) {
@@ -92,6 +93,15 @@ void PhysicsSystem::sync(World&) {
         std::uint64_t stamp = o.transformStamp();
         if (stamp == tracked.stamp) continue;
         tracked.stamp = stamp;
+        if (!tracked.dynamic) {
+            // A collider moved by code may have been handed to another carrier.
+            const Rigidbody* carrier = c->attachedRigidbody();
+            const std::uint64_t group = carrier ? packHandle(carrier->gameObject().handle()) : 0;
+            if (group != tracked.group) {
+                tracked.group = group;
+                physics_->setGroup(id, group);
+            }
+        }
         if (physics_->isKinematic(id))
             physics_->moveKinematic(id, o.position(), o.rotation());
         else

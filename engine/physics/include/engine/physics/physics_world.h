@@ -174,6 +174,8 @@ class PhysicsWorld {
     // Whether a kinematic body pushes dynamic ones (the default); one that does not passes
     // through them, and they through it.
     void setPushesBodies(BodyId id, bool pushes);
+    // See BodyDesc::group.
+    void setGroup(BodyId id, std::uint64_t group);
     bool isKinematic(BodyId id) const;
     void setUseGravity(BodyId id, bool useGravity);
     void setMass(BodyId id, float mass);

@@ -230,8 +230,9 @@ class PhysicsSystem : public Service {
         BodyId body = kNoBody;
         Handle collider;
         std::uint64_t stamp = 0;
-        bool dynamic = false;  // driven by a rigid body: written back when not kinematic
-        Quat written;          // the body's turn last written to its object
+        bool dynamic = false;     // driven by a rigid body: written back when not kinematic
+        std::uint64_t group = 0;  // the object of the rigid body that carries it, packed
+        Quat written;             // the body's turn last written to its object
         bool hasWritten = false;
     };
     void sync(World& world);
