@@ -257,22 +257,37 @@ TEST(PhysicsBodies, ABodyWithNothingSolidToMeetMovesExactlyAsOneThatHas) {
             world.setVelocity(body, {3, 10, 1});
             world.setAngularVelocity(body, {0, 2, 1});
         }
-        void step() {
-            world.addForce(body, {1, 0, 0.5f});
-            world.addTorque(body, {0, 0.05f, 0.02f});
+        void step(bool pushed) {
+            if (pushed) {
+                world.addForce(body, {1, 0, 0.5f});
+                world.addTorque(body, {0, 0.05f, 0.02f});
+            }
             world.step(kStep);
         }
     };
     Run quiet(false), swept(true);
+    auto expectSame = [&](const char* when) {
+        const BodyTransform a = quiet.world.transform(quiet.body);
+        const BodyTransform b = swept.world.transform(swept.body);
+        EXPECT_EQ(a.position, b.position) << when;
+        EXPECT_EQ(a.rotation, b.rotation) << when;
+        EXPECT_EQ(quiet.world.velocity(quiet.body), swept.world.velocity(swept.body)) << when;
+        EXPECT_EQ(quiet.world.angularVelocity(quiet.body), swept.world.angularVelocity(swept.body))
+            << when;
+    };
     for (int i = 0; i < 120; ++i) {
-        quiet.step();
-        swept.step();
+        quiet.step(true);
+        swept.step(true);
     }
-    const BodyTransform a = quiet.world.transform(quiet.body);
-    const BodyTransform b = swept.world.transform(swept.body);
-    EXPECT_EQ(a.position, b.position);
-    EXPECT_EQ(a.rotation, b.rotation);
-    EXPECT_EQ(quiet.world.velocity(quiet.body), swept.world.velocity(swept.body));
-    EXPECT_EQ(quiet.world.angularVelocity(quiet.body), swept.world.angularVelocity(swept.body));
-    EXPECT_LT(a.position.y, 5);  // it did fall
+    expectSame("falling and pushed");
+    EXPECT_LT(quiet.world.transform(quiet.body).position.y, 5);
+
+    // Without gravity it drifts to a stop under its drag, and falls asleep as the other does.
+    quiet.world.setUseGravity(quiet.body, false);
+    swept.world.setUseGravity(swept.body, false);
+    for (int i = 0; i < 900; ++i) {
+        quiet.step(false);
+        swept.step(false);
+    }
+    expectSame("drifting to sleep");
 }

@@ -130,6 +130,8 @@ void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
     const btScalar dt = info.m_timeStep;
     for (int i = 0; i < quiet_.size(); ++i) {
         btRigidBody* body = quiet_[i].body;
+        // An island of one body that wanted to sleep is put to sleep there, and not moved.
+        if (quiet_[i].activation == WANTS_DEACTIVATION) continue;
         body->forceActivationState(quiet_[i].activation);
         // The solver's own sums for a body without contacts, in its order.
         const btVector3 push = body->getTotalForce() * body->getInvMass() * dt;
