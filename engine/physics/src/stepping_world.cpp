@@ -10,6 +10,10 @@ namespace {
 
 // The filed box reaches at most this far ahead, so a very fast body does not drag a huge box.
 constexpr btScalar kLongestReach = 4.0f;
+// A body that can meet nothing solid (a bullet among triggers) is filed further ahead: its box
+// only widens the trigger pairs looked at, and every re-filing searches the whole broadphase.
+constexpr btScalar kTriggerOnlyAhead = 4;
+constexpr btScalar kTriggerOnlyLongestReach = 48;
 
 bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
             const btVector3& outerHi) {
@@ -45,9 +49,13 @@ void SteppingWorld::updateAabbs() {
             hi.setMax(hi2 + threshold);
         }
         if (body->filed && inside(lo, hi, body->filedLo, body->filedHi)) continue;
-        btVector3 reach = body->rigid->getLinearVelocity() * lookAhead_;
+        // Bodies that are not swept are those whose layer has nothing solid to hit.
+        const bool triggerOnly = body->rigid->getCcdSquareMotionThreshold() == 0;
+        btVector3 reach = body->rigid->getLinearVelocity() *
+                          (triggerOnly ? kTriggerOnlyAhead * lookAhead_ : lookAhead_);
+        const btScalar longest = triggerOnly ? kTriggerOnlyLongestReach : kLongestReach;
         const btScalar length = reach.length();
-        if (length > kLongestReach) reach *= kLongestReach / length;
+        if (length > longest) reach *= longest / length;
         body->filedLo =
             lo + btVector3(std::min(reach.x(), btScalar(0)), std::min(reach.y(), btScalar(0)),
                            std::min(reach.z(), btScalar(0)));
