@@ -203,3 +203,31 @@ TEST(NavMeshAgentWithABody, AnAnimalWithItsOwnBodyStillWalksToItsDestination) {
         EXPECT_LT(horizontalDistance(o.position(), kEast), 0.3f) << "kinematic " << kinematic;
     }
 }
+
+TEST(AgentCrowd, ACrowdLargerThanTheFirstRoomTakesEveryAgentAndTheyStillWalkWhereTheyWereSent) {
+    // Agents enabled before the scene loads size the crowd; those enabled after it make it grow.
+    NavScene scene;
+    scene.ground();
+    scene.wall();
+    std::vector<NavMeshAgent*> agents;
+    auto place = [&](int i) {
+        const Vec3 at{-18.0f + 1.2f * float(i % 13), 0, -18.0f + 1.2f * float(i / 13)};
+        agents.push_back(&scene.agent(("A" + std::to_string(i)).c_str(), at));
+    };
+    NavMeshAgent& first = scene.agent("Walker", {10, 0, -18});
+    for (int i = 1; i < 150; ++i)
+        place(i);
+    scene.world.notifySceneLoaded();
+    ASSERT_EQ(scene.nav.agentsInCrowd(), 150);
+    ASSERT_TRUE(first.setDestination({16, 0, 16}));
+    scene.run(30);
+    for (int i = 150; i < 400; ++i)
+        place(i);
+    scene.run(1);
+    EXPECT_EQ(scene.nav.agentsInCrowd(), 400);
+    for (NavMeshAgent* a : agents)
+        EXPECT_TRUE(a->isOnNavMesh()) << a->gameObject().path();
+    EXPECT_TRUE(first.hasPath());
+    EXPECT_TRUE(scene.runUntilArrived(first, 60 * 20));
+    EXPECT_LT(horizontalDistance(first.gameObject().position(), {16, 0, 16}), 0.3f);
+}

@@ -172,6 +172,9 @@ bool NavCrowd::contains(AgentId id) const {
 int NavCrowd::agentCount() const {
     return impl_->agentCount;
 }
+int NavCrowd::capacity() const {
+    return impl_->crowd ? static_cast<int>(impl_->records.size()) : 0;
+}
 
 bool NavCrowd::setDestination(AgentId id, Vec3 destination) {
     Impl& c = *impl_;

@@ -14,6 +14,17 @@ namespace {
 // until its object is moved closer.
 constexpr float kPlaceReach = 10.0f;
 
+// The crowd is made with room for this many agents, or for every agent of the scene if it has
+// more, and doubles whenever it fills.
+constexpr int kSmallestCrowd = 128;
+
+int crowdSizeFor(std::size_t agents) {
+    int size = kSmallestCrowd;
+    while (static_cast<std::size_t>(size) < agents && size < (1 << 24))
+        size *= 2;
+    return size;
+}
+
 float horizontalDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
@@ -75,7 +86,9 @@ bool NavigationSystem::rebuild() {
         ++meshesBuilt_;
         if (!cacheFile.empty()) storeCachedNavMesh(cacheFile, *mesh_);
     }
-    crowd_ = std::make_unique<NavCrowd>(*mesh_);
+    NavCrowdSettings crowdSettings;
+    crowdSettings.maxAgents = crowdSizeFor(agents_.size());
+    crowd_ = std::make_unique<NavCrowd>(*mesh_, crowdSettings);
     for (NavMeshAgent* a : liveAgents())
         if (a->placed_) join(*a, a->gameObject().position());
     return true;
@@ -119,11 +132,12 @@ bool NavigationSystem::join(NavMeshAgent& agent, Vec3 position) {
         agent.warnedOffMesh_ = true;
         return false;
     }
+    if (crowd_->agentCount() >= crowd_->capacity() && crowd_->capacity() > 0) growCrowd();
     AgentParams params{agent.radius, agent.height, agent.speed, agent.acceleration,
                        agent.stoppingDistance};
     AgentId id = crowd_->addAgent(at.position, params);
     if (!id.valid()) {
-        if (!agent.warnedOffMesh_) logWarning("{}: the navigation crowd is full", object.path());
+        if (!agent.warnedOffMesh_) logWarning("{}: no room in the navigation crowd", object.path());
         agent.warnedOffMesh_ = true;
         return false;
     }
@@ -136,6 +150,22 @@ bool NavigationSystem::join(NavMeshAgent& agent, Vec3 position) {
     agent.lastJoinStamp_ = object.transformStamp();
     if (agent.hasDestination_) crowd_->setDestination(id, agent.destination_);
     return true;
+}
+
+void NavigationSystem::growCrowd() {
+    std::vector<NavMeshAgent*> members;
+    for (NavMeshAgent* a : liveAgents())
+        if (a->id_.valid()) members.push_back(a);
+    NavCrowdSettings crowdSettings;
+    crowdSettings.maxAgents =
+        crowdSizeFor(std::max(agents_.size(), 2 * static_cast<std::size_t>(crowd_->capacity())));
+    crowd_ = std::make_unique<NavCrowd>(*mesh_, crowdSettings);
+    // Everyone joins the larger crowd where they stand, in the order they were enabled, and
+    // asks for their destination again; they keep their place but start again from rest.
+    for (NavMeshAgent* a : members) {
+        a->id_ = {};
+        join(*a, a->gameObject().position());
+    }
 }
 
 void NavigationSystem::leave(NavMeshAgent& agent) {

@@ -150,6 +150,8 @@ class NavCrowd {
     void removeAgent(AgentId id);
     bool contains(AgentId id) const;
     int agentCount() const;
+    // How many agents it can hold (0 when it could not be set up).
+    int capacity() const;
 
     // False (and nothing changes) when no mesh point is near `destination`.
     bool setDestination(AgentId id, Vec3 destination);

@@ -107,6 +107,8 @@ class NavigationSystem : public Service {
     // Puts the agent into the crowd at the mesh point nearest `position`.
     bool join(NavMeshAgent& agent, Vec3 position);
     void leave(NavMeshAgent& agent);
+    // Moves every agent into a crowd with room for more.
+    void growCrowd();
     void dropMesh();
     void steer(NavMeshAgent& agent, float dt);
     World* worldOrCurrent() const;
