@@ -127,7 +127,8 @@ bool Animator::holds(const StateCondition& c) const {
     return false;
 }
 
-std::string Animator::conditionChoice() const {
+const std::string& Animator::conditionChoice() const {
+    static const std::string none;
     ensureValues();
     for (const auto& s : states)
         if (s.when && s.when->test != StateCondition::Test::TriggerSet && holds(*s.when))
@@ -135,7 +136,7 @@ std::string Animator::conditionChoice() const {
     if (!defaultState.empty()) return defaultState;
     for (const auto& s : states)
         if (!s.when) return s.name;
-    return states.empty() ? std::string() : states.front().name;
+    return states.empty() ? none : states.front().name;
 }
 
 void Animator::prime() const {
@@ -185,10 +186,10 @@ void Animator::onAfterFrame() {
         }
     }
 
-    std::string choice = conditionChoice();
+    const std::string& choice = conditionChoice();
     if (choice != lastChoice_) {
         lastChoice_ = choice;
-        if (choice != current_) enter(std::move(choice));
+        if (choice != current_) enter(choice);
     }
     // A set trigger enters its state as play() would; every trigger is spent by this evaluation.
     for (const auto& s : states)

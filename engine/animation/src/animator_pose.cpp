@@ -1,5 +1,4 @@
 // The coarse pose read from conventionally named parameters and states.
-#include <cctype>
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -7,12 +6,16 @@
 namespace engine {
 
 namespace {
+// Names are compared without regard to ASCII case; every frame compares several, so this
+// stays clear of the locale's lookups.
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kArrivalDistance = 0.1f;
 constexpr int kMaxCorners = 256;
+// Crowds with room for more agents than this sample fewer avoidance velocities.
+constexpr int kFullAvoidanceCrowd = 128;
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                     DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                                     DT_CROWD_OPTIMIZE_TOPO;
@@ -132,12 +134,13 @@ NavCrowd::NavCrowd(const NavMesh& mesh, NavCrowdSettings settings)
     impl_->crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
 
     // Fewer avoidance samples than the library default: plenty for animals, and it keeps a
-    // hundred agents well inside a frame.
+    // hundred agents well inside a frame. A crowd larger than that refines its samples once
+    // less, which halves them: beyond a hundred agents the avoidance is most of the crowd's cost.
     dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDepth = maxAgents > kFullAvoidanceCrowd ? 1 : 2;
     impl_->crowd->setObstacleAvoidanceParams(0, &avoidance);
 }
 

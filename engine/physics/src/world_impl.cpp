@@ -188,7 +188,14 @@ btTransform PhysicsWorld::Impl::bulletTransform(const Body& body, Vec3 position,
 
 BodyTransform PhysicsWorld::Impl::callerTransform(const Body& body) const {
     const btTransform& t = body.rigid->getWorldTransform();
-    const btQuaternion q = t.getRotation();
+    // Most moving bodies that are read often (bullets, walkers) do not turn: their rotation is
+    // worked out from the basis once and kept while the basis stays the same.
+    if (!body.readRotation || !(t.getBasis() == body.readBasis)) {
+        body.readBasis = t.getBasis();
+        body.readRotation = t.getRotation();
+    }
+    const btQuaternion& q = *body.readRotation;
+    if (body.offset == Vec3{}) return {fromBt(t.getOrigin()), fromBt(q)};
     return {fromBt(t.getOrigin() - quatRotate(q, toBt(body.offset))), fromBt(q)};
 }
 

@@ -52,6 +52,9 @@ struct Body {
     // The box it is filed under in the broadphase while it moves (see SteppingWorld).
     bool filed = false;
     btVector3 filedLo{0, 0, 0}, filedHi{0, 0, 0};
+    // The rotation last read from the body's basis, and that basis.
+    mutable std::optional<btQuaternion> readRotation;
+    mutable btMatrix3x3 readBasis;
 };
 
 // A pair of bodies in touch after a step, a < b.

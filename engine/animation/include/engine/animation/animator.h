@@ -105,7 +105,7 @@ class Animator : public Behaviour {
     void ensureValues() const;
     void prime() const;
     bool holds(const StateCondition& c) const;
-    std::string conditionChoice() const;
+    const std::string& conditionChoice() const;
     const AnimatorState* stateNamed(std::string_view name) const;
     void enter(std::string name);
     void warnOnce(std::string_view name, std::string message) const;
