@@ -201,8 +201,8 @@ void Animator::onAfterFrame() {
         if (parameters[i].type == ParameterType::Trigger) values_[i] = 0;
 
     // Leg swing follows movement; it eases in and out so the legs never snap.
-    const double moving = onFor({"run", "walk", "state"});
-    const double fast = onFor({"run"});
+    double moving = -1, fast = -1;
+    movementTimes(moving, fast);
     const float target = moving >= 0 ? 1.0f : 0.0f;
     const float ease = static_cast<float>(dt) * 4.0f;
     swingAmount_ += std::clamp(target - swingAmount_, -ease, ease);

@@ -1,4 +1,5 @@
 // The coarse pose read from conventionally named parameters and states.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -38,6 +39,30 @@ double Animator::onFor(std::initializer_list<std::string_view> names) const {
     for (std::string_view n : names)
         if (sameName(currentState(), n)) best = std::max(best, stateTime_);
     return best;
+}
+
+void Animator::movementTimes(double& moving, double& fast) const {
+    ensureValues();
+    if (movementNames_.size() != parameters.size()) {
+        movementNames_.clear();
+        for (const auto& p : parameters)
+            movementNames_.push_back(sameName(p.name, "run")                                 ? 1
+                                     : sameName(p.name, "walk") || sameName(p.name, "state") ? 2
+                                                                                             : 0);
+    }
+    moving = fast = -1;
+    for (std::size_t i = 0; i < movementNames_.size(); ++i) {
+        if (movementNames_[i] == 0) continue;
+        moving = std::max(moving, onSeconds_[i]);
+        if (movementNames_[i] == 1) fast = std::max(fast, onSeconds_[i]);
+    }
+    const std::string& state = currentState();
+    if (sameName(state, "run")) {
+        moving = std::max(moving, stateTime_);
+        fast = std::max(fast, stateTime_);
+    } else if (sameName(state, "walk") || sameName(state, "state")) {
+        moving = std::max(moving, stateTime_);
+    }
 }
 
 Pose Animator::pose() const {

@@ -3,6 +3,7 @@
 // It owns only that logical state; it never moves objects (ClipPlayer does) and never draws.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -111,10 +112,15 @@ class Animator : public Behaviour {
     void warnOnce(std::string_view name, std::string message) const;
     // Seconds a conventionally named parameter (or state) has been on; negative when off.
     double onFor(std::initializer_list<std::string_view> names) const;
+    // onFor({"run", "walk", "state"}) and onFor({"run"}), as every frame asks, by the
+    // parameters' names looked at once.
+    void movementTimes(double& moving, double& fast) const;
     bool isOn(int slot) const;
 
     mutable std::vector<float> values_;
     mutable std::vector<double> onSeconds_;  // triggers: since last set; others: since turned on
+    // Per parameter: 1 named "run", 2 named "walk" or "state", 0 else (see movementTimes).
+    mutable std::vector<std::uint8_t> movementNames_;
     mutable std::string current_;
     mutable std::string lastChoice_;
     mutable bool primed_ = false;
