@@ -86,9 +86,7 @@ class CircleWalker : public engine::Behaviour {
     }
 };
 
-// The game as the app starts it, with the console kept to errors: a crowd larger than the
-// navigation system's holds the rest without agents, said once in the figures rather than a
-// thousand times on the console.
+// The game as the app starts it, with the console kept to errors.
 struct Session {
     menagerie::testing::GameEngine game;
     engine::Engine* engine = nullptr;
