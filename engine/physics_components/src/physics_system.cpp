@@ -10,8 +10,10 @@ std::uint64_t packHandle(Handle h) {
 Handle unpackHandle(std::uint64_t v) {
     return {static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v & 0xffffffffu)};
 }
+// Every body's user id is the handle of the collider that made it (see add), and a handle
+// outlives its object only as a handle that finds nothing.
 Collider* colliderFromUser(std::uint64_t user) {
-    return dynamic_cast<Collider*>(objectTable().get(unpackHandle(user)));
+    return static_cast<Collider*>(objectTable().get(unpackHandle(user)));
 }
 }  // namespace
 
