@@ -69,6 +69,28 @@ void addModuleCommands(ScenarioRunner& r) {
         b->click();
         return Step::ok();
     });
+    // A hold control held down and let go, as a thumb on the screen does.
+    for (const char* name : {"press-control", "release-control"}) {
+        const bool press = std::string(name) == "press-control";
+        r.addCommand(
+            name, 1, 1, false, [&r, press](const ScriptLine&, const ScenarioRunner::Args& a) {
+                std::string error;
+                Target t = r.target(a[0], error);
+                if (!t) return Step::error(error);
+                PressRelease* relay = t.object->get<PressRelease>();
+                if (!relay) return Step::error(a[0] + " is not a hold control");
+                if (!press) {
+                    relay->release();
+                    return Step::ok();
+                }
+                if (!t.object->activeInHierarchy())
+                    return Step::failed("cannot press " + a[0] + ": it is not on screen");
+                if (!relay->interactable || !relay->enabled())
+                    return Step::failed("cannot press " + a[0] + ": it is not interactable");
+                relay->press();
+                return Step::ok();
+            });
+    }
     r.addCommand("expect-text", 2, 2, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
         std::string error;
         Target t = r.target(a[0], error);

@@ -169,9 +169,10 @@ void RewardedVideoAdz::CashReward() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
     ads->ShowRewarded([] {
-        settings().setInt(keys::VitoryCash, settings().getInt(keys::VitoryCash) * 2);
-        settings().setInt(keys::VitoryTotal, settings().getInt(keys::VitoryCash) +
-                                                 settings().getInt(keys::VitoryCoins));
+        settings().setInt(keys::VitoryCash,
+                          saturatingMultiply(settings().getInt(keys::VitoryCash), 2));
+        settings().setInt(keys::VitoryTotal, saturatingAdd(settings().getInt(keys::VitoryCash),
+                                                           settings().getInt(keys::VitoryCoins)));
         settings().setInt(keys::TotalEarnig, settings().getInt(keys::VitoryTotal));
     });
     engine::logDebug("ads: double cash video asked for");
@@ -181,7 +182,8 @@ void RewardedVideoAdz::VictoryTotal() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
     ads->ShowRewarded([] {
-        settings().setInt(keys::VitoryTotal, settings().getInt(keys::VitoryTotal) * 2);
+        settings().setInt(keys::VitoryTotal,
+                          saturatingMultiply(settings().getInt(keys::VitoryTotal), 2));
         settings().setInt(keys::TotalEarnig, settings().getInt(keys::VitoryTotal));
     });
     engine::logDebug("ads: double total video asked for");

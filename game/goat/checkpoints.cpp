@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/graphics/renderers.h"
 #include "game/common/services.h"
+#include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/goat/cattle.h"
 #include "game/goat/game_level_manager.h"
@@ -40,7 +41,7 @@ void Checkpoints::onTriggerEnter(const engine::Contact& contact) {
 void Checkpoints::collectCoin() {
     if (auto* sprite = gameObject().get<engine::SpriteRenderer>()) sprite->setEnabled(false);
     if (auto* audio = gameObject().get<engine::AudioSource>()) audio->play();
-    settings().setInt(keys::Coins, settings().getInt(keys::Coins) + 1);
+    addToStoredCounter(keys::Coins, 1);
     invoke("destroy", 0.6);
 }
 

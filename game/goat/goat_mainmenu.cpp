@@ -10,6 +10,7 @@
 #include "game/ads/rewarded_video_adz.h"
 #include "game/common/game_counts.h"
 #include "game/common/services.h"
+#include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 
 namespace game {
@@ -34,7 +35,7 @@ void GoatMainmenu::describe(engine::TypeBuilder<GoatMainmenu>& t) {
     t.field("Price", &GoatMainmenu::Price);
     t.field("GoatMeterial", &GoatMainmenu::GoatMeterial);
     t.field("AllGoatMaterial", &GoatMainmenu::AllGoatMaterial).atLeast(counts::goats);
-    t.field("All_Prices", &GoatMainmenu::All_Prices).atLeast(4);
+    t.field("All_Prices", &GoatMainmenu::All_Prices).atLeast(counts::goats);
     t.field("Coins_text", &GoatMainmenu::Coins_text);
     t.field("NextButton", &GoatMainmenu::NextButton);
     t.field("MissionLevels", &GoatMainmenu::MissionLevels).atLeast(8);
@@ -270,7 +271,7 @@ void GoatMainmenu::Buy() {
     // Strictly more coins than the price: a balance equal to the price is not enough.
     if (price < coins) {
         settings().setInt(numberedKey(keys::Goat, n), 1);
-        settings().setInt(keys::Coins, coins - price);
+        settings().setInt(keys::Coins, saturatingAdd(coins, -static_cast<std::int64_t>(price)));
         setActive(BuyBtn, false);
         setActive(WatchVideo, false);
         setActive(Selectbtn, true);

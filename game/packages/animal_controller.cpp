@@ -42,6 +42,7 @@ void AnimalController::describe(engine::TypeBuilder<AnimalController>& t) {
     t.field("groundOffset", &AnimalController::groundOffset);
     t.field("bodyRadius", &AnimalController::bodyRadius);
     t.field("running", &AnimalController::running);
+    t.field("useAttackKeys", &AnimalController::useAttackKeys);
     t.field("animator", &AnimalController::animator);
     t.field("onAttack", &AnimalController::onAttack);
     t.field("onSpecialAttack", &AnimalController::onSpecialAttack);
@@ -85,8 +86,8 @@ void AnimalController::onFrame() {
 
     if (auto* input = world().service<engine::Input>()) {
         if (input->keyDown("space")) Jump();
-        if (input->keyDown("j")) Attack();
-        if (input->keyDown("k")) SpecialAttack();
+        if (useAttackKeys && input->keyDown("j")) Attack();
+        if (useAttackKeys && input->keyDown("k")) SpecialAttack();
     }
     turnAndMove(dt);
     followGround(dt);
@@ -110,13 +111,20 @@ void AnimalController::turnAndMove(float dt) {
     forward.y = 0;
     forward = forward.normalized();
     const float velocity = forwardInput * (runningNow_ ? runSpeed : walkSpeed);
-    if (velocity == 0 || dt <= 0) {
+    if (velocity == 0 || dt <= 0 || heldInPlace()) {
         speed = 0;
         return;
     }
     const engine::Vec3 moved = unblocked(forward * (velocity * dt));
     speed = moved.length() / dt;
     body.translate(moved);
+}
+
+bool AnimalController::heldInPlace() const {
+    const auto* body = gameObject().get<engine::Rigidbody>();
+    if (!body) return false;
+    const engine::FreezeFlags f = body->freezeFlags();
+    return f.positionX && f.positionZ;
 }
 
 std::optional<AnimalController::Wall> AnimalController::wallAlong(engine::Vec3 step) const {

@@ -33,6 +33,9 @@ class AnimalController : public engine::Behaviour {
     float groundOffset = 0;      // height of the object's origin above the ground
     float bodyRadius = 0.4f;     // how close its origin comes to a wall
     bool running = false;        // on-screen run toggle; "left shift" also runs while held
+    // J bites and K special-attacks from the keyboard. A scene whose attacks go through its own
+    // controls (charges to spend, a hold to relay) turns these off.
+    bool useAttackKeys = true;
     engine::Ref<engine::Animator> animator;
     engine::Event onAttack;         // a bite's strike landed
     engine::Event onSpecialAttack;  // a special attack's strike landed
@@ -67,6 +70,8 @@ class AnimalController : public engine::Behaviour {
     void cancelAttack();
     void advanceAttack(float dt);
     void turnAndMove(float dt);
+    // A hold on the body (its rigid body's position axes frozen) keeps the animal where it is.
+    bool heldInPlace() const;
     struct Wall {
         float freeDistance;   // how far the step may go before the body touches it
         engine::Vec3 normal;  // level, pointing back at the animal

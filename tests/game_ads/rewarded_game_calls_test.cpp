@@ -89,3 +89,15 @@ TEST_F(RewardedGameCallsTest, ASkipRewardSkipsTheCutsceneHalfASecondLater) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(RewardedGameCallsTest, TheCoinVideoNearTheTopStopsAtTheLargestBalance) {
+    engine::settings().setInt("Coins", 2147483000);
+    earn("Coins");
+    EXPECT_EQ(engine::settings().getInt("Coins"), 2147483647);
+}
+
+}  // namespace
+}  // namespace game::testing

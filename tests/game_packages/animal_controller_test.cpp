@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics_components/physics_components.h"
 #include "package_test_world.h"
 
 using namespace engine;
@@ -243,6 +244,38 @@ TEST_F(AnimalControllerTest, WithoutAnAnimatorItStillMovesAndAttacks) {
     runSeconds(1);
     EXPECT_EQ(attacks, 1);
     EXPECT_GT(goat.position().z, 2.9f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimalControllerTest, AHoldOnTheBodysPositionKeepsItInPlaceButLetsItTurn) {
+    auto& body = goat.add<Rigidbody>();
+    body.isKinematic = true;
+    body.setConstraints({"positionX", "positionY", "positionZ", "rotationX", "rotationZ"});
+    input.setAxisOverride("Vertical", 1);
+    input.setAxisOverride("Horizontal", 1);
+    runSeconds(0.5);
+    EXPECT_NEAR(goat.position().x, 0, 1e-4);
+    EXPECT_NEAR(goat.position().z, 0, 1e-4);
+    EXPECT_LT(goat.forward().z, 0.99f) << "turning is not held";
+
+    body.setConstraints({"rotationX", "rotationZ"});  // the release clears the position axes only
+    runSeconds(0.5);
+    EXPECT_GT(goat.position().length(), 0.5f);
+}
+
+TEST_F(AnimalControllerTest, WithItsAttackKeysOffJAndKDoNothing) {
+    controller.useAttackKeys = false;
+    tap("j");
+    runSeconds(0.6);
+    tap("k");
+    runSeconds(0.6);
+    EXPECT_EQ(attacks + specialAttacks, 0);
+    controller.Attack();  // the on-screen control still works
+    runSeconds(0.6);
+    EXPECT_EQ(attacks, 1);
 }
 
 }  // namespace

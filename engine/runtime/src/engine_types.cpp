@@ -35,6 +35,9 @@ void registerEngineComponentTypes() {
     TypeInfo::of<Label>();
     TypeInfo::of<Image>();
     TypeInfo::of<Button>();
+    TypeInfo::of<PressRelease>();
+    TypeInfo::of<KeyRelay>();
+    TypeInfo::of<ControlHelp>();
     TypeInfo::of<Slider>();
     TypeInfo::of<WorldText>();
 }

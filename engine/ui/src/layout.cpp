@@ -74,7 +74,9 @@ bool isPointerTarget(const GameObject& o) {
     if (const Image* image = o.get<Image>(); image && image->enabled() && image->raycastTarget)
         return true;
     const Button* button = o.get<Button>();
-    return button && button->enabled();
+    if (button && button->enabled()) return true;
+    const PressRelease* relay = o.get<PressRelease>();
+    return relay && relay->enabled();
 }
 
 #ifdef MENAGERIE_UI_HAS_INPUT
@@ -132,7 +134,7 @@ std::vector<UiDrawItem> UiLayout::drawOrder() const {
     return out;
 }
 
-Button* UiLayout::topmostButtonAt(Vec2 screenPoint) const {
+GameObject* UiLayout::topmostTargetAt(Vec2 screenPoint) const {
     const World* world = world_ ? world_ : World::current();
     if (!world) return nullptr;
     GameObject* best = nullptr;
@@ -149,16 +151,33 @@ Button* UiLayout::topmostButtonAt(Vec2 screenPoint) const {
         best = &o;
         bestSort = sort;
     });
-    for (GameObject* o = best; o; o = o->parent())
+    return best;
+}
+
+Button* UiLayout::topmostButtonAt(Vec2 screenPoint) const {
+    for (GameObject* o = topmostTargetAt(screenPoint); o; o = o->parent())
         if (Button* b = o->get<Button>(); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+PressRelease* UiLayout::topmostPressReleaseAt(Vec2 screenPoint) const {
+    for (GameObject* o = topmostTargetAt(screenPoint); o; o = o->parent())
+        if (PressRelease* r = o->get<PressRelease>(); r && r->isActiveAndEnabled()) return r;
     return nullptr;
 }
 
 void UiLayout::pointerPressed(Vec2 screenPoint) {
     pressed_ = topmostButtonAt(screenPoint);
+    if (PressRelease* relay = topmostPressReleaseAt(screenPoint)) {
+        held_ = relay;
+        relay->press();
+    }
 }
 
 void UiLayout::pointerReleased(Vec2 screenPoint) {
+    // A hold ends wherever the pointer goes up.
+    if (PressRelease* relay = held_.get()) relay->release();
+    held_ = Ref<PressRelease>();
     Button* pressed = pressed_.get();
     pressed_ = Ref<Button>();
     if (pressed && topmostButtonAt(screenPoint) == pressed) pressed->click();

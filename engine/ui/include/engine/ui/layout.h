@@ -1,6 +1,7 @@
 // UI layout and pointer: the screen rectangle of every UI element under a canvas for the current
 // screen size, hit-testing in draw order, and taps on buttons (a button is clicked on release
-// when the pointer also went down on it). Reads the pointer; never draws, never changes fields.
+// when the pointer also went down on it; a hold control is pressed when the pointer goes down on
+// it and released when it goes up anywhere). Reads the pointer; never draws, never changes fields.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/ui/press_release.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/widgets.h"
 
@@ -75,6 +77,8 @@ class UiLayout : public Service {
     // is a raycast target, or a button) in draw order, and the first enabled button on it or
     // above it. Null when that target belongs to no button.
     Button* topmostButtonAt(Vec2 screenPoint) const;
+    // The hold control under this point, found the same way.
+    PressRelease* topmostPressReleaseAt(Vec2 screenPoint) const;
 
     // What a frame does with the pointer; frameUpdate calls these from the pointer source.
     void pointerPressed(Vec2 screenPoint);
@@ -92,7 +96,9 @@ class UiLayout : public Service {
     World* world_ = nullptr;  // the world that added us, known from the first frame
     Vec2 screenSize_{1280, 720};
     const PointerSource* source_ = nullptr;
+    GameObject* topmostTargetAt(Vec2 screenPoint) const;
     Ref<Button> pressed_;
+    Ref<PressRelease> held_;
 };
 
 }  // namespace engine

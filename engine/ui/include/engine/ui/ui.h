@@ -5,6 +5,7 @@
 
 #include "engine/ui/immediate.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/press_release.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/widgets.h"
