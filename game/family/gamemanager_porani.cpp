@@ -13,6 +13,7 @@
 #include "game/family/prey.h"
 #include "game/packages/animal_controller.h"
 #include "game/packages/camera_rig.h"
+#include "game/packages/minimap.h"
 #include "game/shared/typing_texts.h"
 
 namespace game {
@@ -99,6 +100,7 @@ void gamemanager_porani::describe(engine::TypeBuilder<gamemanager_porani>& t) {
     t.field("playerSkins", &M::playerSkins);
     t.field("controlls", &M::controlls);
     t.field("videoNotice", &M::videoNotice);
+    t.field("objectiveHints", &M::objectiveHints).atLeast(rules::kLevels);
 
     t.operation("Objective", &M::Objective);
     t.operation("panels_off", &M::panels_off);
@@ -172,6 +174,7 @@ void gamemanager_porani::onFirstFrame() {
             level, rules::kLevels - 1);
     } else if (level < static_cast<int>(levels.size())) {
         setActive(levels[static_cast<std::size_t>(level)], true);
+        registerMarkers(levels[static_cast<std::size_t>(level)].get());
     }
     Objective();
     Spwanpoint_Player();
@@ -199,6 +202,8 @@ void gamemanager_porani::Objective() {
     if (_objective)
         if (auto* voice = _objective->get<engine::AudioSource>()) voice->setClip(voiceClip(level));
     if (engine::Label* age = age_text.get()) age->text = setup.ageText;
+    for (std::size_t i = 0; i < objectiveHints.size(); ++i)
+        setActive(objectiveHints[i], static_cast<int>(i) == level);
     switch (setup.firstPanel) {
         case rules::FirstPanel::Welcome:
             setActive(_welcomPanel, true);
@@ -291,6 +296,16 @@ void gamemanager_porani::StrikeNearbyAnimals() {
     if (!controlsLive()) return;
     for (StoryAnimal* animal : world().findObjectsOfType<StoryAnimal>())
         if (animal->isActiveAndEnabled()) animal->checkbool(true);
+}
+
+// The level's goal, prey and rivals show on the minimap, as does the roaming horse.
+void gamemanager_porani::registerMarkers(engine::GameObject* group) const {
+    engine::GameObject* map = minimap.get();
+    auto* renderer = map ? map->get<MinimapRenderer>() : nullptr;
+    if (!renderer || !group) return;
+    for (MinimapItem* item : group->getAllInChildren<MinimapItem>(true))
+        renderer->registerForHighlighting(item->gameObject());
+    if (engine::GameObject* roamer = horse.get()) renderer->registerForHighlighting(*roamer);
 }
 
 // ---- Small helpers ----

@@ -97,6 +97,7 @@ class gamemanager_porani : public engine::Behaviour {
     // ---- Ours ----
     engine::ObjectRef controlls;    // the on-screen controls: the tiger moves while shown
     engine::ObjectRef videoNotice;  // shown when no rewarded video is ready
+    std::vector<engine::ObjectRef> objectiveHints;  // by level: how it is won and lost
 
     static void describe(engine::TypeBuilder<gamemanager_porani>& t);
 
@@ -166,6 +167,7 @@ class gamemanager_porani : public engine::Behaviour {
     void setCameraEnabled(const engine::ObjectRef& o, bool enabled) const;
     void applyCharacterSkin();
     void gateControls();
+    void registerMarkers(engine::GameObject* group) const;
 
     bool winStarted_ = false;
     bool ended_ = false;

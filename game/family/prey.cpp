@@ -46,6 +46,8 @@ void StoryAnimal::markDead(const engine::ObjectRef& blood) {
 void StoryAnimal::removeMarker() {
     if (!ownAnimator()) return;
     if (auto* item = gameObject().get<MinimapItem>()) item->DestroyMarker();
+    for (MinimapRenderer* map : world().findObjectsOfType<MinimapRenderer>(true))
+        map->removeMarker(gameObject());
 }
 
 void StoryAnimal::playDeathSound(const engine::Ref<engine::AudioSource>& au) {
