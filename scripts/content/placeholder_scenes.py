@@ -1,18 +1,17 @@
 """Scenes of game modes still being built: each shows its name and offers the way home."""
 from ui import *
 
+# Each with the scene its Home button returns to: the hunting scenes go home to the family menu.
 PLACEHOLDERS = {
-    "scenes/runner.json": "Squad runner",
-    "scenes/family_menu.json": "Tiger family",
-    "scenes/family_story.json": "Tiger family story",
-    "scenes/hunting_world.json": "Hunting open world",
-    "scenes/hunting_menu.json": "Hunting",
-    "scenes/runner_levels.json": "Runner levels",
+    "scenes/runner.json": ("Squad runner", "GoatMainMenu"),
+    "scenes/hunting_world.json": ("Hunting open world", "main_menu_animated"),
+    "scenes/hunting_menu.json": ("Hunting", "main_menu_animated"),
+    "scenes/runner_levels.json": ("Runner levels", "GoatMainMenu"),
 }
 
-for path, title in PLACEHOLDERS.items():
+for path, (title, home) in PLACEHOLDERS.items():
     write(path, {"objects": [
-        obj("Switch", [{"type": "SceneSwitch", "scene": "GoatMainMenu"}, {"type": "Quit"}]),
+        obj("Switch", [{"type": "SceneSwitch", "scene": home}, {"type": "Quit"}]),
         obj("MainCamera", [{"type": "Camera", "clearColor": "#223344"}], tag="MainCamera"),
         canvas("Canvas", [
             panel("Background", stretch(), "#223344", [
