@@ -70,8 +70,9 @@ def goal(name, pos, size, extra_children=(), with_volume=True, **fields):
 
 
 def tiger_actor(name, pos, yaw, coat="TigerCoat0", scale=1.0, components=(), children=(),
-                tag=None, active=True):
-    kids = [tiger_model(coat, scale)] + list(children)
+                tag=None, active=True, children_first=False):
+    kids = [tiger_model(coat, scale)]
+    kids = list(children) + kids if children_first else kids + list(children)
     return obj(name, [walker_animator()] + list(components), kids, tag=tag, active=active,
                **at(pos, (0, yaw, 0)))
 
@@ -191,7 +192,9 @@ def level4():
             active=False, **at(site(4, 0, 12, 0.9))),
         tiger_actor("Partner", site(4, 0, 32), 180, "TigerCoat4", 1.0,
                     [minimap_item([1, 0.5, 0.8, 1])],
-                    [obj("Glow", [mesh("cylinder", (2.2, 0.04, 2.2), "Rose")], position=[0, 0.03, 0])]),
+                    # Its first child, the glow that marks it, goes when the two meet.
+                    [obj("Glow", [mesh("cylinder", (2.2, 0.04, 2.2), "Rose")], position=[0, 0.03, 0])],
+                    children_first=True),
         obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []},
                       mesh("sphere", (0.7, 0.6, 0.3), "Rose")], **at(site(4, 0, 45, 1))),
         point("TigerPosition", site(4, 1.6, 33), 200),
