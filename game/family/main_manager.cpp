@@ -495,11 +495,15 @@ void Loading::onDisable() {
     counting_ = 0;
 }
 
+// Each step is due 0.06 s after the one before it on the real clock, so the count keeps its
+// pace whatever the frame step: frames longer than a step show the percent they reached.
 engine::Sequence Loading::count() {
+    const double start = world().time().realTime;
     do {
         t += 1;
         if (engine::Label* label = loadingtext.get()) label->text = fmt::format("{:02}%", t);
-        co_await engine::waitRealtime(kStep);
+        const double due = start + t * kStep;
+        co_await engine::waitUntil([this, due] { return world().time().realTime >= due - 1e-9; });
     } while (t < 100);
 }
 
