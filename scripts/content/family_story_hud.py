@@ -186,10 +186,10 @@ def hud():
                   active=False)
     fade = obj("FadePanel", [stretch(), image([0, 0, 0, 0.92])], active=False)
     countdown = obj("Countdown", [rect((0.5, 0.5), pos=(0, 80), size=(220, 220)),
-                                  image(ACCENT, "count_3", raycast=False),
+                                  image(ACCENT, "3", raycast=False),
                                   {"type": "AudioSource"},
                                   {"type": "image_counter_controller",
-                                   "images": ["count_3", "count_2", "count_1", "count_go"],
+                                   "images": ["3", "2", "1", "GO"],
                                    "sounds": ["countdown_beep", "countdown_beep", "countdown_beep",
                                               "countdown_go"]}],
                     [text("Number", stretch(), "", 1, WHITE)], active=False)
