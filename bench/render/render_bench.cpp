@@ -1,4 +1,5 @@
-// Frame time of the desktop player on the goat open world at 1280x720, in a hidden window
+// Frame time of the desktop player on the goat open world and on a family story level in play at
+// 1280x720, in a hidden window
 // (Mesa's software renderer under Xvfb or SDL's off-screen driver on a machine without a GPU).
 // Each iteration waits for the picture to be finished by reading a pixel back.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,8 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/runtime/settings_service.h"
+#include "game/family/cutscene_manager.h"
+#include "game/family/gamemanager_porani.h"
 #include "game/register.h"
 #include "player/screenshot.h"
 #include "player/window.h"
@@ -26,7 +29,9 @@ struct OpenWorld {
     std::unique_ptr<engine::Engine> engine;
     std::string problem;
 
-    OpenWorld() {
+    // The goat open world, or (with `storyLevel` 0..9) that family story level past its opening
+    // panels and cutscene.
+    explicit OpenWorld(int storyLevel = -1) {
         char pattern[] = "/tmp/menagerie-bench-XXXXXX";
         if (char* p = mkdtemp(pattern)) dataDir = p;
         player::WindowOptions options;
@@ -53,11 +58,15 @@ struct OpenWorld {
         }
         engine::settings().setInt("ConsentAd", 1);
         engine::settings().setInt("Mode", 1);
-        if (!engine->scenes().loadSceneNow(engine->world(), 2)) {
-            problem = "cannot load the open world";
+        engine::settings().setInt("nowlevel", storyLevel);
+        const auto* story = engine->scenes().entry(std::string("Gameplay_porana"));
+        const int scene = storyLevel >= 0 && story ? story->index : 2;
+        if (!engine->scenes().loadSceneNow(engine->world(), scene)) {
+            problem = "cannot load the scene";
             engine.reset();
             return;
         }
+        if (storyLevel >= 0) startStory();
         for (int i = 0; i < 60; ++i)
             engine->frame();  // settle: first frames, camera follow
     }
@@ -68,6 +77,17 @@ struct OpenWorld {
         if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
     }
     bool ready() const { return engine != nullptr; }
+    // Confirms the story's opening panels and skips its cutscene, as a player would.
+    void startStory() {
+        engine->frame();
+        if (auto* m = game::gamemanager_porani::instance.get()) {
+            m->OK_WelcomPanle();
+            m->OK_AgeCutScene();
+            m->OK_Objective();
+        }
+        engine->frame();
+        if (auto* c = game::cutscenemanager_gamemanager::instance.get()) c->Skip_Button();
+    }
     void draw() {
         renderer.render(engine->world(), kWidth, kHeight);
         benchmark::DoNotOptimize(player::readFramebuffer(1, 1));
@@ -102,5 +122,22 @@ void BM_PlayOpenWorldFrame(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayOpenWorldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A family story level in play (level 8: three prey, the cub, the meat and the HUD), one engine
+// frame and the picture.
+void BM_PlayStoryLevelFrame(benchmark::State& state) {
+    OpenWorld world(7);
+    if (!world.ready()) {
+        state.SkipWithError(world.problem.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        world.engine->frame();
+        world.draw();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayStoryLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -65,8 +65,8 @@ def main_panel():
                [mm("More_Apps")], PANEL_LIGHT, 22),
     ]
     for k, address in enumerate(links):
-        kids.append(button(f"Promo{k}", rect((1, 0), pos=(-240 - 170 * k, 40), size=(150, 70),
-                                             pivot=(1, 0)), f"App {k + 1}",
+        kids.append(button(f"Promo{k}", rect((1, 0.5), pos=(-40, 60 - 90 * k), size=(170, 70),
+                                             pivot=(1, 0.5)), f"App {k + 1}",
                            [call(M, "cross_promotion_games", address, MM)], PANEL_LIGHT, 22))
     return full("MainPanel", kids, active=True, color=[0.05, 0.08, 0.12, 0.35])
 

@@ -53,8 +53,8 @@ def fly_over(i, length):
         a, b, c = (x - 15, 8, z - 20), (x + span / 2, 25, z - 35), (x + span + 10, 10, z - 15)
         ta, tb, tc = (x + 20, 0, z), (x + span / 2, 0, z), (x + span, 0, z)
     else:
-        a, b, c = site(i, -25, -55, 14), site(i, 35, -5, 22), site(i, 0, 60, 12)
-        ta, tb, tc = site(i, 0, -25), site(i), site(i, 0, 30)
+        a, b, c = site(i, -10, -40, 6), site(i, 10, 10, 4), site(i, -6, 20, 3)
+        ta, tb, tc = site(i, 0, -10), site(i, 0, 30, 1), site(i, 0, 35, 1)
     keys = [(0, a, look(a, ta)), (length * 0.5, b, look(b, tb)), (length, c, look(c, tc))]
     return cutscene_camera(f"Camera{i}", keys, length)
 

@@ -2,8 +2,10 @@
 // and the line of controls at the bottom.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/runtime/ad_platform.h"
+#include "engine/ui/press_release.h"
 #include "fmt/format.h"
 #include "frame_parts.h"
 #include "game/packages/animal_controller.h"
@@ -91,9 +93,12 @@ void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int 
 
 void drawHelpLine(player::Renderer2D& r2d, engine::World& world, int width, int height) {
     const bool playing = world.findObjectOfType<game::AnimalController>() != nullptr;
-    const char* help = playing ? "WASD / arrows move   Space jump   J attack   F fire   "
+    std::string help = playing ? "WASD / arrows move   Space jump   J attack   F fire   "
                                  "Esc back   mouse taps buttons"
                                : "Mouse taps buttons   Esc back";
+    // A scene that names its own controls says so in content.
+    if (const auto* own = world.findObjectOfType<engine::ControlHelp>(); own && !own->text.empty())
+        help = own->text;
     const float h = 22;
     r2d.rect({0, height - h, float(width), h}, Color{0, 0, 0, 0.45f});
     r2d.text(help, {0, height - h, float(width), h}, 14, Color{1, 1, 1, 0.9f},
