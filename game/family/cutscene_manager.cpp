@@ -51,10 +51,10 @@ void cutscenemanager_gamemanager::describe(engine::TypeBuilder<cutscenemanager_g
     t.staticField("instance", &C::instance);
     t.field("bg_sound", &C::bg_sound);
     t.field("mainCamera", &C::mainCamera);
-    t.field("minimap", &C::minimap);
-    t.field("gamePlay", &C::gamePlay);
+    t.field("minimap", &C::minimap).required();
+    t.field("gamePlay", &C::gamePlay).required();
     t.field("onscreneTrigger", &C::onscreneTrigger);
-    t.field("skip_button", &C::skip_button);
+    t.field("skip_button", &C::skip_button).required();
     t.field("age_cut_duration", &C::age_cut_duration);
     t.field("ten", &C::ten);
     t.field("eleven", &C::eleven);

@@ -22,7 +22,7 @@ class StoryPathFollower : public engine::Behaviour {
 
     template <class T>
     static void describeFollower(engine::TypeBuilder<T>& t) {
-        t.field("waypoints", &T::waypoints);
+        t.field("waypoints", &T::waypoints).required();
         t.field("moveSpeed", &T::moveSpeed);
         t.field("currentwaypoint", &T::currentwaypoint);
         t.field("player", &T::player);

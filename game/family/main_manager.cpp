@@ -41,13 +41,13 @@ int clampLevel(int level) {
 void main_manager::describe(engine::TypeBuilder<main_manager>& t) {
     using M = main_manager;
     t.staticField("instance", &M::instance);
-    t.field("_main", &M::_main);
-    t.field("_level", &M::_level);
+    t.field("_main", &M::_main).required();
+    t.field("_level", &M::_level).required();
     t.field("_exit", &M::_exit);
     t.field("_rateus", &M::_rateus);
-    t.field("_modes", &M::_modes);
-    t.field("_playerSelection", &M::_playerSelection);
-    t.field("_loading", &M::_loading);
+    t.field("_modes", &M::_modes).required();
+    t.field("_playerSelection", &M::_playerSelection).required();
+    t.field("_loading", &M::_loading).required();
     t.field("all_levels", &M::all_levels).atLeast(rules::kLevels);
     t.field("level_index", &M::level_index);
     t.field("button_sound", &M::button_sound);
@@ -56,8 +56,8 @@ void main_manager::describe(engine::TypeBuilder<main_manager>& t) {
     t.field("rating", &M::rating);
     t.field("cointext", &M::cointext);
     t.field("cameraScript", &M::cameraScript);
-    t.field("player", &M::player);
-    t.field("playerSkin", &M::playerSkin);
+    t.field("player", &M::player).required();
+    t.field("playerSkin", &M::playerSkin).required();
     t.field("totalMaterials", &M::totalMaterials).atLeast(rules::kCharacters);
     t.field("allParticles", &M::allParticles).atLeast(rules::kCharacters);
     t.field("specifications", &M::specifications).atLeast(rules::kCharacters);

@@ -235,13 +235,13 @@ engine::Sequence pig_controller::death() {
 void rinocontroller::describe(engine::TypeBuilder<rinocontroller>& t) {
     using R = rinocontroller;
     t.field("damage", &R::damage);
-    t.field("slider", &R::slider);
+    t.field("slider", &R::slider).required();
     t.field("animator", &R::animator);
     t.field("particles", &R::particles);
     t.field("au", &R::au);
     t.field("clip", &R::clip);
-    t.field("player", &R::player);
-    t.field("player_Health", &R::player_Health);
+    t.field("player", &R::player).required();
+    t.field("player_Health", &R::player_Health).required();
     t.field("isSounded", &R::isSounded);
     t.field("lastDamageTime", &R::lastDamageTime);
     t.operation("checkbool", &R::checkbool);

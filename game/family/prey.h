@@ -46,7 +46,7 @@ class StoryPrey : public StoryAnimal {
 
     template <class T>
     static void describePrey(engine::TypeBuilder<T>& t) {
-        t.field("waypoints", &T::waypoints);
+        t.field("waypoints", &T::waypoints).required();
         t.field("moveSpeed", &T::moveSpeed);
         t.field("currentwaypoint", &T::currentwaypoint);
         t.field("player", &T::player);

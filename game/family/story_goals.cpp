@@ -184,9 +184,9 @@ engine::Sequence final_trigger::level8() {
 void meat_collection::describe(engine::TypeBuilder<meat_collection>& t) {
     using M = meat_collection;
     t.field("count", &M::count);
-    t.field("sheap", &M::sheap);
-    t.field("cattel", &M::cattel);
-    t.field("horse", &M::horse);
+    t.field("sheap", &M::sheap).required();
+    t.field("cattel", &M::cattel).required();
+    t.field("horse", &M::horse).required();
     t.field("isSheapActive", &M::isSheapActive);
     t.field("isHorseActive", &M::isHorseActive);
     t.field("isCattelActive", &M::isCattelActive);
@@ -233,10 +233,10 @@ void meat_collection::function_button() {
 // ---- level10winer ----
 
 void level10winer::describe(engine::TypeBuilder<level10winer>& t) {
-    t.field("pig1", &level10winer::pig1);
-    t.field("pig2", &level10winer::pig2);
-    t.field("pig3", &level10winer::pig3);
-    t.field("pig4", &level10winer::pig4);
+    t.field("pig1", &level10winer::pig1).required();
+    t.field("pig2", &level10winer::pig2).required();
+    t.field("pig3", &level10winer::pig3).required();
+    t.field("pig4", &level10winer::pig4).required();
     t.field("win", &level10winer::win);
 }
 
@@ -251,7 +251,7 @@ void level10winer::onFrame() {
 // ---- DestructibleObject ----
 
 void DestructibleObject::describe(engine::TypeBuilder<DestructibleObject>& t) {
-    t.field("fracturedVersion", &DestructibleObject::fracturedVersion);
+    t.field("fracturedVersion", &DestructibleObject::fracturedVersion).required();
     t.field("destructionForce", &DestructibleObject::destructionForce);
     t.field("obj", &DestructibleObject::obj);
 }

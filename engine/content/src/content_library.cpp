@@ -248,7 +248,9 @@ void Loader::fillFields() {
         for (const FieldInfo& f : type.fields()) {
             if (f.minCount > 0 && !p.definition->contains(f.name)) {
                 context_ = type.name() + "." + f.name;
-                error(fmt::format("missing: needs at least {} entries", f.minCount));
+                // A reference marked as needed has no entry count to speak of.
+                error(f.count ? fmt::format("missing: needs at least {} entries", f.minCount)
+                              : std::string("missing: the field is required"));
             }
         }
     }
