@@ -18,11 +18,6 @@ void faceFlat(engine::GameObject& self, engine::Vec3 target) {
     target.y = self.position().y;
     if ((target - self.position()).length() > 1e-4f) self.lookAt(target);
 }
-float groundBelow(const engine::World& world, engine::Vec3 at, float fallback) {
-    if (auto* ground = world.findObjectOfType<engine::TerrainObject>())
-        return ground->heightAt(at.x, at.z);
-    return fallback;
-}
 }  // namespace
 
 // ---- family6_controller ----
@@ -55,6 +50,7 @@ void family_walker::describe(engine::TypeBuilder<family_walker>& t) {
 
 void family_walker::onFirstFrame() {
     if (!player) player = world().findWithTag("Animal");
+    ground_ = world().findObjectOfType<engine::TerrainObject>();
 }
 
 void family_walker::onFrame() {
@@ -73,7 +69,7 @@ void family_walker::onFrame() {
     const float stepLength = std::min(flat - keepAway, speed * world().time().deltaTime);
     if (stepLength <= 0) return;
     here += to * (stepLength / flat);
-    here.y = groundBelow(world(), here, here.y);
+    if (engine::TerrainObject* ground = ground_.get()) here.y = ground->heightAt(here.x, here.z);
     gameObject().setPosition(here);
     faceFlat(gameObject(), p->position());
 }

@@ -10,6 +10,7 @@
 namespace engine {
 class Animator;
 class Rigidbody;
+class TerrainObject;
 }  // namespace engine
 
 namespace game {
@@ -35,6 +36,9 @@ class family_walker : public engine::Behaviour {
     static void describe(engine::TypeBuilder<family_walker>& t);
     void onFirstFrame() override;
     void onFrame() override;
+
+  private:
+    engine::Ref<engine::TerrainObject> ground_;  // the ground it walks on, found once
 };
 
 // ---- family7_child_controller: the cub at its offset from the player ----

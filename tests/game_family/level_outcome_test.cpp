@@ -165,3 +165,30 @@ TEST(BadInput, AStoredLevelOutsideTheStorySetsNothingUp) {
             EXPECT_FALSE((*cam)->activeInHierarchy());
     }
 }
+
+TEST(Roar, SoundsFirstAfter20sThenEvery7sAndAPauseEndsIt) {
+    StoryWorld s(1);
+    s.play();
+    s.seconds(19.9);
+    EXPECT_FALSE(s.shown(s.manager->roar));
+    s.seconds(0.2);
+    EXPECT_TRUE(s.shown(s.manager->roar));
+    s.seconds(3);
+    EXPECT_FALSE(s.shown(s.manager->roar));
+    s.seconds(4);
+    EXPECT_TRUE(s.shown(s.manager->roar));
+    s.seconds(3.1);
+    s.manager->Pause();
+    s.manager->Resume();
+    s.seconds(30);
+    EXPECT_FALSE(s.shown(s.manager->roar));
+}
+
+TEST(BadInput, ANegativeBalanceShowsAsStoredAndAWinAddsToIt) {
+    StoryWorld s(1);
+    engine::settings().setInt("Coins", -500);
+    s.play();
+    s.manager->Level_Win(0.1f);
+    s.seconds(1);
+    EXPECT_EQ(s.stored("Coins"), -400);
+}
