@@ -276,4 +276,15 @@ engine::Sequence image_counter_controller::count() {
     sound(3);
 }
 
+// ---- image_caption ----
+
+void image_caption::describe(engine::TypeBuilder<image_caption>& t) {
+    t.field("image", &image_caption::image);
+}
+
+void image_caption::onFrame() {
+    if (auto* label = gameObject().get<engine::Label>())
+        if (engine::Image* picture = image.get()) label->text = picture->sprite;
+}
+
 }  // namespace game

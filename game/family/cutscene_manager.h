@@ -89,4 +89,14 @@ class image_counter_controller : public engine::Behaviour {
     void sound(std::size_t index);
 };
 
+// ---- image_caption: writes a picture's name on its label ("3", "2", "1", "GO"), for screens
+// that draw pictures by name as plain shapes ----
+class image_caption : public engine::Behaviour {
+    MENAGERIE_BEHAVIOUR(image_caption)
+    engine::Ref<engine::Image> image;
+
+    static void describe(engine::TypeBuilder<image_caption>& t);
+    void onFrame() override;
+};
+
 }  // namespace game

@@ -18,6 +18,7 @@ void registerFamilyTypes() {
     TypeInfo::of<cutscenemanager_gamemanager>();
     TypeInfo::of<agecutscene_sound>();
     TypeInfo::of<image_counter_controller>();
+    TypeInfo::of<image_caption>();
     TypeInfo::of<final_trigger>();
     TypeInfo::of<meat_collection>();
     TypeInfo::of<level10winer>();

@@ -194,7 +194,8 @@ def hud():
                                    "images": ["3", "2", "1", "GO"],
                                    "sounds": ["countdown_beep", "countdown_beep", "countdown_beep",
                                               "countdown_go"]}],
-                    [text("Number", stretch(), "", 1, WHITE)], active=False)
+                    [obj("Number", [stretch(), label("", 120, PANEL, bold=True),
+                                    {"type": "image_caption", "image": ".."}])], active=False)
     notice = panel("VideoNotice", rect((0.5, 0), pos=(0, 120), size=(560, 70), pivot=(0.5, 0)),
                    PANEL, [text("Text", stretch(), "No video is ready yet. Try again soon.", 24,
                                 WHITE)], active=False)
