@@ -118,6 +118,13 @@ void main_manager::describe(engine::TypeBuilder<main_manager>& t) {
 
 void main_manager::onCreate() {
     if (!instance) instance = this;
+    // One entry per character in each of the showcase's lists.
+    const std::size_t n = totalMaterials.size();
+    if (allParticles.size() != n || specifications.size() != n)
+        engine::logError(
+            "{}: main_manager: the character lists differ in length: totalMaterials {}, "
+            "allParticles {}, specifications {}",
+            gameObject().path(), n, allParticles.size(), specifications.size());
     if (auto* platform = platformService()) {
         platform->setOrientation(engine::ScreenOrientation::Landscape);
         platform->setCursorLocked(false);

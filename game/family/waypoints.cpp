@@ -13,6 +13,11 @@ void waypoints::describe(engine::TypeBuilder<waypoints>& t) {
     t.field("end", &waypoints::end);
 }
 
+void waypoints::onCreate() {
+    if (gameObject().childCount() == 0)
+        engine::logError("{}: waypoints: the path has no points", gameObject().path());
+}
+
 engine::GameObject* waypoints::Getnextwaypoint(engine::GameObject* current) {
     if (!current) {
         if (engine::GameObject* first = gameObject().child(0)) return first;

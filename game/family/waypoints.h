@@ -15,6 +15,7 @@ class waypoints : public engine::Behaviour {
     bool end = false;     // used up; never reset within a scene
 
     static void describe(engine::TypeBuilder<waypoints>& t);
+    void onCreate() override;
 
     // The point after `current` (the first when it is null), or null at the end of the path,
     // which then sets `end`.

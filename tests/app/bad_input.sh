@@ -124,6 +124,18 @@ with_story_field /Manager gamemanager_porani cutscene_script 'null'
 check "a missing required reference" 2 "/Manager: gamemanager_porani.cutscene_script: missing: the field is required" \
     "$menagerie" --headless --check-content --content "$work/content"
 cp "$content/scenes/family_story.json" "$work/content/scenes/family_story.json"
+python3 - "$content/scenes/family_menu.json" "$work/content/scenes/family_menu.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+m = next(o for o in d["objects"] if o["name"] == "Manager")
+c = next(c for c in m["components"] if c["type"] == "main_manager")
+c["allParticles"] = c["allParticles"] + [c["allParticles"][0]]
+json.dump(d, open(sys.argv[2], "w"))
+PY
+printf 'set-int ConsentAd 1\nframes 2\nload main_menu_animated\nframes 2\n' >"$work/menu_lists.scn"
+check "showcase lists of unequal length" 0 "/Manager: main_manager: the character lists differ in length: totalMaterials 6, allParticles 7" \
+    "$menagerie" --headless --content "$work/content" --scenario "$work/menu_lists.scn"
+cp "$content/scenes/family_menu.json" "$work/content/scenes/family_menu.json"
 
 # Stored values out of range in the family modes: one line naming the key and the value.
 printf 'set-int ConsentAd 1\nframes 2\nset-int nowlevel 12\nset-int Player 9\nload Gameplay_porana\nframes 3\n' >"$work/story.scn"
