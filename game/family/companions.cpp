@@ -1,6 +1,7 @@
 #include "game/family/companions.h"
 
 #include "engine/animation/animator.h"
+#include "engine/navigation_components/navigation.h"
 #include "engine/physics_components/physics_components.h"
 #include "game/packages/animal_controller.h"
 
@@ -60,6 +61,16 @@ void family_walker::onFrame() {
     const bool walking = !a->getBool("idle");
     const float d = distanceBetween(gameObject(), p);
     a->setBool("run", walking && d > keepAway);
+    // On the navigation mesh when the scene has one; straight over the ground otherwise.
+    if (auto* agent = gameObject().get<engine::NavMeshAgent>(); agent && agent->isOnNavMesh()) {
+        agent->setSpeed(speed);
+        agent->stoppingDistance = keepAway;
+        if (walking && d > keepAway)
+            agent->setDestination(p->position());
+        else
+            agent->resetPath();
+        return;
+    }
     if (!walking || d <= keepAway) return;
     engine::Vec3 here = gameObject().position();
     engine::Vec3 to = p->position() - here;

@@ -26,7 +26,8 @@ class family6_controller : public engine::Behaviour {
     void onFrame() override;
 };
 
-// ---- family_walker: walks a family member toward the player while it is not "idle" ----
+// ---- family_walker: walks a family member toward the player while it is not "idle", on the
+// navigation mesh through its agent, or straight over the ground without one ----
 class family_walker : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(family_walker)
     engine::ObjectRef player;  // the "Animal", found on the first frame

@@ -88,6 +88,7 @@ def cub(i):
 def family_member(i, pos):
     return tiger_actor("FamilyMember", pos, 180, "TigerCoat1", 1.0, [
         {"type": "family6_controller"},
+        {"type": "NavMeshAgent", "speed": 7, "stoppingDistance": 5, "radius": 0.6},
         {"type": "family_walker", "speed": 7, "keepAway": 5},
         minimap_item([0.4, 0.8, 1, 1]),
     ])
