@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "game/ads/deployment_check.h"
+#include "game/common/developer_keys.h"
 #include "game/register.h"
 
 namespace app {
@@ -17,6 +20,7 @@ engine::EngineOptions engineOptionsFrom(const AppOptions& options, bool headless
     eo.adsConfig = options.adsConfig;
     eo.headless = headless;
     eo.quietConsole = !options.verbose;
+    game::setDeveloperKeysAllowed(headless || options.devKeys);
     return eo;
 }
 
@@ -24,6 +28,35 @@ void registerGame() {
     engine::setGameTypeRegistration(game::registerTypes);
     engine::setGameRunStart(game::startRun);
     engine::setDeploymentCheck(game::checkDeploymentSettings);
+}
+
+bool prepareRun(const AppOptions& options, bool headless, RunStart& out, std::string& problem) {
+    out.engine = engineOptionsFrom(options, headless);
+    // A content check touches no data folder, the player's real one least of all.
+    out.engine.writeNothing = options.checkContent && !options.scenario;
+    if (options.scenario) {
+        Script script;
+        if (!loadScript(*options.scenario, script, problem)) return false;
+        out.script = std::move(script);
+        if (!out.engine.dataDir) {
+            out.temporary.emplace();
+            out.engine.dataDir = out.temporary->path;
+        }
+    }
+    registerGame();
+    return true;
+}
+
+std::unique_ptr<engine::Engine> startEngine(const engine::EngineOptions& options,
+                                            std::string& problem) {
+    auto engine = std::make_unique<engine::Engine>(options);
+    if (!engine->start(&problem)) return nullptr;
+    return engine;
+}
+
+int cannotStart(const std::string& problem) {
+    std::fprintf(stderr, "menagerie: %s\n", problem.c_str());
+    return 2;
 }
 
 TempDataDir::TempDataDir() {

@@ -1,11 +1,15 @@
 // What the headless runner and the desktop player share when they make an engine: the engine's
-// options from the command line, the game's types and deployment check, and a throwaway data
-// folder for scenario runs.
+// options from the command line, the game's types and deployment check, the scenario with its
+// throwaway data folder, and the one way a run that cannot start says so.
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/runtime/engine.h"
+#include "headless/script.h"
 #include "options.h"
 
 namespace app {
@@ -23,5 +27,20 @@ struct TempDataDir {
     TempDataDir(const TempDataDir&) = delete;
     TempDataDir& operator=(const TempDataDir&) = delete;
 };
+
+// Everything a run needs before its first engine, the same for both front ends.
+struct RunStart {
+    engine::EngineOptions engine;
+    std::optional<Script> script;          // with --scenario
+    std::optional<TempDataDir> temporary;  // a scenario's fresh data folder, unless --data-dir
+};
+// Fills `out` from the command line, reads the scenario and registers the game with the
+// engine; false with the problem when the scenario cannot be read.
+bool prepareRun(const AppOptions& options, bool headless, RunStart& out, std::string& problem);
+// Makes and starts an engine; null with the problem when it cannot start.
+std::unique_ptr<engine::Engine> startEngine(const engine::EngineOptions& options,
+                                            std::string& problem);
+// Prints "menagerie: <problem>" and returns the exit code of a run that could not start.
+int cannotStart(const std::string& problem);
 
 }  // namespace app

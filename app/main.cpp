@@ -16,42 +16,20 @@
 namespace {
 
 int runHeadless(const app::AppOptions& options) {
-    engine::EngineOptions eo = app::engineOptionsFrom(options, true);
-    std::optional<app::TempDataDir> temp;
-    app::Script script;
+    app::RunStart run;
     std::string error;
-    if (options.scenario) {
-        if (!app::loadScript(*options.scenario, script, error)) {
-            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-            return 2;
-        }
-        if (!eo.dataDir) {
-            temp.emplace();
-            eo.dataDir = temp->path;
-        }
-    }
-
-    app::registerGame();
-    auto factory = [eo](std::string& problem) -> std::unique_ptr<engine::Engine> {
-        auto engine = std::make_unique<engine::Engine>(eo);
-        if (!engine->start(&problem)) return nullptr;
-        return engine;
-    };
-    if (options.scenario) {
+    if (!app::prepareRun(options, true, run, error)) return app::cannotStart(error);
+    const engine::EngineOptions& eo = run.engine;
+    auto factory = [&eo](std::string& problem) { return app::startEngine(eo, problem); };
+    if (run.script) {
         app::ScenarioRunner runner(factory);
-        if (!runner.start(error)) {
-            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-            return 2;
-        }
-        int code = runner.run(script);
+        if (!runner.start(error)) return app::cannotStart(error);
+        int code = runner.run(*run.script);
         runner.engine().shutdown();
         return code;
     }
     auto engine = factory(error);
-    if (!engine) {
-        std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-        return 2;
-    }
+    if (!engine) return app::cannotStart(error);
     if (options.checkContent) {
         std::printf("content is sound\n");
         return 0;
@@ -69,10 +47,7 @@ int runHeadless(const app::AppOptions& options) {
 int main(int argc, char** argv) {
     app::AppOptions options;
     std::string error;
-    if (!app::parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-        return 2;
-    }
+    if (!app::parseOptions(argc, argv, options, error)) return app::cannotStart(error);
     if (options.help) {
         std::fputs(app::usage(), stdout);
         return 0;
@@ -81,7 +56,6 @@ int main(int argc, char** argv) {
 #ifdef MENAGERIE_HAS_PLAYER
     return app::runPlayer(options);
 #else
-    std::fprintf(stderr, "menagerie: this build has no desktop player; use --headless\n");
-    return 2;
+    return app::cannotStart("this build has no desktop player; use --headless");
 #endif
 }

@@ -37,6 +37,7 @@ const char* usage() {
            "  --seconds S           headless without a scenario: run S seconds, then quit\n"
            "  --check-content       check every content file and exit\n"
            "  --verbose             print debug lines too\n"
+           "  --dev-keys            let the developer keys act in the window (always on headless)\n"
            "  --help                this text\n";
 }
 
@@ -62,6 +63,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             out.offline = true;
         } else if (a == "--verbose") {
             out.verbose = true;
+        } else if (a == "--dev-keys") {
+            out.devKeys = true;
         } else if (a == "--scenario") {
             const char* v = value("--scenario");
             if (!v) return false;

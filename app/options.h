@@ -22,6 +22,7 @@ struct AppOptions {
     float screenshotAt = 1.0f;
     std::optional<float> runSeconds;  // headless without a scenario: run this long, then quit
     bool verbose = false;
+    bool devKeys = false;  // the developer keys act in the window too
 };
 
 // Parses argv; on a bad option returns false with one clear message in `error`.

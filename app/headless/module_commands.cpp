@@ -227,6 +227,17 @@ void addModuleCommands(ScenarioRunner& r) {
         if (!ads->command(line, &error)) return Step::error("ads " + line + ": " + error);
         return Step::ok();
     });
+    r.addCommand("expect-ad-consent", 1, 1, true,
+                 [](const ScriptLine&, const ScenarioRunner::Args& a) {
+                     bool want;
+                     if (!ScenarioRunner::parseBool(a[0], want))
+                         return Step::error("expect-ad-consent true|false");
+                     AdNetwork* ads = adNetwork();
+                     if (!ads) return Step::error("this run has no ad network");
+                     if (ads->hasUserConsent() == want) return Step::ok();
+                     return Step::failed(want ? "the ad SDK was not told the player consents"
+                                              : "the ad SDK was told the player consents");
+                 });
     r.addCommand(
         "expect-ad-showing", 1, 1, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
             AdNetwork* ads = adNetwork();

@@ -7,8 +7,10 @@
 #include "engine/base/log.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/settings_service.h"
+#include "engine/ui/layout.h"
 
 namespace app {
 
@@ -17,6 +19,8 @@ using namespace engine;
 ScenarioRunner::ScenarioRunner(EngineFactory factory) : factory_(std::move(factory)) {
     addCoreCommands();
     addModuleCommands(*this);
+    addDigestCommands(*this);
+    addBotCommands(*this);
 }
 
 bool ScenarioRunner::start(std::string& error) {
@@ -37,8 +41,24 @@ long ScenarioRunner::framesFor(double seconds) const {
 void ScenarioRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         if (world().quitRequested()) return;
+        if (beforeFrame_) beforeFrame_();
         engine_->frame();
+        followOrientation();
     }
+}
+
+// A scene that turns the screen turns the headless screen too, as the window does, so that
+// pointer positions in scripts mean the same as in the window.
+void ScenarioRunner::followOrientation() {
+    auto* p = world().service<Platform>();
+    auto* input = world().service<Input>();
+    if (!p || !input) return;
+    const bool portrait = p->orientation() == ScreenOrientation::Portrait;
+    const int w = input->screenWidth(), h = input->screenHeight();
+    if (portrait == (h > w)) return;
+    input->setScreenSize(h, w);
+    if (auto* layout = world().service<UiLayout>())
+        layout->setScreenSize({static_cast<float>(h), static_cast<float>(w)});
 }
 
 bool ScenarioRunner::parseNumber(const std::string& word, double& out) {
@@ -113,24 +133,45 @@ std::string fieldText(const Json& j) {
     return j.dump();
 }
 
+// One argument of a call, read as the operation's parameter wants it; a word that does not fit
+// is refused with what was wanted.
 Value parseArgument(ScenarioRunner& r, const std::string& word, bool quoted, ArgKind want,
                     std::string& error) {
-    if (quoted) return word;
-    bool b;
-    if (ScenarioRunner::parseBool(word, b)) return b;
     double d;
-    if (ScenarioRunner::parseNumber(word, d)) {
-        if (want == ArgKind::Float) return static_cast<float>(d);
-        if (word.find('.') == std::string::npos && want != ArgKind::Float)
-            return static_cast<int>(d);
-        return static_cast<float>(d);
+    bool b;
+    switch (want) {
+        case ArgKind::String:
+            return word;  // quoted or not, a text is the word itself
+        case ArgKind::Int:
+            if (!quoted && ScenarioRunner::parseNumber(word, d) && d == std::floor(d) &&
+                d >= INT32_MIN && d <= INT32_MAX)
+                return static_cast<int>(d);
+            break;
+        case ArgKind::Float:
+            if (!quoted && ScenarioRunner::parseNumber(word, d)) return static_cast<float>(d);
+            break;
+        case ArgKind::Bool:
+            if (!quoted && ScenarioRunner::parseBool(word, b)) return b;
+            break;
+        case ArgKind::Object: {
+            if (quoted) break;
+            if (word == "null") return ObjectRef();
+            Target t = r.target(word, error);
+            if (!t) return {};
+            return ObjectRef(t.object);
+        }
+        case ArgKind::None:
+            break;
     }
-    if (word == "null") return ObjectRef();
-    if (want == ArgKind::String) return word;
-    Target t = r.target(word, error);
-    if (!t) return {};
-    error.clear();
-    return ObjectRef(t.object);
+    error = "\"" + word + "\" is not " + argKindName(want);
+    return {};
+}
+
+std::string parameterList(const OperationInfo& op) {
+    std::string list;
+    for (ArgKind kind : op.params)
+        list += (list.empty() ? "" : ", ") + std::string(argKindName(kind));
+    return list;
 }
 
 }  // namespace
@@ -246,26 +287,43 @@ void ScenarioRunner::addCoreCommands() {
         }
         return Step::failed(fmt::format("not within {} s: {}", timeout, last.message));
     });
-    addCommand("teleport", 2, 4, false, [&w](const ScriptLine&, const Args& a) {
+    addCommand("teleport", 2, 5, false, [&w](const ScriptLine&, const Args& a) {
         std::string error;
         Target t = w.target(a[0], error);
         if (!t) return Step::error(error);
         Vec3 p;
         Quat q = t.object->rotation();
+        double x = 0, y = 0, z = 0;
         if (a.size() == 4) {
-            double x, y, z;
             if (!parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z))
                 return Step::error("teleport TARGET X Y Z takes three numbers");
             p = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-        } else if (a.size() == 2) {
+        } else if (a.size() == 2 || a.size() == 5) {
             Target to = w.target(a[1], error);
             if (!to) return Step::error(error);
-            p = to.object->position();
+            if (a.size() == 5 &&
+                (!parseNumber(a[2], x) || !parseNumber(a[3], y) || !parseNumber(a[4], z)))
+                return Step::error("teleport TARGET TARGET2 DX DY DZ takes three numbers");
+            p = to.object->position() +
+                Vec3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
             q = to.object->rotation();
         } else {
-            return Step::error("teleport takes TARGET X Y Z or TARGET TARGET2");
+            return Step::error(
+                "teleport takes TARGET X Y Z, TARGET TARGET2 or TARGET TARGET2 DX DY DZ");
         }
         t.object->setPositionAndRotation(p, q);
+        return Step::ok();
+    });
+    addCommand("spawn", 4, 4, false, [&w](const ScriptLine&, const Args& a) {
+        double x, y, z;
+        if (!parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z))
+            return Step::error("spawn TEMPLATE X Y Z takes three numbers");
+        if (!w.engine().content().hasTemplate(a[0])) return Step::error("no template " + a[0]);
+        GameObject* copy = w.engine().content().instantiate(
+            w.world(), TemplateRef{a[0]},
+            Vec3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
+            Quat::identity());
+        if (!copy) return Step::error("template " + a[0] + " could not be made");
         return Step::ok();
     });
     addCommand("call", 1, -1, false, [&w](const ScriptLine& line, const Args& a) {
@@ -286,16 +344,19 @@ void ScenarioRunner::addCoreCommands() {
                 }
         }
         if (!op) return Step::error(targetText + " has no operation " + opName);
-        Value arg;
-        if (a.size() > 2) return Step::error("operations take at most one argument");
-        if (a.size() == 2) {
-            if (op->arg == ArgKind::None) return Step::error(opName + " takes no argument");
-            arg = parseArgument(w, a[1], line.quoted[2], op->arg, error);
-            if (!error.empty()) return Step::error(error);
-        } else if (op->arg != ArgKind::None) {
-            return Step::error(opName + " takes " + argKindName(op->arg));
+        const std::size_t given = a.size() - 1;
+        if (given != op->params.size()) {
+            if (op->params.empty()) return Step::error(opName + " takes no argument");
+            return Step::error(fmt::format("{} takes {} argument(s) ({}), found {}", opName,
+                                           op->params.size(), parameterList(*op), given));
         }
-        op->invoke(*b, arg);
+        std::vector<Value> values;
+        for (std::size_t i = 0; i < given; ++i) {
+            values.push_back(parseArgument(w, a[i + 1], line.quoted[i + 2], op->params[i], error));
+            if (!error.empty())
+                return Step::error(fmt::format("{} argument {}: {}", opName, i + 1, error));
+        }
+        op->invokeWith(*b, values);
         return Step::ok();
     });
 
@@ -451,6 +512,28 @@ void ScenarioRunner::addCoreCommands() {
         return ok ? Step::ok()
                   : Step::failed(
                         fmt::format("expected time scale {} {}, found {}", a[0], a[1], found));
+    });
+    // How many live, active objects carry a tag (the hunting world's population, say).
+    addCommand("expect-tagged", 3, 3, true, [&w](const ScriptLine&, const Args& a) {
+        double v;
+        if (!parseNumber(a[2], v)) return Step::error("expect-tagged TAG OP N");
+        bool valid;
+        const auto found = static_cast<double>(w.world().findAllWithTag(a[0]).size());
+        bool ok = compare(found, a[1], v, valid);
+        if (!valid) return Step::error("unknown comparison " + a[1]);
+        return ok ? Step::ok()
+                  : Step::failed(fmt::format("expected {} objects tagged \"{}\", found {}",
+                                             a[1] + " " + a[2], a[0], found));
+    });
+    addCommand("expect-orientation", 1, 1, true, [&w](const ScriptLine&, const Args& a) {
+        auto* p = w.world().service<Platform>();
+        if (a[0] != "portrait" && a[0] != "landscape")
+            return Step::error("expect-orientation takes portrait or landscape");
+        const bool portrait = p && p->orientation() == ScreenOrientation::Portrait;
+        return portrait == (a[0] == "portrait")
+                   ? Step::ok()
+                   : Step::failed(std::string("expected ") + a[0] + ", found " +
+                                  (portrait ? "portrait" : "landscape"));
     });
     addCommand("expect-quit", 0, 0, true, [&w](const ScriptLine&, const Args&) {
         return w.world().quitRequested() ? Step::ok()

@@ -44,7 +44,10 @@ class ScenarioRunner {
 
     engine::Engine& engine() { return *engine_; }
     engine::World& world() { return engine_->world(); }
+    // Runs before every frame the script advances (a bot's hands on the keys); empty: none.
+    void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     void advanceFrames(long frames);
+    void followOrientation();
     long framesFor(double seconds) const;
     Target target(const std::string& text, std::string& error) {
         return resolveTarget(world(), text, error);
@@ -71,9 +74,12 @@ class ScenarioRunner {
     std::unique_ptr<engine::Engine> engine_;
     std::map<std::string, Command> commands_;
     int passed_ = 0, failed_ = 0;
+    std::function<void()> beforeFrame_;
 };
 
 // Module command sets (each in its own file beside this one).
 void addModuleCommands(ScenarioRunner& runner);
+void addDigestCommands(ScenarioRunner& runner);
+void addBotCommands(ScenarioRunner& runner);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh.h"
+#include "support/nav_soup.h"
 
 namespace engine {
 namespace {
@@ -15,30 +16,12 @@ namespace {
 constexpr float kHalfField = 100.0f;
 constexpr float kStep = 1.0f / 60.0f;
 
-struct Soup {
-    std::vector<Vec3> vertices;
-    std::vector<int> indices;
-    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-        int base = static_cast<int>(vertices.size());
-        vertices.insert(vertices.end(), {a, b, c, d});
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    void box(Vec3 lo, Vec3 hi) {
-        quad({lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z});
-        quad({lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
-        quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z});
-        quad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z});
-        quad({hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z});
-    }
-};
+using Soup = menagerie::testing::NavSoup;
 
 // Ground as a grid of 4 m quads, as terrain would arrive, plus 80 boxes from a fixed seed.
 Soup fieldWithBoxes() {
     Soup soup;
-    constexpr float kQuad = 4.0f;
-    for (float x = -kHalfField; x < kHalfField; x += kQuad)
-        for (float z = -kHalfField; z < kHalfField; z += kQuad)
-            soup.quad({x, 0, z}, {x, 0, z + kQuad}, {x + kQuad, 0, z + kQuad}, {x + kQuad, 0, z});
+    soup.groundGrid(kHalfField, 4.0f);
     Random random(42);
     for (int i = 0; i < 80; ++i) {
         float x = random.range(-90.0f, 90.0f), z = random.range(-90.0f, 90.0f);

@@ -9,7 +9,8 @@ exe=${1:-$root/build/app/menagerie}
 shot() {  # name seconds [scenario]
     data=$(mktemp -d /tmp/menagerie-shot-XXXXXX)
     if [ -n "$3" ]; then set -- "$1" "$2" --scenario "$here/scenarios/$3.scn"; fi
-    xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --content "$root/content" --data-dir "$data" \
+    # Room for a portrait window too (the runner turns it to 720x1280).
+    xvfb-run -a -s "-screen 0 1280x1400x24" "$exe" --content "$root/content" --data-dir "$data" \
         --screenshot "$here/$1.png" --at "$2" $3 $4 >/dev/null
     rm -rf "$data"
     echo "wrote docs/screenshots/$1.png"
@@ -25,3 +26,13 @@ shot app_open_ad 0.1 app_open_ad
 shot family_menu 0.1 family_menu
 shot family_story 0.1 family_story
 shot family_cutscene 0.1 family_cutscene
+shot level_select 0.1 level_select
+shot pause 0.1 pause
+shot ramp 0.1 ramp
+shot ramp_wreck 0.1 ramp_wreck
+shot runner_start 0.1 runner_start
+shot runner_gates 0.1 runner_gates
+shot runner_boss 0.1 runner_boss
+shot runner_win 0.1 runner_win
+shot runner_shop 0.1 runner_shop
+shot hunting_world 0.1 hunting_world

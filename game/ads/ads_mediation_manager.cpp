@@ -5,6 +5,7 @@
 #include "engine/runtime/ad_platform.h"
 #include "game/ads/sdk_handlers.h"
 #include "game/common/services.h"
+#include "game/common/stored_keys.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void AdsMediationManager::describe(engine::TypeBuilder<AdsMediationManager>& t) 
     t.field("_MRecPosition", &AdsMediationManager::_MRecPosition);
     t.field("isShowBanner", &AdsMediationManager::isShowBanner);
     t.field("retryAttempt", &AdsMediationManager::retryAttempt);
+    t.staticField("Instance", &AdsMediationManager::Instance);
     t.operation("ShowBannerAd", &AdsMediationManager::ShowBannerAd);
     t.operation("HideBannerAd", &AdsMediationManager::HideBannerAd);
     t.operation("InitializeBanner2Ads", &AdsMediationManager::InitializeBanner2Ads);
@@ -42,6 +44,7 @@ void AdsMediationManager::describe(engine::TypeBuilder<AdsMediationManager>& t) 
     t.operation("ShowAppOpen", &AdsMediationManager::ShowAppOpen);
     t.operation("setTime1ForAds", &AdsMediationManager::setTime1ForAds);
     t.operation("RewardedInterstitialAd", &AdsMediationManager::RewardedInterstitialAd);
+    t.operation("DeclareConsent", &AdsMediationManager::DeclareConsent);
 }
 
 void AdsMediationManager::onFirstFrame() {
@@ -78,11 +81,20 @@ void AdsMediationManager::InitialMediation() {
         engine::logWarning("ads: no ad network in this run; ads stay off");
         return;
     }
-    net->setHasUserConsent(true);
+    // Only a consent the player gave on the consent screen is declared; until then the SDK
+    // starts with none, and DeclareConsent tells it once the player agrees.
+    net->setHasUserConsent(settings().getInt(keys::ConsentAd) != 0);
     engine::logDebug("ads: initialising the mediation SDK");
     net->initializedEvent().subscribe(alive(this, &AdsMediationManager::OnSdkInitialized));
     net->setSdkKey(AdSdkKey);
     net->initialize();
+}
+
+void AdsMediationManager::DeclareConsent() {
+    engine::AdNetwork* net = engine::adNetwork();
+    if (!net) return;
+    engine::logInfo("ads: the player consented; declaring it to the SDK");
+    net->setHasUserConsent(true);
 }
 
 void AdsMediationManager::OnSdkInitialized() {

@@ -56,6 +56,8 @@ class AdsMediationManager : public engine::Behaviour {
     bool isDealayCompleteForAppOpenAds();
     void setTime1ForAds();
     void RewardedInterstitialAd();
+    // The player agreed on the consent screen: from now on the SDK is told consent is given.
+    void DeclareConsent();
 
     bool IsInterstitialReady() const;
     bool IsRewardedReady() const;

@@ -9,7 +9,7 @@ namespace game {
 engine::Ref<AnalyticsHub> AnalyticsHub::Instance;
 
 void AnalyticsHub::describe(engine::TypeBuilder<AnalyticsHub>& t) {
-    // The shortcuts with several arguments are for code; buttons bind the ones below.
+    // Buttons bind the shortcuts of none or one argument; code and scenarios reach them all.
     t.operation("InitializeAnalytics", &AnalyticsHub::InitializeAnalytics);
     t.operation("LogEvent", &AnalyticsHub::LogEvent);
     t.operation("OpenGarageEventLog", &AnalyticsHub::OpenGarageEventLog);
@@ -19,6 +19,10 @@ void AnalyticsHub::describe(engine::TypeBuilder<AnalyticsHub>& t) {
                 &AnalyticsHub::BackToMenuFromMissionResultEventLog);
     t.operation("BackToMenuFromPauseEventLog", &AnalyticsHub::BackToMenuFromPauseEventLog);
     t.operation("NextFromMissionResultEventLog", &AnalyticsHub::NextFromMissionResultEventLog);
+    t.operation("MissionOrLevelStartedEventLog", &AnalyticsHub::MissionOrLevelStartedEventLog);
+    t.operation("MissionOrLevelCompletedEventLog", &AnalyticsHub::MissionOrLevelCompletedEventLog);
+    t.operation("ItemPurchaseEventLog", &AnalyticsHub::ItemPurchaseEventLog);
+    t.operation("LogResourceEvent", &AnalyticsHub::LogResourceEvent);
 }
 
 void AnalyticsHub::onCreate() {

@@ -80,6 +80,8 @@ engine::Sequence cattle_controller::endFight() {
     if (engine::AudioSource* audio = au.get()) audio->play();
     co_await engine::wait(2.0);
     GameLevelManager* manager = GameLevelManager::Ins.get();
+    // The cow is down: the hint to knock it over has done its work.
+    if (manager && manager->Hand) manager->Hand->setActive(false);
     if (manager && manager->CurrentLevel != 1) {
         manager->ActivePlayer(false);
         manager->Success();

@@ -40,8 +40,12 @@ void Checkpoints::onTriggerEnter(const engine::Contact& contact) {
 
 void Checkpoints::collectCoin() {
     if (auto* sprite = gameObject().get<engine::SpriteRenderer>()) sprite->setEnabled(false);
+    // A coin's disc goes at once and a small pop takes its place for the moment that is left.
+    if (auto* disc = gameObject().findChild("Spin")) disc->setActive(false);
+    if (auto* pop = gameObject().findChild("Pop")) pop->setActive(true);
     if (auto* audio = gameObject().get<engine::AudioSource>()) audio->play();
     addToStoredCounter(keys::Coins, 1);
+    if (GameLevelManager* manager = GameLevelManager::Ins.get()) manager->showCoins();
     invoke("destroy", 0.6);
 }
 
@@ -87,6 +91,7 @@ void Checkpoints::destroy() {
 void Checkpoints::Active() {
     gameObject().setActive(true);
     if (auto* c = gameObject().child(0)) c->setActive(true);
+    if (auto* pop = gameObject().findChild("Pop")) pop->setActive(false);
     if (auto* sprite = gameObject().get<engine::SpriteRenderer>()) sprite->setEnabled(true);
 }
 

@@ -7,13 +7,16 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/runtime/analytics_service.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/widgets.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
 #include "game/goat/cattle.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
+#include "game/packages/camera_rig.h"
 #include "game/shared/scene_level.h"
+#include "game/shared/wild_animal.h"
 
 namespace game {
 
@@ -64,6 +67,13 @@ void GameLevelManager::describe(engine::TypeBuilder<GameLevelManager>& t) {
     t.field("CountinuePanel", &M::CountinuePanel);
     t.field("WatchPanel", &M::WatchPanel);
     t.field("Hand", &M::Hand);
+    t.field("Captions", &M::Captions);
+    t.field("ShortMessages", &M::ShortMessages);
+    t.field("ObjectiveLine", &M::ObjectiveLine);
+    t.field("ObjectiveText", &M::ObjectiveText);
+    t.field("RampHint", &M::RampHint);
+    t.field("RampCameraRise", &M::RampCameraRise);
+    t.field("CoinsText", &M::CoinsText);
     t.field("FadeIn", &M::FadeIn);
     t.field("hurtImage", &M::hurtImage);
     t.field("Wreked", &M::Wreked);
@@ -162,12 +172,44 @@ void GameLevelManager::onCreate() {
         CurrentMode = rules::kModeMissions;
     }
     setActive(entry(ModeChange, CurrentMode, "ModeChange"), false);
+    closeModeRow();
+}
+
+// The hidden button of the running mode would leave a hole in the pause panel's row: the
+// others move together, centred, at the spacing the row was laid out with.
+void GameLevelManager::closeModeRow() const {
+    std::vector<engine::UiRect*> shown;
+    float spacing = 0;
+    engine::UiRect* previous = nullptr;
+    for (const engine::ObjectRef& button : ModeChange) {
+        engine::UiRect* r = button ? button->get<engine::UiRect>() : nullptr;
+        if (!r) continue;
+        if (previous && spacing == 0)
+            spacing = r->anchoredPosition.x - previous->anchoredPosition.x;
+        previous = r;
+        if (button->activeSelf()) shown.push_back(r);
+    }
+    if (shown.size() < 2 || spacing == 0) return;
+    float middle = 0;
+    for (const engine::ObjectRef& button : ModeChange)
+        if (auto* r = button ? button->get<engine::UiRect>() : nullptr)
+            middle += r->anchoredPosition.x;
+    middle /= static_cast<float>(ModeChange.size());
+    const float first = middle - spacing * static_cast<float>(shown.size() - 1) / 2;
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        shown[k]->anchoredPosition.x = first + spacing * static_cast<float>(k);
 }
 
 void GameLevelManager::onFirstFrame() {
     Ins = this;
     listenToInterstitials();
     SceneLevel::registerManager(*this, [this] { return CurrentLevel; });
+    // The angry herd's bites: the goat's bar runs from 1 down to 0, so a bite of 10 costs 0.1.
+    WildAnimalReports::registerManager(
+        *this, {.bite = [this](int damage) { PlayerStatus(static_cast<float>(damage) / 100.0f); },
+                .populationTopUp = {},
+                .showCoins = {}});
+    showCoins();
     switch (CurrentMode) {
         case rules::kModeRamps:
             setUpRamps();
@@ -188,6 +230,9 @@ void GameLevelManager::setUpRamps() {
     setActive(entry(RampLevels, RampLevel, "RampLevels"), true);
     placePlayerAt(entry(RamPlayerPosition, RampLevel, "RamPlayerPosition"));
     setActive(PlayerCanvas, true);
+    showObjective(RampHint);
+    if (PlayerCM)
+        if (auto* rig = PlayerCM->get<CameraRig>()) rig->offset.y += RampCameraRise;
     if (auto* audio = LevelAudio.get()) {
         if (!AudioSound.empty()) audio->setClip(AudioSound[0]);
         audio->setEnabled(true);

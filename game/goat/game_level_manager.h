@@ -29,6 +29,7 @@ class GameLevelManager : public engine::Behaviour {
     std::vector<engine::ObjectRef> CutScene;        // the level's cutscene object
     std::vector<engine::ObjectRef> Positions;       // start point after the cutscene
     std::vector<std::string> Messages;              // objective texts
+    std::vector<std::string> ShortMessages;         // the same, short, for the HUD's goal line
     std::vector<std::string> AudioSound;            // objective clips (entry 0 also for ramps)
     std::vector<engine::ObjectRef> LevelAssets;     // entries 4, 5, 6, 7 and 10 are used
     std::vector<engine::ObjectRef> Level8thAssets;  // switched on for level 7
@@ -62,6 +63,16 @@ class GameLevelManager : public engine::Behaviour {
     engine::ObjectRef CompletePanel, Fail, Pause, MessagePanel, SkipPanel, CutSceneCanvas,
         CountinuePanel, WatchPanel, Hand, FadeIn, hurtImage, Wreked, Environment;
     std::vector<engine::ObjectRef> ModeChange;  // one button per mode value
+    // Step captions and hints (besides `Hand` and `WatchPanel`) that go when the level ends.
+    std::vector<engine::ObjectRef> Captions;
+    // The HUD's goal line: what to do, kept on screen through the level.
+    engine::ObjectRef ObjectiveLine;
+    engine::Ref<engine::Label> ObjectiveText;
+    std::string RampHint;                  // the goal line on ramp courses
+    engine::Ref<engine::Label> CoinsText;  // the HUD's coin count
+    // On ramp courses the camera rig rides higher by this much, so the gap shows over the
+    // deck's edge before the jump.
+    float RampCameraRise = 0;
     engine::ObjectRef SkipLoading, GetWaterMelon, GetHealth, Sceneloading;
 
     // ---- Health and counters ----
@@ -134,6 +145,10 @@ class GameLevelManager : public engine::Behaviour {
     void hurtImageFalse();
     void PlaySound();
     void Crosspromotion();
+    void showCoins();  // the stored coins into CoinsText (a pickup calls it)
+    // Puts `text` on the goal line, or hides the line for an empty text (a step that changes
+    // the goal calls it).
+    void showObjective(const std::string& text) const;
     // The goat's strike, wired from its attack: offered to every wandering animal, each of
     // which decides by its own distance whether it was hit (copies made in play cannot be
     // wired one by one; the fight-spot cows are wired directly).
@@ -163,7 +178,11 @@ class GameLevelManager : public engine::Behaviour {
                               const char* listName) const;
     void placePlayerAt(engine::GameObject* point) const;
     void showCount(const engine::Ref<engine::Label>& label, int count) const;
-    int grassChild() const;  // which child of a grass spot feeding uses, or -1
+    int grassChild() const;   // which child of a grass spot feeding uses, or -1
+    bool introOver_ = false;  // Skip has run
+    // A level that ends leaves no caption of its steps over the complete or fail panel.
+    void hideCaptions() const;
+    void closeModeRow() const;
 };
 
 }  // namespace game

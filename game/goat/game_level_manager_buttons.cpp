@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/runtime/analytics_service.h"
 #include "engine/ui/widgets.h"
+#include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
 #include "game/goat/game_level_manager.h"
@@ -21,7 +22,7 @@ std::string storedLevel() {
 
 void GameLevelManager::Restart() {
     engine::logEvent("Restart_Level_" + storedLevel());
-    if (auto* s = scenes()) s->loadScene(2);
+    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatGameplayIndex);
 }
 
 void GameLevelManager::Paused() {
@@ -36,7 +37,7 @@ void GameLevelManager::Resume() {
 
 void GameLevelManager::Home() {
     engine::logEvent("Home_Level_" + storedLevel());
-    if (auto* s = scenes()) s->loadScene(1);
+    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatMainMenuIndex);
 }
 
 void GameLevelManager::ChangeMode(int n) {

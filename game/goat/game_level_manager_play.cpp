@@ -8,13 +8,14 @@
 #include "engine/graphics/camera.h"
 #include "engine/runtime/analytics_service.h"
 #include "engine/ui/widgets.h"
+#include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
-#include "game/goat/angry_cow.h"
 #include "game/goat/cattle.h"
 #include "game/goat/game_level_manager.h"
 #include "game/goat/goat_rules.h"
 #include "game/goat/package_seams.h"
+#include "game/shared/attacker_general.h"
 #include "game/shared/typing_texts.h"
 
 namespace game {
@@ -46,6 +47,11 @@ void GameLevelManager::ActivePlayer(bool Active) {
 }
 
 void GameLevelManager::Skip() {
+    // Once: the intro's own end and a skip behind an ad may both arrive; the second would put
+    // the goat back at the start in the middle of the level.
+    Skiped = false;
+    if (introOver_) return;
+    introOver_ = true;
     setActive(entry(CutScene, CurrentLevel, "CutScene"), false);
     ActivePlayer(true);
     setActive(SkipPanel, false);
@@ -58,8 +64,11 @@ void GameLevelManager::Skip() {
 }
 
 void GameLevelManager::Ojective_() {
-    // The controls come up once the player has read what to do.
+    // The controls come up once the player has read what to do, and the goal stays in view.
     setActive(PlayerCanvas, true);
+    const bool hasShort =
+        CurrentLevel >= 0 && CurrentLevel < static_cast<int>(ShortMessages.size());
+    showObjective(hasShort ? ShortMessages[static_cast<std::size_t>(CurrentLevel)] : std::string());
     if (CurrentLevel == 7)
         for (const auto& cow : AngryCows)
             if (cow)
@@ -90,6 +99,7 @@ void GameLevelManager::Stop() {
 
 void GameLevelManager::Success() {
     if (auto* audio = LevelAudio.get()) audio->setEnabled(false);
+    hideCaptions();
     setActive(CompletePanel, true);
     const char* key = nullptr;
     int cap = 0;
@@ -143,7 +153,7 @@ void GameLevelManager::Next() {
         engine::logEvent("Mode_" + std::to_string(CurrentMode) + "_Next_Level_" +
                          std::to_string(settings().getInt(keys::SuccessLevel)));
     }
-    if (auto* s = scenes()) s->loadScene(2);
+    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatGameplayIndex);
 }
 
 void GameLevelManager::Failed() {
@@ -152,8 +162,26 @@ void GameLevelManager::Failed() {
         activer = false;
         SpawnNewAnimal();
     }
+    hideCaptions();
     setActive(Fail, true);
     engine::logEvent("Failed_Level_" + std::to_string(settings().getInt(keys::CurrentLevel)));
+}
+
+void GameLevelManager::showCoins() {
+    if (engine::Label* label = CoinsText.get())
+        label->text = std::to_string(settings().getInt(keys::Coins));
+}
+
+void GameLevelManager::showObjective(const std::string& text) const {
+    if (engine::Label* label = ObjectiveText.get()) label->text = text;
+    setActive(ObjectiveLine, !text.empty());
+}
+
+void GameLevelManager::hideCaptions() const {
+    setActive(Hand, false);
+    setActive(WatchPanel, false);
+    for (const engine::ObjectRef& caption : Captions)
+        setActive(caption, false);
 }
 
 void GameLevelManager::Wrekeded() {

@@ -54,6 +54,12 @@ void GameLevelManager::listenToInterstitials() {
         if (level->Skiped) level->DelayOfSkip();
         if (level->SceneLoad) level->AfterWatchSceneload();
     };
+    // A skip asked for goes on when its loading panel closes, with or without an ad: the ad is
+    // shown when one is ready, and an intro is never left playing behind a spent Skip.
+    listener.loadingPanelClosed = [self = engine::Ref<GameLevelManager>(this)] {
+        GameLevelManager* level = self.get();
+        if (level && level->Skiped) level->DelayOfSkip();
+    };
     // With melons pending, a failed show drops every pending reward of the level.
     listener.claimsFailure = [self = engine::Ref<GameLevelManager>(this)] {
         GameLevelManager* level = self.get();

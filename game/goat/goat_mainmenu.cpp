@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/ads/rewarded_video_adz.h"
 #include "game/common/game_counts.h"
+#include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
@@ -46,6 +47,16 @@ void GoatMainmenu::describe(engine::TypeBuilder<GoatMainmenu>& t) {
     t.field("MoreLink", &GoatMainmenu::MoreLink);
     t.field("CrossPromotionLinks", &GoatMainmenu::CrossPromotionLinks);
     t.field("PolicyLink", &GoatMainmenu::PolicyLink);
+    t.field("SoundOnMark", &GoatMainmenu::SoundOnMark);
+    t.field("SoundOffMark", &GoatMainmenu::SoundOffMark);
+    t.field("OwnedTag", &GoatMainmenu::OwnedTag);
+    t.field("GoatName", &GoatMainmenu::GoatName);
+    t.field("GoatNames", &GoatMainmenu::GoatNames);
+    t.field("ModeHighlights", &GoatMainmenu::ModeHighlights);
+    t.field("LockedNote", &GoatMainmenu::LockedNote);
+    t.field("_LockedClip", &GoatMainmenu::_LockedClip);
+    t.operation("LockedLevel", &GoatMainmenu::LockedLevel);
+    t.operation("HideLockedNote", &GoatMainmenu::HideLockedNote);
     t.staticField("ins", &GoatMainmenu::ins);
     t.staticField("Num_Container", &GoatMainmenu::Num_Container);
 
@@ -106,6 +117,7 @@ void GoatMainmenu::onFirstFrame() {
     settings().setInt(keys::CutScene, 1);
     openLevelButtons(MissionLevels, "SuccessLevel");
     openLevelButtons(RampLevels, "RampSuccess");
+    showSoundState();
     // The goat on show outlives the scene; bring the showcase's buttons and price in line with
     // it quietly (no click, no jump) so a return from play never shows another goat's offer.
     if (Num_Container >= 0 && Num_Container < goatCount()) {
@@ -137,6 +149,10 @@ void GoatMainmenu::openLevelButtons(const std::vector<engine::ObjectRef>& button
         if (!button) continue;
         if (engine::GameObject* lock = button->child(0)) lock->setActive(false);
         if (auto* b = button->get<engine::Button>()) b->setInteractable(true);
+        // Levels already won wear a mark; the newest open one is lit as the one to play.
+        if (engine::GameObject* done = button->findChild("Done")) done->setActive(i < count);
+        if (engine::GameObject* next = button->findChild("NextGlow"))
+            next->setActive(i == last && i == count);
     }
 }
 
@@ -184,15 +200,19 @@ void GoatMainmenu::BackToModes() {
 void GoatMainmenu::Mode(int n) {
     playClick();
     settings().setInt(keys::Mode, n);
-    if (n == 0 || n == 3) {
-        setActive(MissionScrol, n == 0);
-        setActive(RamScrol, n == 3);
+    const bool missions = n == modeValue(GameMode::Missions);
+    const bool ramps = n == modeValue(GameMode::Ramps);
+    if (missions || ramps) {
+        setActive(MissionScrol, missions);
+        setActive(RamScrol, ramps);
         setActive(LevelSelection, true);
         setActive(ModePanel, false);
         setActive(NextButton, false);
     } else {
         setActive(NextButton, true);
     }
+    for (int m = 0; m < static_cast<int>(ModeHighlights.size()); ++m)
+        setActive(ModeHighlights[static_cast<std::size_t>(m)], m == n);
     engine::logEvent("Selected_Mode_" + std::to_string(n));
 }
 
@@ -236,6 +256,9 @@ void GoatMainmenu::setShowcaseButtons(int n) {
     setActive(Selectbtn, !locked);
     setActive(WatchVideo, locked);
     if (engine::Label* label = Price.get()) label->text = std::to_string(All_Prices[n]);
+    setActive(OwnedTag, !locked);
+    if (engine::Label* name = GoatName.get(); name && n < static_cast<int>(GoatNames.size()))
+        name->text = GoatNames[static_cast<std::size_t>(n)];
 }
 
 void GoatMainmenu::ShowGoat(int n) {
@@ -353,11 +376,32 @@ void GoatMainmenu::No() {
 void GoatMainmenu::MusicOff() {
     playClick();
     if (auto* audio = world().service<engine::AudioSystem>()) audio->setMasterVolume(0);
+    showSoundState();
 }
 
 void GoatMainmenu::MussicOn() {
     if (auto* audio = world().service<engine::AudioSystem>()) audio->setMasterVolume(1);
     playClick();
+    showSoundState();
+}
+
+// The volume outlives the menu (sound off lasts until sound on), so the marks read it back.
+void GoatMainmenu::showSoundState() {
+    auto* audio = world().service<engine::AudioSystem>();
+    const bool on = !audio || audio->masterVolume() > 0;
+    setActive(SoundOnMark, on);
+    setActive(SoundOffMark, !on);
+}
+
+void GoatMainmenu::LockedLevel() {
+    if (engine::AudioSource* source = MenuAudio.get(); source && !_LockedClip.empty())
+        source->playOneShot(_LockedClip);
+    setActive(LockedNote, true);
+    invoke("HideLockedNote", 1.5);
+}
+
+void GoatMainmenu::HideLockedNote() {
+    setActive(LockedNote, false);
 }
 
 void GoatMainmenu::Setting() {

@@ -43,6 +43,14 @@ class GoatMainmenu : public engine::Behaviour {
     // opens the first of the promoted apps' pages.
     std::string RateLink, MoreLink, PolicyLink;
     std::vector<std::string> CrossPromotionLinks;
+    // ---- What the menu shows of its state ----
+    engine::ObjectRef SoundOnMark, SoundOffMark;  // which of the two the sound is now
+    engine::ObjectRef OwnedTag;                   // beside the price of a goat the player owns
+    engine::Ref<engine::Label> GoatName;
+    std::vector<std::string> GoatNames;             // one per goat, shown in the showcase
+    std::vector<engine::ObjectRef> ModeHighlights;  // by mode value: the chosen card's frame
+    engine::ObjectRef LockedNote;                   // shown a moment when a locked level is tapped
+    std::string _LockedClip;                        // and this sound plays
 
     static engine::Ref<GoatMainmenu> ins;
     static int Num_Container;  // the goat on show; kept across scene loads
@@ -77,6 +85,8 @@ class GoatMainmenu : public engine::Behaviour {
     void Setting();
     void ShowGoat(int n);
     void Wait();
+    void LockedLevel();  // a locked level button was tapped
+    void HideLockedNote();
 
   private:
     int goatCount() const;
@@ -84,6 +94,7 @@ class GoatMainmenu : public engine::Behaviour {
     void setShowcaseButtons(int n);
     void openLevelButtons(const std::vector<engine::ObjectRef>& buttons, const char* countKey);
     void openLink(const std::string& address, const char* event);
+    void showSoundState();
 };
 
 }  // namespace game

@@ -47,11 +47,17 @@ void Eat::hide() {
 // ---- Fail ----
 
 void Fail::describe(engine::TypeBuilder<Fail>& t) {
+    t.field("splash", &Fail::splash);
     t.operation("Failed", &Fail::Failed);
 }
 
 void Fail::onTriggerEnter(const engine::Contact& contact) {
     if (!isGoat(contact)) return;
+    if (engine::GameObject* mark = splash.get()) {
+        const engine::Vec3 at = contact.other->position();
+        mark->setPosition({at.x, gameObject().position().y, at.z});
+        mark->setActive(true);
+    }
     world().time().timeScale = 0.5f;
     if (GameLevelManager* m = manager()) {
         m->ActivePlayer(false);
@@ -148,6 +154,9 @@ void Rescue::describe(engine::TypeBuilder<Rescue>& t) {
     t.field("Destination", &Rescue::Destination);
     t.field("InjuredGoat", &Rescue::InjuredGoat);
     t.field("Mdgimage", &Rescue::Mdgimage);
+    t.field("noteSeconds", &Rescue::noteSeconds);
+    t.field("carriedLook", &Rescue::carriedLook);
+    t.field("nextObjective", &Rescue::nextObjective);
     t.field("OtherObj", &Rescue::OtherObj);
 }
 
@@ -171,10 +180,22 @@ engine::Sequence Rescue::carry() {
             injured->setPositionAndRotation(carrier->position(), carrier->rotation());
             injured->setParent(carrier);
         }
+        // Lying down suits the ground; on the goat's back the little one rides upright.
+        if (engine::GameObject* look = carriedLook.get()) {
+            look->setLocalPosition({0, 0, 0});
+            look->setLocalRotation(engine::Quat::identity());
+            look->setLocalScale({0.6f, 0.6f, 0.6f});
+        }
+        if (GameLevelManager* m = manager(); m && !nextObjective.empty())
+            m->showObjective(nextObjective);
     }
     co_await engine::wait(0.3);
     GameLevelManager* m = manager();
     if (m && m->FadeIn) m->FadeIn->setActive(false);
+    if (noteSeconds <= 0) co_return;
+    // The note says what comes next and then makes way for the road home and its arch.
+    co_await engine::wait(noteSeconds);
+    if (Mdgimage) Mdgimage->setActive(false);
 }
 
 // ---- OffCutScene ----

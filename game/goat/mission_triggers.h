@@ -23,6 +23,7 @@ class Eat : public engine::Behaviour {
 // ---- Fail: a fall zone; slows the game, then the fail panel ----
 class Fail : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Fail)
+    engine::ObjectRef splash;  // optional: shown where the goat went in, so the wreck shows it
     static void describe(engine::TypeBuilder<Fail>& t);
     void onTriggerEnter(const engine::Contact& contact) override;
     void Failed();
@@ -62,8 +63,11 @@ class Rescue : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Rescue)
     engine::ObjectRef Destination;  // shown as the rescue target
     engine::ObjectRef InjuredGoat;
-    engine::ObjectRef Mdgimage;  // shown on rescue
-    engine::ObjectRef OtherObj;  // the carrying point of the goat that entered
+    engine::ObjectRef Mdgimage;     // shown on rescue
+    float noteSeconds = 4;          // how long Mdgimage stays up; 0 or less: until the level ends
+    engine::ObjectRef carriedLook;  // optional: the injured goat's model, stood up when carried
+    std::string nextObjective;      // the goal line once the little goat is on the goat's back
+    engine::ObjectRef OtherObj;     // the carrying point of the goat that entered
     static void describe(engine::TypeBuilder<Rescue>& t);
     void onTriggerEnter(const engine::Contact& contact) override;
 

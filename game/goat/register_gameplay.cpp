@@ -1,6 +1,5 @@
 #include "engine/core/reflection.h"
 #include "game/common/run_reset.h"
-#include "game/goat/angry_cow.h"
 #include "game/goat/cattle.h"
 #include "game/goat/checkpoints.h"
 #include "game/goat/game_level_manager.h"
@@ -25,7 +24,6 @@ void registerGoatGameplayTypes() {
     TypeInfo::of<OffCutScene>();
     TypeInfo::of<cattle_controller>();
     TypeInfo::of<cattle_controller_2>();
-    TypeInfo::of<Attacker_general>();
     TypeInfo::of<PlayerController>();
     TypeInfo::of<Soccerball>();
     TypeInfo::of<PowerUp>();

@@ -89,6 +89,17 @@ std::vector<MinimapMarker> MinimapRenderer::markers() const {
     return out;
 }
 
+bool MinimapRenderer::mapOverlay(engine::MapOverlay& out) const {
+    if (!isShown()) return false;
+    out.x = screenRect.x;
+    out.y = screenRect.y;
+    out.w = screenRect.w;
+    out.h = screenRect.h;
+    for (const MinimapMarker& m : markers())
+        if (m.inRange) out.markers.push_back({m.mapPosition, m.color, m.size});
+    return true;
+}
+
 }  // namespace game
 
 namespace engine {

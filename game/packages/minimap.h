@@ -1,13 +1,15 @@
 // The minimap package. A MinimapItem says how an object looks on the map; the MinimapRenderer,
 // on the map object, keeps the list of objects registered for highlighting, centres the map on
-// its target and answers where each marker sits. It keeps that state only: the desktop player
-// draws it as a small overhead view, and headless runs just read it back.
+// its target and answers where each marker sits. It keeps that state only: it hands the engine
+// a map overlay, which the desktop player draws as a small overhead view, and headless runs
+// just read it back.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/reflection.h"
+#include "engine/ui/overlays.h"
 
 namespace game {
 
@@ -44,7 +46,7 @@ struct MinimapMarker {
     bool inRange = false;
 };
 
-class MinimapRenderer : public engine::Behaviour {
+class MinimapRenderer : public engine::MapOverlaySource {
     MENAGERIE_BEHAVIOUR(MinimapRenderer)
 
     engine::ObjectRef target;  // the player: the centre of the map
@@ -66,6 +68,9 @@ class MinimapRenderer : public engine::Behaviour {
     // in registration order. Whether the map is shown is the drawer's question (isShown).
     std::vector<MinimapMarker> markers() const;
     bool isRegistered(const engine::GameObject* object) const;
+
+    // While shown: the screen rectangle and the markers within range.
+    bool mapOverlay(engine::MapOverlay& out) const override;
 
   private:
     // Wired forms: a missing object is ignored.

@@ -15,13 +15,14 @@ void ProjectileLauncher::describe(engine::TypeBuilder<ProjectileLauncher>& t) {
     t.field("muzzle", &ProjectileLauncher::muzzle);
     t.field("launchSpeed", &ProjectileLauncher::launchSpeed);
     t.field("lifetime", &ProjectileLauncher::lifetime);
+    t.field("fireKey", &ProjectileLauncher::fireKey);
     t.operation("Fire", &ProjectileLauncher::Fire);
     t.operation("AddAmmunition", &ProjectileLauncher::AddAmmunition);
 }
 
 void ProjectileLauncher::onFrame() {
     auto* input = world().service<engine::Input>();
-    if (input && input->keyDown("f")) Fire();
+    if (input && !fireKey.empty() && input->keyDown(fireKey)) Fire();
 }
 
 void ProjectileLauncher::Fire() {

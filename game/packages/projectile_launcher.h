@@ -4,7 +4,9 @@
 // launches copies only; what a copy does on hitting something is the Projectile's business.
 #pragma once
 
+#include <string>
 #include "engine/content/content_library.h"
+
 #include "engine/core/reflection.h"
 
 namespace game {
@@ -17,10 +19,12 @@ class ProjectileLauncher : public engine::Behaviour {
     engine::ObjectRef muzzle;  // empty: this object
     float launchSpeed = 18;
     float lifetime = 4;  // seconds of game time before a copy is removed; 0 or less: it stays
+    // The key that fires; empty where a button on screen owns the key and fires through it.
+    std::string fireKey = "f";
 
     static void describe(engine::TypeBuilder<ProjectileLauncher>& t);
 
-    void onFrame() override;  // key "f" fires
+    void onFrame() override;  // `fireKey` fires
 
     // Spends one shot when there is one; does nothing at zero or without a usable template.
     void Fire();

@@ -1,6 +1,7 @@
 #include "engine/core/reflection.h"
 #include "game/packages/animal_controller.h"
 #include "game/packages/camera_rig.h"
+#include "game/packages/drag_turn.h"
 #include "game/packages/minimap.h"
 #include "game/packages/path_follower.h"
 #include "game/packages/projectile.h"
@@ -17,6 +18,7 @@ void registerPackageTypes() {
     TypeInfo::of<MinimapRenderer>();
     TypeInfo::of<PathFollower>();
     TypeInfo::of<CameraRig>();
+    TypeInfo::of<DragTurn>();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/core/reflection.h"
 #include "game/common/run_reset.h"
+#include "game/shared/attacker_general.h"
 #include "game/shared/camera_rotation_mainmenu.h"
 #include "game/shared/typing_texts.h"
 
@@ -11,6 +12,7 @@ void registerSharedTypes() {
     TypeInfo::of<texttyper>();
     TypeInfo::of<Typing>();
     TypeInfo::of<Camera_Rotation_mainmenu>();
+    TypeInfo::of<Attacker_general>();
     RunReset::add("TypingText", [] { TypingText::ins = {}; });
 }
 

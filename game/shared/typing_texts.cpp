@@ -126,6 +126,7 @@ void Typing::describe(engine::TypeBuilder<Typing>& t) {
     t.field("typingDelay", &Typing::typingDelay);
     t.operation("TypeIn", &Typing::TypeIn);
     t.operation("TypeOff", &Typing::TypeOff);
+    t.operation("Typer", &Typing::Typer);
 }
 
 void Typing::onCreate() {

@@ -1,6 +1,7 @@
 #include "game/shell/consent.h"
 
 #include "game/ads/ads_mediation_manager.h"
+#include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
 
@@ -35,6 +36,7 @@ void AdsConsentFirstController::Consent() {
 
 void AdsConsentFirstController::Okbutton() {
     settings().setInt(keys::ConsentAd, 1);
+    if (AdsMediationManager* ads = AdsMediationManager::Instance.get()) ads->DeclareConsent();
     UserSplashScreen();
 }
 
@@ -50,7 +52,7 @@ void AdsConsentFirstController::MainMenu() {
 }
 
 void AdsConsentFirstController::LoadMainmenu() {
-    if (auto* s = scenes()) s->loadScene(1);
+    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatMainMenuIndex);
 }
 
 void AdsConsentFirstController::PrivacyOpen() {

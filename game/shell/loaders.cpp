@@ -1,7 +1,6 @@
 #include "game/shell/loaders.h"
 
 #include "engine/base/log.h"
-#include "engine/ui/tween.h"
 #include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
@@ -13,6 +12,8 @@ void Loading_AdsSDK::describe(engine::TypeBuilder<Loading_AdsSDK>& t) {
     t.field("fillImage", &Loading_AdsSDK::fillImage);
     t.field("percentage", &Loading_AdsSDK::percentage);
     t.field("ShowAds", &Loading_AdsSDK::ShowAds);
+    t.field("tip", &Loading_AdsSDK::tip);
+    t.field("tipsByMode", &Loading_AdsSDK::tipsByMode);
     t.operation("Load", &Loading_AdsSDK::Load);
 }
 
@@ -25,6 +26,9 @@ void Loading_AdsSDK::onFirstFrame() {
                          gameObject().path(), mode, sceneToLoad.size(), sceneToLoad.front());
         mode = 0;
     }
+    if (engine::Label* label = tip.get();
+        label && mode < static_cast<int>(tipsByMode.size()) && !tipsByMode[mode].empty())
+        label->text = tipsByMode[mode];
     if (auto* s = scenes()) {
         async = s->loadSceneAsync(sceneToLoad[mode]);
         async->allowSceneActivation = true;
@@ -32,24 +36,17 @@ void Loading_AdsSDK::onFirstFrame() {
     Load();
 }
 
+void Loading_AdsSDK::onFrame() {
+    Load();
+}
+
 void Loading_AdsSDK::Load() {
     if (!async) return;
-    float p = async->progress;
-    auto* tweens = world().service<engine::Tweens>();
-    engine::Image* bar = fillImage.get();
-    engine::Ref<Loading_AdsSDK> self(this);
-    if (p >= 0.9f) {
-        if (tweens && bar)
-            tweens->fillAmount(*bar, 1.0f, 1.0f).onComplete([self] {
-                if (auto* me = self.get(); me && me->async) me->async->allowSceneActivation = true;
-            });
-    } else if (tweens && bar) {
-        tweens->fillAmount(*bar, p, 1.0f).onComplete([self] {
-            if (auto* me = self.get()) me->invoke("Load", 0.5);
-        });
-    } else {
-        invoke("Load", 1.5);  // no bar to animate: keep the same rhythm
-    }
+    // Every frame rather than in 1.5 s passes: a load shorter than one pass would otherwise
+    // leave the bar at 0 until the next scene replaces it.
+    const float p = async->progress;
+    if (engine::Image* bar = fillImage.get()) bar->fillAmount = p >= 0.9f ? 1.0f : p;
+    if (p >= 0.9f) async->allowSceneActivation = true;
     if (engine::Label* label = percentage.get())
         label->text = std::to_string(static_cast<int>(p * 100.0f)) + "%";
 }

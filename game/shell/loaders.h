@@ -20,10 +20,17 @@ class Loading_AdsSDK : public engine::Behaviour {
     engine::Ref<engine::Label> percentage;  // "45%"
     bool ShowAds = false;                   // not consulted
     std::shared_ptr<engine::AsyncLoad> async;
+    // A tip that fits the game being loaded: `tipsByMode`["Mode"] goes into `tip` (an empty
+    // entry, or none, leaves the tip as the scene has it).
+    engine::Ref<engine::Label> tip;
+    std::vector<std::string> tipsByMode;
 
     static void describe(engine::TypeBuilder<Loading_AdsSDK>& t);
 
     void onFirstFrame() override;
+    void onFrame() override;  // the bar and label follow the load
+    // One pass of the progress display: the bar to the load's progress (full once the scene is
+    // ready) and the label to its whole percentage.
     void Load();
 };
 

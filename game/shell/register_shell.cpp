@@ -3,6 +3,8 @@
 #include "game/shell/consent.h"
 #include "game/shell/diagnostics.h"
 #include "game/shell/loaders.h"
+#include "game/shell/mode_switch.h"
+#include "game/shell/saved_progress_notice.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void registerShellTypes() {
     TypeInfo::of<ram_checker>();
     TypeInfo::of<frameRates>();
     TypeInfo::of<fpsDisplay>();
+    TypeInfo::of<ModeSwitch>();
+    TypeInfo::of<SavedProgressNotice>();
     RunReset::add("ram_checker", [] { ram_checker::instanceeed = {}; });
 }
 

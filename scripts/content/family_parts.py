@@ -4,7 +4,9 @@ from goat_gameplay_parts import animator, at, cow_parts, horse_parts, mesh, part
 from ui import obj
 
 STRIPE = "Dark"
-TIGER_COATS = [f"TigerCoat{i}" for i in range(6)]
+# The six characters' coats, shared with the hunting world: a character looks the same in the
+# menu, the story and the world.
+TIGER_COATS = [f"Character{i}" for i in range(6)]
 
 
 def tiger_parts(coat, s=1.0):

@@ -69,7 +69,7 @@ def goal(name, pos, size, extra_children=(), with_volume=True, **fields):
     return obj(name, comps, list(extra_children), **at(pos))
 
 
-def tiger_actor(name, pos, yaw, coat="TigerCoat0", scale=1.0, components=(), children=(),
+def tiger_actor(name, pos, yaw, coat="Character0", scale=1.0, components=(), children=(),
                 tag=None, active=True, children_first=False):
     kids = [tiger_model(coat, scale)]
     kids = list(children) + kids if children_first else kids + list(children)
@@ -86,7 +86,7 @@ def cub(i):
 
 
 def family_member(i, pos):
-    return tiger_actor("FamilyMember", pos, 180, "TigerCoat1", 1.0, [
+    return tiger_actor("FamilyMember", pos, 180, "Character1", 1.0, [
         {"type": "family6_controller"},
         {"type": "NavMeshAgent", "speed": 7, "stoppingDistance": 5, "radius": 0.6},
         {"type": "family_walker", "speed": 7, "keepAway": 5},
@@ -141,10 +141,10 @@ def level1():
     return [
         path("FatherPath", father_pts),
         path("MotherPath", mother_pts),
-        tiger_actor("Father", father_pts[0], 0, "TigerCoat3", 1.15,
+        tiger_actor("Father", father_pts[0], 0, "Character3", 1.15,
                     [{"type": "waypoint_mover", "waypoints": "../FatherPath"},
                      minimap_item([0.4, 0.8, 1, 1])]),
-        tiger_actor("Mother", mother_pts[0], 0, "TigerCoat1", 1.05,
+        tiger_actor("Mother", mother_pts[0], 0, "Character1", 1.05,
                     [{"type": "mother_mover", "waypoints": "../MotherPath"},
                      minimap_item([0.4, 0.8, 1, 1])]),
         cave("Cave", site(1, 0, 38)),
@@ -163,7 +163,7 @@ def level2():
 
 
 def race_rival(name, pos, lane_path, controller, tag=None):
-    return tiger_actor(name, pos, 90, "TigerCoat2" if controller == "race_tiger" else "TigerCoat5",
+    return tiger_actor(name, pos, 90, "Character2" if controller == "race_tiger" else "Character5",
                        1.0, [{"type": controller, "waypoints": f"../{lane_path}"},
                              minimap_item([1, 0.3, 0.3, 1])],
                        [obj("Hitbox", [{"type": "Rigidbody", "isKinematic": True,
@@ -191,7 +191,7 @@ def level4():
         obj("Rose", [mesh("cone", (0.4, 0.8, 0.4), "Rose")],
             [part("Stem", "cylinder", (0, -0.5, 0), (0.06, 0.8, 0.06), "Leaf")],
             active=False, **at(site(4, 0, 12, 0.9))),
-        tiger_actor("Partner", site(4, 0, 32), 180, "TigerCoat4", 1.0,
+        tiger_actor("Partner", site(4, 0, 32), 180, "Character4", 1.0,
                     [minimap_item([1, 0.5, 0.8, 1])],
                     # Its first child, the glow that marks it, goes when the two meet.
                     [obj("Glow", [mesh("cylinder", (2.2, 0.04, 2.2), "Rose")], position=[0, 0.03, 0])],
@@ -248,9 +248,9 @@ def level6():
     return [
         cave("Cave", site(6, 0, 38)),
         obj("CaveScene", None, [
-            tiger_actor("FamilyInside", site(6, -2, 42), 180, "TigerCoat1"),
+            tiger_actor("FamilyInside", site(6, -2, 42), 180, "Character1"),
             tiger_actor("CubInside", site(6, 1.5, 42), 160, "TigerCub", 0.55),
-            tiger_actor("TigerInside", site(6, 3.5, 41), 200, "TigerCoat0"),
+            tiger_actor("TigerInside", site(6, 3.5, 41), 200, "Character0"),
         ], active=False),
         cutscene_camera("CaveCamera", [(0, site(6, 0, 33, 2.5), look(site(6, 0, 33, 2.5), site(6, 0, 42, 0.8))),
                                        (4, site(6, 1, 35, 2.2), look(site(6, 1, 35, 2.2), site(6, 0, 42, 0.8)))],
@@ -280,8 +280,8 @@ def level7():
                       "horse": "../Horse", "skin": ".", "but": "/Hud/GamePlay/CollectButton"}],
             **at(site(7))),
         obj("EatScene", None, [
-            tiger_actor("TigerEating", site(7, 0, -60), 0, "TigerCoat0"),
-            tiger_actor("FamilyEating", site(7, 2.5, -58), 250, "TigerCoat1"),
+            tiger_actor("TigerEating", site(7, 0, -60), 0, "Character0"),
+            tiger_actor("FamilyEating", site(7, 2.5, -58), 250, "Character1"),
             tiger_actor("CubEating", site(7, -2.2, -58.5), 110, "TigerCub", 0.55),
             obj("Meal", [mesh("box", (1.2, 0.4, 0.8), "Meat")], **at(site(7, 0, -57.5, 0.2))),
         ], active=False),

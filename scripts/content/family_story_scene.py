@@ -38,7 +38,7 @@ def tiger():
          "constraints": ["rotationX", "rotationY", "rotationZ"]},
         {"type": "CapsuleCollider", "radius": 0.5, "height": 1.6, "center": [0, 0.8, 0]},
         {"type": "Player_movement_controller", "animator": ".", "rb": "."},
-    ], [tiger_model("TigerCoat0"),
+    ], [tiger_model("Character0"),
         obj("WinParticles", [{"type": "ParticleEffect", "color": [1, 0.85, 0.3, 1], "size": 2,
                               "duration": 1.5}], active=False, position=[0, 1.5, 0])],
         tag="Animal", **at(site(0, 0, -30)))
@@ -68,12 +68,12 @@ def hunt_cutscene():
     timeline = obj("HuntTimeline", [
         {"type": "Camera", "depth": 3, "fieldOfView": 50},
         {"type": "ClipPlayer", "clips": [chase], "playOnEnable": "chase"},
-    ], [obj("Hunter", None, [tiger_model("TigerCoat0")], rotation=[0, 90, 0]),
+    ], [obj("Hunter", None, [tiger_model("Character0")], rotation=[0, 90, 0]),
         obj("Prey", None, [obj("Model", None, __import__("family_parts").herd_parts("sheep"))],
             rotation=[0, 90, 0])],
         active=False, **at((s[0], 3, s[2] - 82), (10, 0, 0)))
     catch = obj("HuntCatch", [{"type": "Camera", "depth": 3, "fieldOfView": 45}], [
-        obj("Hunter", None, [tiger_model("TigerCoat0")], **at((s[0] + 12, 0, s[2] - 69), (0, 90, 0))),
+        obj("Hunter", None, [tiger_model("Character0")], **at((s[0] + 12, 0, s[2] - 69), (0, 90, 0))),
         obj("Prey", None, [obj("Model", None, __import__("family_parts").herd_parts("sheep"))],
             **at((s[0] + 13.6, 0.3, s[2] - 69), (0, 0, 80))),
     ], active=False, **at((s[0] + 8, 2.5, s[2] - 75), (15, 35, 0)))

@@ -19,6 +19,12 @@ def hide(path):
     return call(path, "Hide", component="PanelToggle")
 
 
+def shortcut(o, key):
+    """Lets a key tap the button, as a finger would (nothing while it is hidden or covered)."""
+    o["components"].append({"type": "KeyShortcut", "key": key})
+    return o
+
+
 def toggled(o):
     """Gives a panel the switch that lets buttons elsewhere show and hide it."""
     o.setdefault("components", []).append({"type": "PanelToggle"})
@@ -76,9 +82,9 @@ def player_canvas():
             [call(goat, "Attack", component="AnimalController")], RED),
         pad("JumpButton", (-220, 50), (130, 130), "Jump",
             [call(goat, "Jump", component="AnimalController")], BLUE),
-        pad("FireButton", (-40, 230), (130, 130), "Melon",
-            [call(goat, "Fire", component="ProjectileLauncher"), manager_call("UpdateFireUpdate")],
-            GREEN),
+        shortcut(pad("FireButton", (-40, 230), (130, 130), "Melon",
+                     [call(goat, "Fire", component="ProjectileLauncher"),
+                      manager_call("UpdateFireUpdate")], GREEN), "f"),
         panel("MelonCount", rect((1, 0), pos=(-190, 300), size=(150, 56), pivot=(1, 0)), PANEL,
               [text("Count", rect((0, 0), (1, 1), size=(0, 0)), str(START_MELONS), 30, WHITE,
                     bold=True)]),
@@ -98,8 +104,18 @@ def player_canvas():
                               image(GREEN, "rounded", fill=1, method="horizontal",
                                     raycast=False)])]),
         ]),
-        button("PauseButton", rect((1, 1), pos=(-30, -30), size=(90, 90), pivot=(1, 1)), "",
-               [manager_call("Paused")], PANEL_LIGHT, 28, "pause"),
+        panel("CoinCount", rect((0, 1), pos=(30, -98), size=(150, 50), pivot=(0, 1)), PANEL, [
+            obj("CoinIcon", [rect((0, 0.5), pos=(30, 0), size=(34, 34)),
+                             image(ACCENT, "coin", raycast=False)]),
+            text("Count", rect((0, 0), (1, 1), pos=(22, 0), size=(-50, 0)), "0", 28, WHITE,
+                 bold=True)]),
+        panel("ObjectiveLine", rect((0.5, 1), pos=(110, -28), size=(640, 50), pivot=(0.5, 1)),
+              PANEL, [obj("Flag", [rect((0, 0.5), pos=(28, 0), size=(26, 26)),
+                                   image(ACCENT, "star", raycast=False)]),
+                      text("Text", rect((0, 0), (1, 1), pos=(20, 0), size=(-70, 0)), "", 22,
+                           WHITE, bold=True)], active=False),
+        shortcut(button("PauseButton", rect((1, 1), pos=(-30, -30), size=(90, 90), pivot=(1, 1)),
+                        "", [manager_call("Paused")], PANEL_LIGHT, 28, "pause"), "p"),
     ]
     return canvas("PlayerCanvas", controls, sort=1, active=False)
 
@@ -163,10 +179,11 @@ def hud_canvas(messages_len):
         panel("Card", rect((0.5, 0.5), size=(760, 460)), PANEL, [
             text("Title", rect((0.5, 1), pos=(0, -64), size=(700, 70)), "Paused", 52, ACCENT,
                  bold=True),
-            button("MoreGamesButton", rect((0, 1), pos=(100, -46), size=(170, 48)), "More games",
+            # In line with the Resume button below it, beside the title.
+            button("MoreGamesButton", rect((0, 1), pos=(130, -63), size=(170, 48)), "More games",
                    [manager_call("Crosspromotion")], PANEL_LIGHT, 20),
-            button("ResumeButton", rect((0.5, 0.5), pos=(-230, 40), size=(210, 80)), "Resume",
-                   [manager_call("Resume")], GREEN, 28, "play"),
+            shortcut(button("ResumeButton", rect((0.5, 0.5), pos=(-230, 40), size=(210, 80)),
+                            "Resume", [manager_call("Resume")], GREEN, 28, "play"), "p"),
             button("RestartButton", rect((0.5, 0.5), pos=(0, 40), size=(210, 80)), "Restart",
                    [manager_call("Restart")], BLUE, 28, "restart"),
             button("HomeButton", rect((0.5, 0.5), pos=(230, 40), size=(210, 80)), "Home",
@@ -183,10 +200,10 @@ def hud_canvas(messages_len):
         button("WatchButton", rect((0, 0.5), pos=(95, 0), size=(160, 70)), "Get",
                [manager_call("ChangeTexture")], GREEN, 28, "video"),
     ], active=False)
-    hand = panel("Hand", rect((0.5, 1), pos=(0, -30), size=(560, 70), pivot=(0.5, 1)), RED, [
+    hand = panel("Hand", rect((0.5, 1), pos=(0, -92), size=(560, 70), pivot=(0.5, 1)), RED, [
         text("Hint", rect((0, 0), (1, 1), size=(0, 0)), "Press Butt to knock the cow over!", 28,
              WHITE, bold=True)], active=False)
-    rescue_note = panel("RescueNote", rect((0.5, 1), pos=(0, -110), size=(560, 70), pivot=(0.5, 1)),
+    rescue_note = panel("RescueNote", rect((0.5, 1), pos=(0, -92), size=(560, 70), pivot=(0.5, 1)),
                         GREEN, [text("Note", rect((0, 0), (1, 1), size=(0, 0)),
                                      "Got it! Carry the little goat home.", 28, WHITE, bold=True)],
                         active=False)

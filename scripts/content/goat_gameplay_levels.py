@@ -37,6 +37,20 @@ MESSAGES = [
 ]
 
 
+# The same, short: the HUD's goal line, kept on screen while the level is played.
+SHORT_MESSAGES = [
+    "Reach the finish arch. Keep out of the pond!",
+    "Knock over the bull, then reach the arch",
+    "Eat the snacks, then reach the finish arch",
+    "Beat both rival goats to the finish line",
+    "Knock over all four cows in the orchard",
+    "Find the hurt little goat by the well",
+    "Eat all four grass patches, then finish",
+    "Knock over the herd leader in the red ring",
+]
+RAMP_HINT = "Run, then jump before the edge"
+
+
 def level_path(i):
     return f"/Levels/Level{i}"
 
@@ -129,6 +143,7 @@ def level3(c):
             obj("PoleLeft", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[-6, 2, 0]),
             obj("PoleRight", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[6, 2, 0]),
             obj("Cloth", [mesh("box", (12.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
+            goal_marker(1.5),
         ]),
     ], position=[cx, 0, cz + 27])
     return [p1, g1, p2, g2, race]
@@ -150,8 +165,11 @@ def level5(c):
     rescue = obj("Rescue", [
         {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1.5, 0]},
         {"type": "Rescue", "Destination": f"{level_path(5)}/Finish",
-         "InjuredGoat": f"{level_path(5)}/InjuredGoat", "Mdgimage": "/HudCanvas/RescueNote"},
-    ], [obj("Ring", [mesh("cylinder", (5, 0.05, 5), "Coin")], position=[0, 0.03, 0])],
+         "InjuredGoat": f"{level_path(5)}/InjuredGoat", "Mdgimage": "/HudCanvas/RescueNote",
+         "carriedLook": f"{level_path(5)}/InjuredGoat/Model",
+         "nextObjective": "Carry the little goat home to the arch"},
+    ], [obj("Ring", [mesh("cylinder", (5, 0.05, 5), "Coin")], [goal_marker(0)],
+            position=[0, 0.03, 0])],
         position=[cx + 2, 0, cz + 12])
     well = obj("Well", [mesh("cylinder", (2.2, 1.2, 2.2), "Rock")], position=[cx + 6, 0.6, cz + 14])
     home = finish(level_path(5), (cx, 0, cz - 12), 180)
@@ -198,7 +216,8 @@ def cutscenes():
     for i in range(MISSIONS):
         c = mission_centre(i)
         me = f"/CutScenes/CutScene{i}"
-        clip = orbit_clip("intro", c, 26, 9, 5.0,
+        # High enough to sweep over every crown round the level.
+        clip = orbit_clip("intro", c, 27, 12.5, 5.0,
                           [{"target": me, "component": "OffCutScene", "call": "OffCutS"}],
                           start_angle=200 + 15 * i)
         scenes.append(obj(f"CutScene{i}", [
@@ -251,7 +270,12 @@ def angry_cows(c):
     for k, (dx, dz) in enumerate([(-8, 4), (8, 6), (0, -2)]):
         cows.append(obj(f"AngryCow{k}", [
             cow_animator(),
-            {"type": "Attacker_general", "enabled": False, "speed": 2.2},
+            # Woken by the level: watches the goat, butts it when it comes close (a tenth of its
+            # health every 2 s), follows it once provoked, and gives up far away.
+            {"type": "Attacker_general", "enabled": False, "attackRadius": 2.6,
+             "attackRadiusBack": 45, "followRange": 35, "followSpeed": 13, "lookToward": 5,
+             "looktowardrange": 25, "biteDamage": 10, "_AudioClicp": "punch"},
+            {"type": "AudioSource", "clip": "moo", "spatial": True},
         ], cow_parts("CowAngry", 0.85), **at((cx + dx, 0, cz + dz), (0, 180, 0))))
     return obj("AngryHerd", None, cows, active=False)
 
@@ -277,33 +301,44 @@ def level_assets():
 # ---- Ramp courses ----
 
 def ramp_course(j):
-    """Up a ramp, across a gap of water in a running jump, down again to the finish flag. The
-    gap widens with each course; the widest still clears in a running jump."""
+    """Up a ramp onto a deck, across a gap of water in a running jump, down again to the finish
+    flag. The first gap forgives a late or early jump by a good third of a second; each course
+    widens it and raises the deck, and the widest still clears in a running jump taken a step
+    before the edge. A red and yellow strip marks the deck's edge."""
     cx, _, cz = ramp_centre(j)
     rise = 1.5 + 0.25 * j
-    gap = 3.0 + 0.13 * j
-    deck_end = cz - 2.5
+    gap = round(2.9 + 0.155 * j, 3)
+    # The landing sits a step below the deck, so its front and the water show from behind.
+    drop = 0.4
+    ramp_len, deck_len = 8, 4
+    ramp_start = cz - 16
+    deck_start = ramp_start + ramp_len - 0.5  # overlaps the ramp's top: no slot between them
+    deck_end = deck_start + deck_len
     landing = deck_end + gap  # where the landing starts
     me = f"/RampMode/RampLevels/Ramp{j}"
     parts = [
-        ramp("RampUp", (cx, 0, cz - 10), 8, rise),
-        block("Deck", (cx, 0, cz - 4), (4, rise, 3)),
-        block("Landing", (cx, 0, landing + 3), (4, rise, 6), "Rock"),
-        ramp("RampDown", (cx, 0, landing + 9), 6, rise, yaw=180),
+        ramp("RampUp", (cx, 0, ramp_start + ramp_len / 2), ramp_len, rise),
+        block("Deck", (cx, 0, deck_start + deck_len / 2), (4, rise, deck_len)),
+        obj("EdgeStripe", [mesh("box", (4, 0.04, 0.5), "Danger")],
+            position=[cx, rise + 0.02, deck_end - 0.25]),
+        block("Landing", (cx, 0, landing + 3), (4, rise - drop, 6), "Rock"),
+        ramp("RampDown", (cx, 0, landing + 9), 6, rise - drop, yaw=180),
         fall_zone("Gap", (cx, 0.02, deck_end + gap / 2), (6, gap)),
-        fall_zone("MoatLeft", (cx - 5, 0.02, cz), (3, 30)),
-        fall_zone("MoatRight", (cx + 5, 0.02, cz), (3, 30)),
+        fall_zone("MoatLeft", (cx - 5, 0.02, cz), (3, 34)),
+        fall_zone("MoatRight", (cx + 5, 0.02, cz), (3, 34)),
         obj("RampFinish", [
             {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 2], "center": [0, 1.5, 0]},
             {"type": "Rampsucces"},
         ], [
             obj("Fireworks", [mesh("sphere", (1.4, 1.4, 1.4), "Coin")], position=[0, 4, 0],
                 active=False),
-            obj("Flag", [mesh("box", (5, 0.6, 0.1), "Finish")], position=[0, 3.2, 0]),
+            obj("Flag", [mesh("box", (5, 0.6, 0.1), "Finish")], position=[0, 3.2, 0],
+                children=[goal_marker(-1.7)]),
         ], position=[cx, 0, landing + 15]),
     ]
-    start = point("Start", (cx, 0, cz - 17), 0)
-    return (obj(f"Ramp{j}", None, parts + [start, view_camera((cx, 0, cz), 30, 16)], active=False),
+    start = point("Start", (cx, 0, ramp_start - 3), 0)
+    return (obj(f"Ramp{j}", None, parts + [start, view_camera((cx, 0, deck_end), 26, 14)],
+                active=False),
             f"{me}/Start")
 
 
@@ -338,10 +373,10 @@ def open_world():
                for k in range(10)]
     scenery += [rock(f"Rock{k}", (cx + 40 * math.cos(k * 1.7), 0, cz + 40 * math.sin(k * 1.7)),
                      1 + k % 2) for k in range(6)]
-    scenery.append(obj("Barn", [mesh("box", (8, 5, 6), "Wood")], position=[cx - 30, 2.5, cz + 30]))
+    scenery.append(barn("Barn", (cx - 30, 0, cz + 30), (8, 5, 6), yaw=135))
     # A ball that waits, held still, until a hoof kicks it across the field.
     scenery.append(obj("SoccerBall", [
-        mesh("sphere", (0.9, 0.9, 0.9), "Finish"),
+        mesh("sphere", (0.9, 0.9, 0.9), "Football"),
         {"type": "SphereCollider", "radius": 0.45},
         {"type": "Rigidbody", "mass": 0.5, "drag": 0.4, "constraints": ["all"]},
         {"type": "AudioSource", "clip": "punch"},

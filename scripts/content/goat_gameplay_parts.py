@@ -142,6 +142,27 @@ def tree(name, pos, height=5.0):
     ], position=list(pos))
 
 
+def barn(name, pos, size=(10, 6, 8), yaw=0):
+    """A red barn with a pitched roof and a white-framed door facing the fields."""
+    w, h, d = size
+    wall_h = h * 0.62
+    pitch = 32
+    half = w / 2 / math.cos(math.radians(pitch)) + 0.3
+    rise = w / 2 * math.tan(math.radians(pitch))
+    return obj(name, None, [
+        obj("Walls", [mesh("box", (w, wall_h, d), "BarnRed"),
+                      {"type": "BoxCollider", "size": [w, wall_h, d]}], position=[0, wall_h / 2, 0]),
+        obj("RoofLeft", [mesh("box", (half, 0.3, d + 0.6), "Roof")],
+            position=[-w / 4, wall_h + rise / 2, 0], rotation=[0, 0, pitch]),
+        obj("RoofRight", [mesh("box", (half, 0.3, d + 0.6), "Roof")],
+            position=[w / 4, wall_h + rise / 2, 0], rotation=[0, 0, -pitch]),
+        obj("DoorFrame", [mesh("box", (w * 0.42, wall_h * 0.78, 0.1), "Foam")],
+            position=[0, wall_h * 0.39, -d / 2 - 0.05]),
+        obj("Door", [mesh("box", (w * 0.36, wall_h * 0.72, 0.12), "BarnRed")],
+            position=[0, wall_h * 0.36, -d / 2 - 0.08]),
+    ], **at(pos, (0, yaw, 0)))
+
+
 def rock(name, pos, size=1.5):
     return obj(name, [mesh("sphere", (size * 1.3, size * 0.8, size), "Rock")],
                position=[pos[0], size * 0.3, pos[2]])
@@ -171,8 +192,19 @@ def coin(name, pos):
         {"type": "AudioSource", "clip": "coin"},
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.9, "center": [0, 0.4, 0]},
         {"type": "Checkpoints"},
-    ], [obj("Disc", [mesh("cylinder", (0.8, 0.1, 0.8), "Coin")], rotation=[90, 0, 0])],
-        tag="Circle", position=[pos[0], 1.0, pos[2]])
+    ], [
+        # Child 0 turns on its own axis, a disc standing on its edge.
+        obj("Spin", [{"type": "ClipPlayer", "playOnEnable": "spin", "clips": [
+            {"name": "spin", "length": 1.6, "loop": True, "tracks": [{"path": "", "rotation": [
+                [0, 0, 0, 0], [0.4, 0, 90, 0], [0.8, 0, 180, 0], [1.2, 0, 270, 0],
+                [1.6, 0, 360, 0]]}]}]}],
+            [obj("Disc", [mesh("cylinder", (0.8, 0.1, 0.8), "Coin")], rotation=[90, 0, 0])]),
+        # The pop when it is picked up: a puff that rises and goes.
+        obj("Pop", [{"type": "ClipPlayer", "playOnEnable": "pop", "clips": [
+            {"name": "pop", "length": 0.6, "tracks": [{"path": "Puff", "position": [
+                [0, 0, 0, 0], [0.6, 0, 1.2, 0]]}]}]}],
+            [obj("Puff", [mesh("sphere", (0.5, 0.5, 0.5), "Foam")])], active=False),
+    ], tag="Circle", position=[pos[0], 1.0, pos[2]])
 
 
 def bush(name, pos, melon=False):
@@ -199,23 +231,36 @@ def rolling_melon(name, pos):
 
 
 def fall_zone(name, pos, size):
-    """Water the goat must not walk into: half speed, then the fail panel."""
+    """Water the goat must not walk into: half speed, then the fail panel, with a splash ring
+    where the goat went in."""
     w, d = size
     return obj(name, [
         mesh("box", (w, 0.08, d), "Water", offset=(0, 0.04, 0)),
-        # Low, so a goat jumping over it is not caught.
-        {"type": "BoxCollider", "isTrigger": True, "size": [w, 1.0, d], "center": [0, 0.5, 0]},
-        {"type": "Fail"},
-    ], None, position=list(pos))
+        # Low, so a goat jumping over it is not caught and one that falls in is seen in the gap.
+        {"type": "BoxCollider", "isTrigger": True, "size": [w, 0.5, d], "center": [0, 0.25, 0]},
+        {"type": "Fail", "splash": "Splash"},
+    ], [obj("Splash", [mesh("cylinder", (1.8, 0.05, 1.8), "Foam")], [
+        obj("Spray", [mesh("sphere", (0.9, 1.4, 0.9), "Foam")], position=[0, 0.5, 0]),
+    ], position=[0, 0.1, 0], active=False)], position=list(pos))
 
 
 def reward_pickup(name, pos, number):
     return obj(name, [
-        mesh("box", (0.9, 0.9, 0.9), "Finish"),
+        mesh("box", (0.9, 0.9, 0.9), "Planks"),
         {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 3, 2.4], "center": [0, 1, 0]},
         {"type": "GetReward", "No": number},
     ], [obj("Glow", [mesh("cylinder", (1.6, 0.05, 1.6), "Coin")], position=[0, -0.45, 0])],
         position=[pos[0], 0.8, pos[2]], rotation=[0, 45, 0])
+
+
+def goal_marker(base):
+    """A tall beacon over the goal, seen from across the level: a thin glowing pole with a
+    pointer at its top. `base` is where the pole starts above its parent."""
+    return obj("GoalMarker", None, [
+        obj("Pole", [mesh("cylinder", (0.12, 6, 0.12), "Coin")], position=[0, base + 7, 0]),
+        obj("Pointer", [mesh("cone", (1.1, 1.4, 1.1), "Coin")], position=[0, base + 10.7, 0],
+            rotation=[180, 0, 0]),
+    ])
 
 
 def finish(level_path, pos, yaw=0):
@@ -240,6 +285,7 @@ def finish(level_path, pos, yaw=0):
             obj("PoleLeft", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[-2.6, 2, 0]),
             obj("PoleRight", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[2.6, 2, 0]),
             obj("Banner", [mesh("box", (5.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
+            goal_marker(0),
         ]),
         point("Podium", (0, 0, 1.0), 180),
     ], **at(pos, (0, yaw, 0)))

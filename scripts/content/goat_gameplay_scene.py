@@ -6,7 +6,11 @@ resources/Animals."""
 from goat_gameplay_hud import START_MELONS, hud_canvas, player_canvas
 from goat_gameplay_levels import *
 from goat_gameplay_parts import *
-from ui import obj, write
+from ui import control_help, fps_counter, obj, write
+
+# What the goat is played with on the desktop.
+GOAT_HELP = ("WASD / arrows move   Space jump   J attack   F melon   P pause   drag to turn   "
+             "Esc back")
 
 COATS_BY_VIDEO = ["GoatCoat1", "GoatCoat2", "GoatCoat3"]
 
@@ -46,9 +50,13 @@ def goat():
             {"name": "run", "when": {"int": "State", "equals": 2}},
             {"name": "walk", "when": {"int": "State", "equals": 1}},
             {"name": "idle"}]),
-        {"type": "AnimalController", "animator": ".", "onAttack": strike},
+        # 100 degrees a second: a short tap of a turning key nudges the goat, so an arch is easy
+        # to aim at.
+        {"type": "AnimalController", "animator": ".", "onAttack": strike, "turnSpeed": 100},
+        {"type": "DragTurn"},
+        # F taps the Melon button on screen, so the key and the tap both update the count.
         {"type": "ProjectileLauncher", "ammunition": START_MELONS, "projectile": "GoatMelonShot",
-         "muzzle": "Muzzle"},
+         "muzzle": "Muzzle", "fireKey": ""},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.8, "center": [0, 0.9, 0]},
     ], [
@@ -69,7 +77,7 @@ def environment():
     for k in range(14):
         kids.append(tree(f"Tree{k}", (-320 + 50 * k, 0, -95 + 8 * (k % 3)), 6 + k % 3))
         kids.append(tree(f"FarTree{k}", (-320 + 50 * k, 0, -205 - 6 * (k % 2)), 7))
-    kids.append(obj("Barn", [mesh("box", (10, 6, 8), "Wood")], position=[-330, 3, -150]))
+    kids.append(barn("Barn", (-330, 0, -150), yaw=90))
     return obj("Environment", None, kids, active=False)
 
 
@@ -121,6 +129,12 @@ def manager(ramp_starts):
          "CountinuePanel": f"{hud}/SkipPanel/CountinuePanel",
          "WatchPanel": f"{hud}/WatchPanel",
          "Hand": f"{hud}/Hand",
+         "Captions": [f"{hud}/RescueNote"],
+         "ShortMessages": SHORT_MESSAGES, "RampHint": RAMP_HINT,
+         "ObjectiveLine": "/PlayerCanvas/ObjectiveLine",
+         "ObjectiveText": "/PlayerCanvas/ObjectiveLine/Text",
+         "CoinsText": "/PlayerCanvas/CoinCount/Count",
+         "RampCameraRise": 2.0,
          "FadeIn": f"{hud}/FadeIn",
          "hurtImage": f"{hud}/HurtImage",
          "Wreked": f"{hud}/Wreked",
@@ -179,16 +193,19 @@ def scene():
             ], tag="MainCamera", active=False),
             obj("OverviewCamera", [{"type": "Camera", "depth": -1, "fieldOfView": 55}],
                 **at((mission_centre(0)[0], 40, mission_centre(0)[2] - 60), (30, 0, 0))),
-            # Top-left, under the health bar, clear of the pause button and the controls.
+            # Top-left, under the health bar and the coin count, clear of the pause button and
+            # the controls.
             obj("MiniMap", [{"type": "MinimapRenderer", "target": "/Goat", "range": 60,
-                             "screenRect": [0.0235, 0.5, 0.17, 0.3]}],
+                             "screenRect": [0.0235, 0.43, 0.17, 0.3]}],
                 active=False),
             obj("RewardedVideo", [{"type": "RewardedVideoAdz",
                                    "LoadingPanel": "/HudCanvas/VideoLoading"}]),
             obj("SceneLoader", [{"type": "SceneLoading"}], active=False),
+            fps_counter(),
             manager(ramp_starts),
             player_canvas(),
             hud_canvas(MISSIONS),
+            control_help(GOAT_HELP),
         ],
     }
 

@@ -8,6 +8,7 @@ M = "/Manager"          # the object holding GoatMainmenu
 MENU = "GoatMainmenu"
 
 GOAT_PRICES = [0, 500, 1000, 2000]
+GOAT_NAMES = ["Daisy", "Pepper", "Nugget", "Domino"]
 GOAT_COATS = ["GoatCoat0", "GoatCoat1", "GoatCoat2", "GoatCoat3"]
 MISSIONS = COUNTS["missions"]
 RAMPS = COUNTS["ramps"]
@@ -49,8 +50,9 @@ free_coins = button("FreeCoinsButton", rect((1, 1), pos=(-340, -50), size=(120, 
 # ---- Main menu ----
 
 MAIN_LINKS = [("RateButton", "Rate us", "star", "Rate"),
-              ("MoreGamesButton", "More games", "play", "More"),
-              ("NewGameButton", "New game", "heart", "CP"),
+              ("MoreGamesButton", "Developer", "play", "More"),
+              # Opens another of our games in the app store, and says so.
+              ("NewGameButton", "More games", "heart", "CP"),
               ("PrivacyButton", "Privacy", None, "Policy")]
 
 main_menu = obj("MainMenu", [stretch()], [
@@ -67,7 +69,9 @@ main_menu = obj("MainMenu", [stretch()], [
     panel("SoundCard", rect((0, 1), pos=(270, -50), size=(250, 64)), PANEL, [
         round_button("SoundOnButton", rect((0, 0.5), pos=(40, 0), size=(54, 54)), "sound",
                      [menu("MussicOn")], GREEN),
-        text("SoundLabel", rect((0.5, 0.5), size=(110, 50)), "Sound", 26, WHITE),
+        text("SoundOnMark", rect((0.5, 0.5), size=(110, 50)), "Sound on", 24, WHITE, bold=True),
+        text("SoundOffMark", rect((0.5, 0.5), size=(110, 50)), "Sound off", 24, TEXT_DIM,
+             active=False),
         round_button("SoundOffButton", rect((1, 0.5), pos=(-40, 0), size=(54, 54)), "mute",
                      [menu("MusicOff")], RED),
     ]),
@@ -83,6 +87,10 @@ player_selection = obj("PlayerSelection", [stretch()], [
                  [menu("Previous")], BLUE),
     round_button("NextGoatButton", rect((1, 0.5), pos=(-110, 0), size=(110, 110)), "next",
                  [menu("Next")], BLUE),
+    text("GoatName", rect((0.5, 1), pos=(0, -130), size=(480, 60)), GOAT_NAMES[0], 40, WHITE,
+         bold=True),
+    panel("OwnedTag", rect((0.5, 0), pos=(200, 190), size=(130, 50)), GREEN, [
+        text("Text", rect((0, 0), (1, 1)), "Owned", 26, WHITE, bold=True)]),
     panel("PriceTag", rect((0.5, 0), pos=(0, 190), size=(250, 64)), PANEL, [
         obj("CoinIcon", [rect((0, 0.5), pos=(38, 0), size=(42, 42)), image(ACCENT, "coin", raycast=False)]),
         text("PriceText", rect((0, 0), (1, 1), pos=(24, 0), size=(-70, 0)), str(GOAT_PRICES[0]), 32,
@@ -109,6 +117,10 @@ def mode_card(i, title, note, n, color):
     return obj(f"Mode{n}Button", [rect((0.5, 0.5), pos=(-460 + 230 * i, 10), size=(210, 250)),
                                    image(color, "rounded"),
                                    {"type": "Button", "onClick": [menu("Mode", n)]}], [
+        # The frame of the chosen card.
+        obj("Selected", [rect((0, 0), (1, 1), size=(16, 16)), image(WHITE, "rounded", raycast=False)],
+            active=False),
+        obj("Face", [rect((0, 0), (1, 1), size=(0, 0)), image(color, "rounded", raycast=False)]),
         obj("Icon", [rect((0.5, 1), pos=(0, -72), size=(84, 84)),
                      image(WHITE, "play" if n != FAMILY_MODE else "heart", raycast=False)]),
         text("Title", rect((0.5, 0), pos=(0, 82), size=(200, 44)), title, 28, WHITE, bold=True),
@@ -128,11 +140,18 @@ mode_panel = panel("ModePanel", stretch(), OVERLAY, [
 
 
 def level_button(name, r, number, calls):
-    """A level button; its first child is the lock icon, shown until the level is open."""
+    """A level button; its first child is the lock icon, shown until the level is open. A won
+    level wears a star, the newest open one a glowing frame; a tap on a locked one says so."""
     return obj(name, [r, image(BLUE, "rounded"),
-                      {"type": "Button", "onClick": calls, "interactable": False}], [
+                      {"type": "Button", "onClick": calls, "interactable": False,
+                       "onLockedClick": [menu("LockedLevel")]}], [
         obj("Lock", [rect((1, 1), pos=(-22, -22), size=(40, 40)), image(WHITE, "lock", raycast=False)]),
+        obj("NextGlow", [rect((0, 0), (1, 1), size=(14, 14)), image(ACCENT, "rounded", raycast=False)],
+            [obj("Face", [rect((0, 0), (1, 1), size=(-14, -14)),
+                          image(BLUE, "rounded", raycast=False)])], active=False),
         obj("Caption", [rect((0, 0), (1, 1)), label(str(number), 44, WHITE, bold=True)]),
+        obj("Done", [rect((1, 1), pos=(-22, -22), size=(40, 40)), image(ACCENT, "star", raycast=False)],
+            active=False),
     ])
 
 
@@ -164,6 +183,9 @@ level_selection = panel("LevelSelection", stretch(), OVERLAY, [
     ramp_scroll,
     text("Hint", rect((0.5, 0), pos=(0, 46), size=(900, 40)), "Win a level to open the next one",
          24, TEXT_DIM),
+    panel("LockedNote", rect((0.5, 0), pos=(0, 100), size=(620, 56)), RED, [
+        text("Text", rect((0, 0), (1, 1)), "Locked: win the level before it first", 26, WHITE,
+             bold=True)], active=False),
 ], active=False)
 
 # ---- Exit confirmation ----
@@ -196,7 +218,12 @@ loading = panel("Loading", stretch(), "#14324a", [
 ], active=False)
 loading["components"].append({
     "type": "Loading_AdsSDK", "sceneToLoad": SCENES_BY_MODE,
-    "fillImage": "Bar/Fill", "percentage": "Percentage"})
+    "fillImage": "Bar/Fill", "percentage": "Percentage", "tip": "Tip",
+    "tipsByMode": ["Tip: follow the arrow and the map marker to your goal",
+                   "Tip: knock down the wandering cows; more come back",
+                   "Tip: steer through the gates that grow your squad",
+                   "Tip: run at full speed and jump just before the edge",
+                   "Tip: keep your family close and follow the trail"]})
 
 # The rewarded video's own panel, opened by the dispatcher when no video is ready yet.
 video_loading = panel("VideoLoading", stretch(), OVERLAY, [
@@ -248,12 +275,23 @@ scene = {
              "RateLink": {"setting": "storePageUrl"},
              "MoreLink": {"setting": "developerPageUrl"},
              "CrossPromotionLinks": {"setting": "crossPromotionUrls"},
-             "PolicyLink": {"setting": "privacyPolicyUrl"}},
+             "PolicyLink": {"setting": "privacyPolicyUrl"},
+             "SoundOnMark": "/Canvas/MainMenu/SoundCard/SoundOnMark",
+             "SoundOffMark": "/Canvas/MainMenu/SoundCard/SoundOffMark",
+             "OwnedTag": "/Canvas/PlayerSelection/OwnedTag",
+             "GoatName": "/Canvas/PlayerSelection/GoatName",
+             "GoatNames": GOAT_NAMES,
+             "ModeHighlights": [f"/Canvas/ModePanel/Mode{n}Button/Selected"
+                                for n in range(FAMILY_MODE + 1)],
+             "LockedNote": "/Canvas/LevelSelection/LockedNote",
+             "_LockedClip": "locked"},
             {"type": "AudioSource"},
             {"type": "Quit"},
         ]),
         obj("RewardedVideo", [{"type": "RewardedVideoAdz", "LoadingPanel": "/Canvas/VideoLoading"}]),
         canvas("Canvas", canvas_children),
+        control_help(TAP_HELP),
+        fps_counter(),
     ],
 }
 

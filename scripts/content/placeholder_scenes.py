@@ -1,12 +1,10 @@
 """Scenes of game modes still being built: each shows its name and offers the way home."""
 from ui import *
 
-# Each with the scene its Home button returns to: the hunting scenes go home to the family menu.
+# Each with the scene its Home button returns to: the hunting button's scene goes home to the
+# family menu that opens it.
 PLACEHOLDERS = {
-    "scenes/runner.json": ("Squad runner", "GoatMainMenu"),
-    "scenes/hunting_world.json": ("Hunting open world", "main_menu_animated"),
     "scenes/hunting_menu.json": ("Hunting", "main_menu_animated"),
-    "scenes/runner_levels.json": ("Runner levels", "GoatMainMenu"),
 }
 
 for path, (title, home) in PLACEHOLDERS.items():
@@ -23,4 +21,5 @@ for path, (title, home) in PLACEHOLDERS.items():
                        [call("/Switch", "LoadScene", component="SceneSwitch")], GREEN, 30),
             ]),
         ]),
+        control_help(TAP_HELP),
     ]})

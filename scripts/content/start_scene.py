@@ -27,6 +27,12 @@ splash = panel("SplashPanel", stretch(), "#14324a", [
            [call("/Manager", "MoreApps", component="AdsConsentFirstController")], PANEL_LIGHT, 24),
 ], active=False)
 
+# Shown for a few seconds at a start whose saved progress could not be read.
+damaged_notice = panel("SavedProgressNotice", rect((0.5, 1), pos=(0, -24), size=(1040, 64),
+                                                   pivot=(0.5, 1)), RED, [
+    text("Text", rect((0, 0), (1, 1), size=(-30, 0)), "", 26, WHITE, bold=True),
+], active=False)
+
 scene = {
     "settings": {"render": {"skybox": "SkyDay"}},
     "objects": [
@@ -36,6 +42,8 @@ scene = {
              "MoreLink": {"setting": "developerPageUrl"}},
             {"type": "GameId", "gameid": "menagerie"},
             {"type": "Quit"},
+            {"type": "SavedProgressNotice", "notice": "/Canvas/SavedProgressNotice",
+             "text": "/Canvas/SavedProgressNotice/Text"},
         ]),
         obj("AdsManager", [
             {"type": "AdsMediationManager",
@@ -50,7 +58,8 @@ scene = {
         obj("AnalyticsHub", [{"type": "AnalyticsHub"}]),
         obj("MainCamera", [{"type": "Camera", "clearColor": "#14324a"}], tag="MainCamera",
             position=[0, 1, -10]),
-        canvas("Canvas", [consent, splash]),
+        canvas("Canvas", [consent, splash, damaged_notice]),
+        control_help(TAP_HELP),
     ],
 }
 write("scenes/start.json", scene)

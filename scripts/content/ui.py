@@ -114,6 +114,20 @@ def button(name, r, caption, calls, color=BLUE, size=28, icon=None, active=True,
     return obj(name, comps, kids, active)
 
 
+# The desktop player's help line: each scene names the controls it uses in a ControlHelp.
+TAP_HELP = "Mouse taps buttons   Esc back"
+
+
+def control_help(text):
+    return obj("ControlHelp", [{"type": "ControlHelp", "text": text}])
+
+
+def fps_counter():
+    """The frame-time readout, hidden until F3 shows it."""
+    return obj("Diagnostics", [{"type": "KeyToggle", "key": "f3", "target": "FpsDisplay"}], [
+        obj("FpsDisplay", [{"type": "fpsDisplay"}], active=False)])
+
+
 def write(relative, data):
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)

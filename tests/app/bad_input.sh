@@ -147,6 +147,22 @@ printf 'set-int ConsentAd 1\nframes 2\nset-int nowlevel -4\nset-int All_Unlocked
 check "menu levels out of range are brought into it" 0 "stored \"All_Unlocked_Levels\" = 40 is not a story level; using 9" \
     "$menagerie" --headless --content "$content" --scenario "$work/menu.scn"
 
+# The player is told on screen, at that start only, and the notice names the kept copy.
+mkdir -p "$work/data2"
+head -c 4096 /dev/urandom >"$work/data2/settings.db"
+cat >"$work/notice.scn" <<'SCN'
+frames 2
+expect-active /Canvas/SavedProgressNotice true
+expect-text /Canvas/SavedProgressNotice/Text "Saved progress could not be read; a copy was kept as settings.db.corrupt-1"
+wait 9
+expect-active /Canvas/SavedProgressNotice false
+relaunch
+frames 2
+expect-active /Canvas/SavedProgressNotice false
+SCN
+check "a damaged settings file is told about on screen, once" 0 "4 passed, 0 failed" \
+    "$menagerie" --headless --content "$content" --data-dir "$work/data2" --scenario "$work/notice.scn"
+
 # Bad options and scenario scripts.
 check "unknown option" 2 "unknown option \"--fly\"" "$menagerie" --fly
 check "bad seed" 2 "--seed takes a whole number" "$menagerie" --headless --seed many
@@ -156,6 +172,20 @@ check "unknown scenario command names the line" 2 "line 2: jump high" \
 printf 'expect-active NoSuchType true\n' >"$work/bad2.scn"
 check "unknown scenario target" 2 "unknown type or target \"NoSuchType\"" \
     "$menagerie" --headless --content "$content" --scenario "$work/bad2.scn"
+printf 'frames 1\ncall AnalyticsHub.MissionOrLevelStartedEventLog 5\n' >"$work/bad3.scn"
+check "a call short of arguments says which it takes" 2 \
+    "MissionOrLevelStartedEventLog takes 2 argument(s) (a whole number, a text), found 1" \
+    "$menagerie" --headless --content "$content" --scenario "$work/bad3.scn"
+printf 'frames 1\ncall AnalyticsHub.MissionOrLevelStartedEventLog five Ramp\n' >"$work/bad4.scn"
+check "a call argument of the wrong kind is named" 2 \
+    "MissionOrLevelStartedEventLog argument 1: \"five\" is not a whole number" \
+    "$menagerie" --headless --content "$content" --scenario "$work/bad4.scn"
+printf 'frames 1\ncall AnalyticsHub.LogEvent "Unpinned"\nexpect-digest 0123456789abcdef\n' >"$work/digest.scn"
+check "a digest that differs fails and lists the run" 1 "    event Unpinned" \
+    "$menagerie" --headless --content "$content" --scenario "$work/digest.scn"
+printf 'expect-digest 12345\n' >"$work/digest2.scn"
+check "a digest that is not 16 hex digits is refused" 2 "expect-digest takes 16 hex digits" \
+    "$menagerie" --headless --content "$content" --scenario "$work/digest2.scn"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

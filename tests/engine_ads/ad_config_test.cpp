@@ -33,6 +33,7 @@ TEST(AdNetworkConfigJson, MissingKeysKeepTheirDefaultsAndGivenKeysAreRead) {
 }
 
 struct BadJson {
+    const char* name;
     const char* text;
     const char* named;  // the message must contain this
 };
@@ -48,18 +49,23 @@ TEST_P(AdNetworkConfigJsonErrors, BadInputGivesOneMessageNamingWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdNetworkConfigJsonErrors,
-    ::testing::Values(BadJson{"{\"fillRate\": \"high\"}", "\"fillRate\""},
-                      BadJson{"{\"fillRate\": 1.5}", "\"fillRate\""},
-                      BadJson{"{\"loadLatency\": -1}", "\"loadLatency\""},
-                      BadJson{"{\"fillrate\": 1}", "unknown key \"fillrate\""},
-                      BadJson{"{\"fillRateByFormat\": {\"popup\": 1}}", "fillRateByFormat.popup"},
-                      BadJson{"{\"fillRateByFormat\": {\"banner\": true}}",
-                              "fillRateByFormat.banner"},
-                      BadJson{"{\"revenueByFormat\": 3}", "\"revenueByFormat\""},
-                      BadJson{"{\"rewardedWatchedToEnd\": 1}", "\"rewardedWatchedToEnd\""},
-                      BadJson{"{\"rewardAmount\": 1.5}", "\"rewardAmount\""},
-                      BadJson{"{\"networkName\": 7}", "\"networkName\""},
-                      BadJson{"{\"fillRate\": ", "not valid JSON"}, BadJson{"[1, 2]", "object"}));
+    ::testing::Values(
+        BadJson{"FillRateAsText", "{\"fillRate\": \"high\"}", "\"fillRate\""},
+        BadJson{"FillRateAboveOne", "{\"fillRate\": 1.5}", "\"fillRate\""},
+        BadJson{"NegativeLatency", "{\"loadLatency\": -1}", "\"loadLatency\""},
+        BadJson{"MisspelledKey", "{\"fillrate\": 1}", "unknown key \"fillrate\""},
+        BadJson{"UnknownFormatInFillRates", "{\"fillRateByFormat\": {\"popup\": 1}}",
+                "fillRateByFormat.popup"},
+        BadJson{"FormatFillRateAsFlag", "{\"fillRateByFormat\": {\"banner\": true}}",
+                "fillRateByFormat.banner"},
+        BadJson{"RevenuesAsNumber", "{\"revenueByFormat\": 3}", "\"revenueByFormat\""},
+        BadJson{"WatchedToEndAsNumber", "{\"rewardedWatchedToEnd\": 1}",
+                "\"rewardedWatchedToEnd\""},
+        BadJson{"FractionalRewardAmount", "{\"rewardAmount\": 1.5}", "\"rewardAmount\""},
+        BadJson{"NetworkNameAsNumber", "{\"networkName\": 7}", "\"networkName\""},
+        BadJson{"CutShort", "{\"fillRate\": ", "not valid JSON"},
+        BadJson{"ArrayInsteadOfObject", "[1, 2]", "object"}),
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 struct GoodCommand {
     const char* line;
@@ -116,6 +122,7 @@ TEST(AdNetworkCommands, FailNextCommandsFailTheNextLoadAndDisplay) {
 }
 
 struct BadCommand {
+    const char* name;
     const char* line;
     const char* named;
 };
@@ -136,19 +143,22 @@ TEST_P(AdNetworkCommandErrors, ABadLineIsRefusedWithAMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdNetworkCommandErrors,
-    ::testing::Values(BadCommand{"", "empty"}, BadCommand{"   ", "empty"},
-                      BadCommand{"explode now", "unknown command \"explode\""},
-                      BadCommand{"fill", "fill [format]"}, BadCommand{"fill 2", "between 0 and 1"},
-                      BadCommand{"fill lots", "\"lots\" is not a number"},
-                      BadCommand{"fill 0.5x", "\"0.5x\" is not a number"},
-                      BadCommand{"fill popup 0.5", "\"popup\" is not an ad format"},
-                      BadCommand{"fill banner 0.5 extra", "fill [format]"},
-                      BadCommand{"latency -1", "at least 0"},
-                      BadCommand{"latency", "latency <seconds>"},
-                      BadCommand{"duration nan", "not a number"},
-                      BadCommand{"fail-next", "fail-next <format>"},
-                      BadCommand{"fail-display-next popup", "\"popup\""},
-                      BadCommand{"watch-to-end maybe", "watch-to-end true|false"}));
+    ::testing::Values(
+        BadCommand{"EmptyLine", "", "empty"}, BadCommand{"BlanksOnly", "   ", "empty"},
+        BadCommand{"UnknownCommand", "explode now", "unknown command \"explode\""},
+        BadCommand{"FillWithoutRate", "fill", "fill [format]"},
+        BadCommand{"FillAboveOne", "fill 2", "between 0 and 1"},
+        BadCommand{"FillAsWord", "fill lots", "\"lots\" is not a number"},
+        BadCommand{"FillWithTrailingLetter", "fill 0.5x", "\"0.5x\" is not a number"},
+        BadCommand{"FillOfUnknownFormat", "fill popup 0.5", "\"popup\" is not an ad format"},
+        BadCommand{"FillWithExtraWord", "fill banner 0.5 extra", "fill [format]"},
+        BadCommand{"NegativeLatency", "latency -1", "at least 0"},
+        BadCommand{"LatencyWithoutSeconds", "latency", "latency <seconds>"},
+        BadCommand{"DurationNotANumber", "duration nan", "not a number"},
+        BadCommand{"FailNextWithoutFormat", "fail-next", "fail-next <format>"},
+        BadCommand{"FailDisplayOfUnknownFormat", "fail-display-next popup", "\"popup\""},
+        BadCommand{"WatchToEndNotAFlag", "watch-to-end maybe", "watch-to-end true|false"}),
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST(AdFormatNames, NamesAreTheOnesReportedAndParseBack) {
     const std::pair<AdFormat, const char*> names[] = {{AdFormat::Banner, "BANNER"},

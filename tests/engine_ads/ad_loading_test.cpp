@@ -77,12 +77,13 @@ TEST_P(FillPattern, LoadsFillInTheFixedPatternOfTheRate) {
               static_cast<int>(GetParam().fills.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, FillPattern,
-                         ::testing::Values(FillCase{0.0, {false, false, false, false}},
-                                           FillCase{0.5, {false, true, false, true, false, true}},
-                                           FillCase{1.0 / 3,
-                                                    {false, false, true, false, false, true}},
-                                           FillCase{1.0, {true, true, true, true}}));
+INSTANTIATE_TEST_SUITE_P(
+    Rates, FillPattern,
+    ::testing::Values(FillCase{0.0, {false, false, false, false}},
+                      FillCase{0.5, {false, true, false, true, false, true}},
+                      FillCase{1.0 / 3, {false, false, true, false, false, true}},
+                      FillCase{1.0, {true, true, true, true}}),
+    [](const auto& entry) { return "Percent" + std::to_string(int(entry.param.rate * 100)); });
 
 TEST_F(AdLoading, APerFormatFillRateOverridesTheDefaultForThatFormatOnly) {
     AdNetworkConfig config;

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/analytics/event_log.h"
+#include "support/scratch_folder.h"
 
 namespace engine {
 namespace {
@@ -19,15 +19,6 @@ using ::testing::HasSubstr;
 // A fresh folder per test, removed afterwards.
 class AnalyticsFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("menagerie-analytics-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     static std::vector<json> readLines(const std::string& file) {
@@ -39,7 +30,7 @@ class AnalyticsFiles : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path dir_;
+    menagerie::testing::ScratchFolder dir_{"menagerie-analytics"};
 };
 
 TEST_F(AnalyticsFiles, TheEventFileHoldsEveryEventInOrderWithItsParamsOnceTheLogIsGone) {

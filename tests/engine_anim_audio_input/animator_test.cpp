@@ -7,17 +7,13 @@
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "field_filling.h"
+#include "support/log_capture.h"
 
 using namespace engine;
 
 namespace {
 
-int logLinesWith(const std::string& fragment) {
-    const auto& lines = log().recent();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.find(fragment) != std::string::npos;
-    }));
-}
+using menagerie::testing::logLinesWith;
 
 // A controller in the shape content uses: idle by default, walk/run by flags, a numbered
 // behaviour state, and an attack trigger.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/nav_mesh.h"
+#include "support/nav_soup.h"
 
 namespace engine::nav_test {
 
@@ -19,30 +20,10 @@ struct Box {
     }
 };
 
-struct Soup {
-    std::vector<Vec3> vertices;
-    std::vector<int> indices;
-
-    // Corners in the order that gives a horizontal face an upward normal (Recast reads the
-    // winding to tell floors from ceilings).
-    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-        int base = static_cast<int>(vertices.size());
-        vertices.insert(vertices.end(), {a, b, c, d});
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    void ground(float halfSize, float y = 0.0f) {
-        float h = halfSize;
-        quad({-h, y, -h}, {-h, y, h}, {h, y, h}, {h, y, -h});
-    }
-    void box(const Box& b) {
-        Vec3 lo = b.min, hi = b.max;
-        quad({lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z});
-        quad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z});
-        quad({lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
-        quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z});
-        quad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z});
-        quad({hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z});
-    }
+// The shared soup, with the tests' boxes.
+struct Soup : menagerie::testing::NavSoup {
+    using NavSoup::box;
+    void box(const Box& b) { box(b.min, b.max); }
 };
 
 inline float horizontalDistance(Vec3 a, Vec3 b) {

@@ -12,26 +12,12 @@
 #include <string_view>
 
 #include "engine/base/log.h"
+#include "support/log_capture.h"
+#include "support/scratch_folder.h"
 
 namespace settings_test {
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "menagerie-settings-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using menagerie::testing::ScratchFolder;
 
 // A plain SQLite connection to a file, for setting up and inspecting it directly.
 class RawDatabase {
@@ -74,11 +60,6 @@ inline void writeBytes(const std::filesystem::path& file, const std::string& byt
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-inline int logLinesContaining(std::string_view fragment) {
-    int count = 0;
-    for (const auto& line : engine::log().recent())
-        if (line.find(fragment) != std::string::npos) ++count;
-    return count;
-}
+inline constexpr auto& logLinesContaining = menagerie::testing::logLinesWith;
 
 }  // namespace settings_test

@@ -1,9 +1,6 @@
 #include "fixture.h"
 
-#if __has_include("engine/input/input.h")
 #include "engine/input/input.h"
-#define UI_TESTS_HAVE_INPUT 1
-#endif
 
 namespace {
 
@@ -169,7 +166,6 @@ TEST_F(Taps, ADestroyedPressedButtonIsForgotten) {
     EXPECT_EQ(playClicks, 0);
 }
 
-#ifdef UI_TESTS_HAVE_INPUT
 TEST_F(Taps, TheInputServiceDrivesTapsWhenNoPointerIsScripted) {
     layout.setPointerSource(nullptr);
     auto& input = world.addService(std::make_unique<engine::Input>());
@@ -183,6 +179,5 @@ TEST_F(Taps, TheInputServiceDrivesTapsWhenNoPointerIsScripted) {
 
     EXPECT_EQ(playClicks, 1);
 }
-#endif
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST_F(AdManagerTest, StartingOnlineCreatesEveryFormatAndLoadsTheFullScreenOnes)
     start();
     makeManager();
     run(1.5);
-    EXPECT_TRUE(net().hasUserConsent());
+    EXPECT_FALSE(net().hasUserConsent());  // nobody has pressed OK on the consent screen
     EXPECT_TRUE(net().isInitialized());
     ASSERT_EQ(net().screen().views.size(), 2u);
     EXPECT_EQ(net().screen().views[0].format, AdFormat::Banner);
@@ -31,6 +31,23 @@ TEST_F(AdManagerTest, StartingOnlineCreatesEveryFormatAndLoadsTheFullScreenOnes)
     EXPECT_TRUE(net().isRewardedAdReady(kRewarded));
     EXPECT_TRUE(net().isAppOpenAdReady(kAppOpen));
     EXPECT_TRUE(engine::log().contains("InitSuccess"));
+}
+
+TEST_F(AdManagerTest, TheSdkIsToldOfAConsentOnlyOnceThePlayerHasGivenIt) {
+    start();
+    makeManager();
+    run(0.5);
+    EXPECT_FALSE(net().hasUserConsent());
+    AdsMediationManager::Instance->DeclareConsent();
+    EXPECT_TRUE(net().hasUserConsent());
+}
+
+TEST_F(AdManagerTest, AConsentStoredAtAnEarlierLaunchIsDeclaredAtStart) {
+    start();
+    engine::settings().setInt("ConsentAd", 1);
+    makeManager();
+    run(0.5);
+    EXPECT_TRUE(net().hasUserConsent());
 }
 
 TEST_F(AdManagerTest, StartingOfflineSetsUpRewardedVideosOnlyForTheWholeRun) {

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,21 +7,15 @@
 
 #include "ads_test_world.h"
 #include "game/analytics/analytics_hub.h"
+#include "support/scratch_folder.h"
 
 namespace game::testing {
 namespace {
 
 class AnalyticsFileTest : public AdsWorldTest {
   protected:
-    void SetUp() override {
-        path = std::filesystem::temp_directory_path() /
-               ("menagerie_ads_analytics_" + std::to_string(::getpid()) + ".jsonl");
-        std::filesystem::remove(path);
-    }
-    void TearDown() override {
-        world.reset();
-        std::filesystem::remove(path);
-    }
+    // The world writes into the folder: it goes before the folder does.
+    void TearDown() override { world.reset(); }
     std::vector<engine::Json> lines() {
         events().flush();
         std::vector<engine::Json> out;
@@ -32,7 +24,8 @@ class AnalyticsFileTest : public AdsWorldTest {
             out.push_back(engine::Json::parse(line));
         return out;
     }
-    std::filesystem::path path;
+    menagerie::testing::ScratchFolder folder{"menagerie-ads-analytics"};
+    std::filesystem::path path = folder / "analytics.jsonl";
 };
 
 TEST_F(AnalyticsFileTest, TheRunsFileHoldsItsEventsInOrderWithTheImpressionParameters) {

@@ -52,6 +52,7 @@ class InterstitialRewardsTest : public AdsWorldTest {
         auto& owner = runner.add<engine::Label>();
         InterstitialListeners::add(owner, {[this] { runnerHeard.push_back("displayed"); },
                                            [this] { runnerHeard.push_back("failed"); },
+                                           {},
                                            {}});
     }
 

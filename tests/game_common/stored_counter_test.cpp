@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Sum{"APriceBelowTheBottom", kMin + 3, -10, kMin},
                       Sum{"AHugeAmount", 0, std::numeric_limits<std::int64_t>::max(), kMax},
                       Sum{"AHugeDebt", 0, std::numeric_limits<std::int64_t>::min(), kMin}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Sum>& c) { return std::string(c.param.name); });
 
 TEST(SaturatingMultiply, DoublingOrMultiplyingPastTheLimitStopsThere) {
     EXPECT_EQ(game::saturatingMultiply(21, 3), 63);

@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(PlayingOrder, NextOrderTest,
                          ::testing::Values(NextCase{0, 5, 0, 5}, NextCase{5, 7, 0, 5},
                                            NextCase{7, 4, 0, 5}, NextCase{4, 2, 0, 5},
                                            NextCase{2, 1, 0, 5}, NextCase{1, 3, 0, 5},
-                                           NextCase{3, 6, 0, 5}, NextCase{6, 6, 3, 0}));
+                                           NextCase{3, 6, 0, 5}, NextCase{6, 6, 3, 0}),
+                         [](const auto& entry) {
+                             return "AfterMission" + std::to_string(entry.param.finished);
+                         });
 
 TEST(NextRamps, ARampLevelLeadsToTheNextOneAndTheLastBackToMissionZero) {
     GoatWorld g(3, 4);
@@ -83,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CapCase{0, "SuccessLevel", 6, 7, "Mode_0_Success_Level_7"},
                       CapCase{0, "SuccessLevel", 7, 7, "Mode_0_Success_Level_7"},
                       CapCase{3, "RampSuccess", 8, 9, "Mode_3_Success_Level_9"},
-                      CapCase{3, "RampSuccess", 9, 9, "Mode_3_Success_Level_9"}));
+                      CapCase{3, "RampSuccess", 9, 9, "Mode_3_Success_Level_9"}),
+    [](const auto& entry) {
+        return std::string(entry.param.key) + "From" + std::to_string(entry.param.before);
+    });
 
 TEST(SuccessOpenWorld, ShowsTheCompletePanelAndChangesNoKey) {
     GoatWorld g(1, 0);

@@ -4,10 +4,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/ui/widgets.h"
-#include "game/goat/angry_cow.h"
 #include "game/goat/cattle.h"
 #include "game/goat/checkpoints.h"
 #include "game/goat/mission_triggers.h"
+#include "game/shared/attacker_general.h"
 #include "goat_world.h"
 
 namespace {
@@ -136,20 +136,20 @@ TEST(RaceFinish, ARivalArrivingFirstFailsTheLevelAndTheGoatArrivingLaterChangesN
     EXPECT_EQ(g.events("Failed_Level_3"), 1u);
 }
 
-TEST(AngryCow, AnEnabledCowInReachBitesEveryOneAndAHalfSeconds) {
+TEST(AngryCow, AnAngryCowWakesAfterThreeSecondsAndBitesTheGoatForATenthEveryTwoSeconds) {
     GoatWorld g(0, 7);
     engine::GameObject& o = g.make("AngryCow");
-    o.setPosition({6, 0, 0});
+    o.setPosition({2, 0, 0});
+    o.add<engine::Animator>();
     auto& attacker = o.add<game::Attacker_general>();
-    attacker.setEnabled(false);
-    g.seconds(2.0);
+    attacker.attackRadius = 2.6f;
+    g.seconds(2.9);  // dormant, even at point-blank range
     EXPECT_FLOAT_EQ(g.health->value, 1.0f);
-    EXPECT_FLOAT_EQ(o.position().x, 6.0f);
-
-    attacker.setEnabled(true);
-    g.seconds(2.0);  // walks up to the goat
-    EXPECT_LT(o.position().x, 1.9f);
-    g.seconds(3.2);  // two bites in reach
+    g.seconds(0.2);  // awake: the first bite
+    EXPECT_NEAR(g.health->value, 0.9f, 1e-4);
+    g.seconds(1.8);  // the bite gate is shut for 2 s
+    EXPECT_NEAR(g.health->value, 0.9f, 1e-4);
+    g.seconds(0.3);
     EXPECT_NEAR(g.health->value, 0.8f, 1e-4);
 }
 

@@ -38,7 +38,12 @@ TEST_P(LevelButtons, OpenFromZeroUpToTheStoredCountAndKeepTheRestLocked) {
 // count is kept within the buttons there are, and nothing reads past the list.
 INSTANTIATE_TEST_SUITE_P(StoredCounts, LevelButtons,
                          ::testing::Values(LevelCase{0, 0}, LevelCase{3, 3}, LevelCase{7, 7},
-                                           LevelCase{-5, 0}, LevelCase{250, 7}));
+                                           LevelCase{-5, 0}, LevelCase{250, 7}),
+                         [](const auto& entry) {
+                             const int n = entry.param.stored;
+                             return n < 0 ? "StoredMinus" + std::to_string(-n)
+                                          : "Stored" + std::to_string(n);
+                         });
 
 TEST_F(MenuWorld, FirstFrameShowsTheCoinsAndMarksTheCutScene) {
     build();

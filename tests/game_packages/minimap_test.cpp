@@ -109,3 +109,33 @@ TEST_F(MinimapTest, TheWiredOperationsTakeAnObjectAndShrugOffNone) {
 }
 
 }  // namespace
+
+// The player draws maps from the engine's overlays, knowing nothing of the minimap: what it
+// gets is the map's screen part and the markers inside the range, and nothing while hidden.
+TEST_F(MinimapTest, TheEngineOverlayCarriesTheScreenPartAndTheMarkersInRange) {
+    minimap.range = 10;
+    minimap.screenRect = {0.1f, 0.2f, 0.3f, 0.4f};
+    cow.setPosition({5, 0, 0});
+    sheep.setPosition({0, 0, 25});  // beyond the range
+    minimap.registerForHighlighting(cow);
+    minimap.registerForHighlighting(sheep);
+    world.tick();
+
+    std::vector<MapOverlay> maps = mapOverlays(world);
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_EQ(maps[0].x, 0.1f);
+    EXPECT_EQ(maps[0].y, 0.2f);
+    EXPECT_EQ(maps[0].w, 0.3f);
+    EXPECT_EQ(maps[0].h, 0.4f);
+    ASSERT_EQ(maps[0].markers.size(), 1u);
+    EXPECT_NEAR(maps[0].markers[0].position.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(maps[0].markers[0].position.y, 0.0f, 1e-5f);
+    EXPECT_EQ(maps[0].markers[0].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(maps[0].markers[0].size, 2);
+
+    minimap.hide();
+    EXPECT_TRUE(mapOverlays(world).empty());
+    minimap.show();
+    map.setActive(false);
+    EXPECT_TRUE(mapOverlays(world).empty());
+}

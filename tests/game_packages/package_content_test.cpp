@@ -1,7 +1,5 @@
 // The packages as content describes them: every field and wired event loads from a scene file,
 // and a bad map rectangle is refused with a message naming the field.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +10,7 @@
 #include "game/packages/path_follower.h"
 #include "game/packages/projectile_launcher.h"
 #include "package_test_world.h"
+#include "support/scratch_folder.h"
 
 namespace game {
 void registerPackageTypes();
@@ -44,9 +43,7 @@ constexpr const char* kScene = R"({"objects": [
 ]})";
 
 struct PackageContentTest : package_tests::PackageWorld {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("menagerie_package_content_" + std::to_string(::getpid()) + "_" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    menagerie::testing::ScratchFolder root{"menagerie-package-content"};
     ContentLibrary* library = nullptr;
 
     void SetUp() override {
@@ -55,9 +52,8 @@ struct PackageContentTest : package_tests::PackageWorld {
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "templates");
         std::ofstream(root / "templates" / "Melon.json") << R"({"name": "Melon"})";
-        library = &world.addService(std::make_unique<ContentLibrary>(root));
+        library = &world.addService(std::make_unique<ContentLibrary>(root.path()));
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     ContentResult load(const std::string& rect) {
         std::string text = kScene;

@@ -2,14 +2,13 @@
 // muzzle, refuses when it has none, and the copies fly, expire and break on the tagged target.
 #include "game/packages/projectile_launcher.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "engine/content/content_library.h"
 #include "game/packages/projectile.h"
 #include "package_test_world.h"
+#include "support/scratch_folder.h"
 
 using namespace engine;
 using game::Projectile;
@@ -25,10 +24,7 @@ Contact touching(GameObject& other) {
 }
 
 struct ProjectileLauncherTest : package_tests::PackageWorld {
-    std::filesystem::path contentRoot =
-        std::filesystem::temp_directory_path() /
-        ("menagerie_packages_" + std::to_string(::getpid()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    menagerie::testing::ScratchFolder contentRoot{"menagerie-packages"};
     GameObject& goat = world.createObject("Player");
     GameObject& mouth = world.createObject("Mouth", &goat);
     ProjectileLauncher& launcher = goat.add<ProjectileLauncher>();
@@ -38,14 +34,13 @@ struct ProjectileLauncherTest : package_tests::PackageWorld {
         std::filesystem::create_directories(contentRoot / "templates");
         std::ofstream(contentRoot / "templates" / "Melon.json")
             << R"({"name": "Melon", "components": [{"type": "Projectile", "destroyOnTag": "Cow"}]})";
-        world.addService(std::make_unique<ContentLibrary>(contentRoot));
+        world.addService(std::make_unique<ContentLibrary>(contentRoot.path()));
         mouth.setLocalPosition({0, 1, 0.5f});
         goat.setPositionAndRotation({2, 0, 3}, Quat::angleAxis(90, Vec3::up()));  // facing +x
         launcher.projectile = TemplateRef{"Melon"};
         launcher.muzzle = &mouth;
         world.tick();
     }
-    void TearDown() override { std::filesystem::remove_all(contentRoot); }
 
     int shotsInWorld() const {
         return static_cast<int>(world.findObjectsOfType<Projectile>().size());

@@ -13,33 +13,22 @@
 #include "game/register.h"
 #include "game/shell/consent.h"
 #include "game/shell/loaders.h"
+#include "support/game_engine.h"
 
 namespace {
 
 struct Shell : ::testing::Test {
-    std::filesystem::path data;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<menagerie::testing::GameEngine> game;
+    engine::Engine* engine = nullptr;
 
     void SetUp() override {
-        char pattern[] = "/tmp/menagerie-shell-XXXXXX";
-        data = mkdtemp(pattern);
-        engine::EngineOptions o;
-        o.contentDir = SHELL_CONTENT;
-        o.dataDir = data;
-        o.quietConsole = true;
-        engine::setGameTypeRegistration(game::registerTypes);
-        engine = std::make_unique<engine::Engine>(o);
-        std::string error;
-        ASSERT_TRUE(engine->start(&error)) << error;
+        game =
+            std::make_unique<menagerie::testing::GameEngine>(menagerie::testing::GameEngineOptions{
+                .content = SHELL_CONTENT, .checkDeployment = false});
+        ASSERT_TRUE(game->started()) << game->problem();
+        engine = &game->engine();
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
-    void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i)
-            engine->frame();
-    }
+    void run(double seconds) { game->seconds(seconds); }
     int scene() const { return engine->scenes().activeSceneIndex(); }
 };
 
@@ -54,21 +43,37 @@ TEST_F(Shell, SceneLoadingSendsTheRunnerModeToSceneThreeAndEveryOtherModeToScene
     }
 }
 
-TEST_F(Shell, TheLoaderLabelShowsWholePercentagesOnlyAndTheSceneLoadsForTheMode) {
+TEST_F(Shell, TheLoaderBarAndLabelClimbInWholePercentagesWhileTheSceneForTheModeLoads) {
     engine::settings().setInt("Mode", 2);
     engine->scenes().loadSceneNow(engine->world(), 4);
     auto* label = engine->world().findIncludingInactive("Percent")->get<engine::Label>();
+    auto* bar = engine->world().findIncludingInactive("Bar")->get<engine::Image>();
     std::regex whole("[0-9]+%");
     std::vector<std::string> seen;
+    float lastFill = 0;
     for (int i = 0; i < 600 && scene() == 4; ++i) {
         engine->frame();
-        if (scene() == 4) {
-            EXPECT_TRUE(std::regex_match(label->text, whole)) << label->text;
-            if (seen.empty() || seen.back() != label->text) seen.push_back(label->text);
-        }
+        if (scene() != 4) break;
+        EXPECT_TRUE(std::regex_match(label->text, whole)) << label->text;
+        EXPECT_GE(bar->fillAmount, lastFill);
+        lastFill = bar->fillAmount;
+        if (seen.empty() || seen.back() != label->text) seen.push_back(label->text);
     }
     EXPECT_EQ(scene(), 3);
-    EXPECT_GE(seen.size(), 1u);
+    // The bar moves during the load, not in one jump at its end.
+    EXPECT_GE(seen.size(), 10u);
+    EXPECT_GT(lastFill, 0.8f);
+}
+
+TEST_F(Shell, TheLoaderShowsTheTipOfTheModeBeingLoaded) {
+    // Mode 3 has no tip of its own in the list: the scene's tip stays.
+    for (auto [mode, tip] : {std::pair{0, "Goat tip"}, {2, "Runner tip"}, {3, "Scene tip"}}) {
+        engine::settings().setInt("Mode", mode);
+        engine->scenes().loadSceneNow(engine->world(), 4);
+        engine->frame();
+        auto* label = engine->world().findIncludingInactive("Tip")->get<engine::Label>();
+        EXPECT_EQ(label->text, tip) << "Mode " << mode;
+    }
 }
 
 TEST_F(Shell, AProgressOfNearlyHalfShowsFortyFivePercent) {

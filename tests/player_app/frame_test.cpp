@@ -123,6 +123,24 @@ TEST_F(FrameDrawing, TheSkyFollowsTheSkyboxMaterialTopToBottom) {
     EXPECT_LT(bottom[2], 60);
 }
 
+TEST_F(FrameDrawing, TheHelpLineIsWhatTheScenesContentSaysAndNoneWithout) {
+    world.createObject("Camera").add<engine::Camera>().clearColor = {1, 1, 1, 1};
+    // The strip of the help line darkens the bottom rows; above it the clear colour shows.
+    const auto darkened = [](const Pixels& px) { return px.at(kW / 2, kH - 3)[0] < 200; };
+    const Pixels without = frame();
+    EXPECT_GT(without.at(kW / 2, kH - 40)[0], 200);
+    EXPECT_FALSE(darkened(without)) << "a scene without a ControlHelp gets no help line";
+
+    engine::GameObject& help = world.createObject("ControlHelp");
+    help.add<engine::ControlHelp>().text = "Drag to steer   Esc back";
+    EXPECT_EQ(engine::controlHelpText(world), "Drag to steer   Esc back");
+    EXPECT_TRUE(darkened(frame()));
+
+    help.setActive(false);
+    EXPECT_EQ(engine::controlHelpText(world), "");
+    EXPECT_FALSE(darkened(frame()));
+}
+
 TEST_F(FrameDrawing, ASliderShowsItsValueThroughItsFillChild) {
     engine::GameObject& canvas = world.createObject("Canvas");
     auto& c = canvas.add<engine::Canvas>();

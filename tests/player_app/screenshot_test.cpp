@@ -174,8 +174,9 @@ TEST(PlayerScreenshots, GoatMissionInPlayShowsTheWorldUnderTheHud) {
     EXPECT_GT(shareOf(p, {378, 45, 14, 25}, kPanel), 0.9f) << "health frame";
     EXPECT_GT(shareOf(p, {100, 52, 200, 10}, kGreen), 0.9f) << "full health bar";
     EXPECT_GT(shareOf(p, {1163, 50, 12, 50}, kPanelLight), 0.9f) << "pause button";
-    // The sky of the game camera's view between the HUD's top corners.
-    EXPECT_GT(shareOf(p, {740, 30, 110, 40}, kSkyDay, 40), 0.8f) << "sky";
+    // The goal line at the top centre, and the sky of the game camera's view beside it.
+    EXPECT_GT(shareOf(p, {760, 31, 100, 5}, kPanel), 0.9f) << "goal line";
+    EXPECT_GT(shareOf(p, {480, 88, 90, 16}, kSkyDay, 40), 0.8f) << "sky";
 }
 
 // A switch to portrait (the runner asks for one) turns the window round to 9:16.
@@ -221,4 +222,83 @@ TEST(PlayerScreenshots, AnUnwritableScreenshotPathIsReportedInOneLine) {
     EXPECT_NE(output.find("/nonexistent-folder/shot.png"), std::string::npos) << output;
 }
 
+// ---- The squad runner, in its portrait window ----
+
+const Color kBlue = hex(0x3a8dde);
+
+Shot runnerShot(const std::string& name, const std::string& scenarioFile) {
+    std::ifstream in(std::string(MENAGERIE_CONTENT) + "/../docs/screenshots/scenarios/" +
+                     scenarioFile + ".scn");
+    std::stringstream text;
+    text << in.rdbuf();
+    return takeShot(name, text.str(), 0.1, "1280x1400x24");
+}
+
+TEST(PlayerScreenshots, RunnerStartPanelShowsItsButtonsOverTheTrack) {
+    const Shot shot = runnerShot("runner_start", "runner_start");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    ASSERT_EQ(p.height, 1280);
+    EXPECT_GT(distinctColours(p), 20u) << "the frame looks blank";
+    EXPECT_GT(shareOf(p, {85, 845, 60, 70}, kGreen), 0.9f) << "skins button";
+    EXPECT_GT(shareOf(p, {385, 845, 60, 70}, kPanelLight), 0.9f) << "home button";
+}
+
+TEST(PlayerScreenshots, RunnerInPlayShowsTheTrackTheGatesAndTheSquad) {
+    const Shot shot = runnerShot("runner_gates", "runner_gates");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    EXPECT_GT(distinctColours(p), 30u) << "the frame looks blank";
+    EXPECT_GT(shareOf(p, {250, 10, 150, 30}, kPanel), 0.9f) << "level and coins bar";
+}
+
+TEST(PlayerScreenshots, RunnerBossStandsAcrossTheTrack) {
+    const Shot shot = runnerShot("runner_boss", "runner_boss");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    // The boss's purple body across the middle of the track ahead.
+    EXPECT_GT(shareOf(p, {200, 300, 320, 60}, hex(0x5b2c6f), 45), 0.6f) << "boss";
+}
+
+TEST(PlayerScreenshots, RunnerWinPanelOffersNextHomeAndTheModes) {
+    const Shot shot = runnerShot("runner_win", "runner_win");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    EXPECT_GT(shareOf(p, {160, 495, 80, 70}, kGreen), 0.9f) << "next button";
+    EXPECT_GT(shareOf(p, {160, 605, 80, 70}, kPanelLight), 0.9f) << "home button";
+}
+
+TEST(PlayerScreenshots, RunnerShopShowsSixCardsAndItsButtons) {
+    const Shot shot = runnerShot("runner_shop", "runner_shop");
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 720);
+    EXPECT_GT(shareOf(p, {85, 1128, 30, 64}, kBlue), 0.9f) << "coins video button";
+    EXPECT_GT(shareOf(p, {385, 1128, 60, 64}, kPanelLight), 0.9f) << "back button";
+    EXPECT_GT(shareOf(p, {392, 952, 30, 44}, kGreen), 0.9f) << "a buy button";
+}
+
 }  // namespace
+
+// ---- The hunting world ----
+
+TEST(PlayerScreenshots, HuntingWorldShowsTheMeterTheChargeButtonsAndTheBite) {
+    std::ifstream in(std::string(MENAGERIE_CONTENT) +
+                     "/../docs/screenshots/scenarios/hunting_world.scn");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Shot shot = takeShot("hunting_world", text.str(), 0.1);
+    REQUIRE_PICTURE(shot);
+    const Picture& p = *shot.picture;
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(distinctColours(p), 30u) << "the frame looks blank";
+    EXPECT_GT(shareOf(p, {100, 50, 200, 10}, kGreen), 0.9f) << "a full meter: unhurt";
+    EXPECT_GT(shareOf(p, {975, 360, 100, 20}, kAccent), 0.9f) << "front spikes button";
+    EXPECT_GT(shareOf(p, {1125, 360, 100, 20}, kAccent), 0.9f) << "stone fire button";
+    EXPECT_GT(shareOf(p, {1085, 525, 140, 20}, kRed), 0.9f) << "bite button";
+}

@@ -13,6 +13,8 @@
 
 namespace app {
 
+class QuitPrompt;
+
 // Plays the game in a window until it quits. With --screenshot it renders in a hidden window,
 // writes the PNG at --at seconds of play (running --scenario meanwhile) and returns the
 // scenario's exit code. Returns 2 with one line on stderr when there is no display or the
@@ -31,6 +33,8 @@ class FrameRenderer {
     player::Status init();
     // `mouseX/mouseY` in bottom-left-origin pixels, for button hover; negative for none.
     void render(engine::World& world, int width, int height, float mouseX = -1, float mouseY = -1);
+    // The player's quit question over the frame just rendered.
+    void drawQuitPrompt(const QuitPrompt& prompt, int width, int height);
 
   private:
     struct State;

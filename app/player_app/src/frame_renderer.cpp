@@ -4,6 +4,7 @@
 #include "engine/runtime/ad_platform.h"
 #include "frame_parts.h"
 #include "player_app.h"
+#include "quit_prompt.h"
 
 namespace app {
 
@@ -41,6 +42,13 @@ void FrameRenderer::render(engine::World& world, int width, int height, float mo
         view::drawAds(r2d, view::layoutAds(ads->network().screen(), width, height));
     view::drawHelpLine(r2d, world, width, height);
     r2d.end();
+}
+
+void FrameRenderer::drawQuitPrompt(const QuitPrompt& prompt, int width, int height) {
+    if (!state_ || !prompt.shown() || width <= 0 || height <= 0) return;
+    state_->r2d.begin(width, height);
+    prompt.draw(state_->r2d, width, height);
+    state_->r2d.end();
 }
 
 }  // namespace app

@@ -1,15 +1,12 @@
-// What is drawn over the game's own interface: the minimap's overhead view, the simulated ads
-// and the line of controls at the bottom.
+// What is drawn over the game's own interface: the overhead maps a scene asks for, the simulated
+// ads and the line of controls at the bottom.
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/runtime/ad_platform.h"
-#include "engine/ui/press_release.h"
+#include "engine/ui/overlays.h"
 #include "fmt/format.h"
 #include "frame_parts.h"
-#include "game/packages/animal_controller.h"
-#include "game/packages/minimap.h"
 
 namespace app::view {
 namespace {
@@ -66,21 +63,18 @@ const char* fullscreenKind(engine::AdFormat format) {
 }  // namespace
 
 void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int height) {
-    for (game::MinimapRenderer* map : world.findObjectsOfType<game::MinimapRenderer>()) {
-        if (!map->isShown()) continue;
-        const game::MinimapViewport& v = map->screenRect;
+    for (const engine::MapOverlay& map : engine::mapOverlays(world)) {
         // Square and inside the window whatever the aspect, centred where content put it.
-        const float side = std::min(v.w * width, v.h * height);
-        const float cx = (v.x + v.w / 2) * width, cy = height - (v.y + v.h / 2) * height;
+        const float side = std::min(map.w * width, map.h * height);
+        const float cx = (map.x + map.w / 2) * width, cy = height - (map.y + map.h / 2) * height;
         const player::Rect box{cx - side / 2, cy - side / 2, side, side};
         r2d.roundedRect(box, 10, Color{0.08f, 0.12f, 0.16f, 0.92f});
         r2d.outline(box, 2, Color{1, 1, 1, 0.55f}, 10);
         r2d.pushClip(box);
         const float half = side / 2 - 6;
-        for (const game::MinimapMarker& m : map->markers()) {
-            if (!m.inRange) continue;
-            // Looking down with z forward: map x to the right, map z upwards.
-            const Vec2 p{cx + m.mapPosition.x * half, cy - m.mapPosition.y * half};
+        for (const engine::MapOverlayMarker& m : map.markers) {
+            // Map x to the right, map y upwards.
+            const Vec2 p{cx + m.position.x * half, cy - m.position.y * half};
             const float radius = std::clamp(5.0f * m.size, 2.0f, 14.0f);
             r2d.circle(p, radius + 1.5f, Color{0, 0, 0, 0.6f});
             r2d.circle(p, radius, m.color);
@@ -92,13 +86,10 @@ void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int 
 }
 
 void drawHelpLine(player::Renderer2D& r2d, engine::World& world, int width, int height) {
-    const bool playing = world.findObjectOfType<game::AnimalController>() != nullptr;
-    std::string help = playing ? "WASD / arrows move   Space jump   J attack   F fire   "
-                                 "Esc back   mouse taps buttons"
-                               : "Mouse taps buttons   Esc back";
-    // A scene that names its own controls says so in content.
-    if (const auto* own = world.findObjectOfType<engine::ControlHelp>(); own && !own->text.empty())
-        help = own->text;
+    // Each scene says in its content which controls it uses; a scene that says nothing gets
+    // no line.
+    const std::string help = engine::controlHelpText(world);
+    if (help.empty()) return;
     const float h = 22;
     r2d.rect({0, height - h, float(width), h}, Color{0, 0, 0, 0.45f});
     r2d.text(help, {0, height - h, float(width), h}, 14, Color{1, 1, 1, 0.9f},

@@ -19,13 +19,12 @@
 #include "player/audio.h"
 #include "player/window.h"
 #include "player_app.h"
+#include "quit_prompt.h"
 
 namespace app {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 5;  // behind by more than this, the backlog is dropped
-
-// A fresh data folder for a scenario run, removed afterwards.
 
 // The window, what draws into it and the sound: shared by every engine of a run (a scenario's
 // relaunch makes a new one).
@@ -102,6 +101,18 @@ int finishShot(const ShotState& shot, int code) {
     return code;
 }
 
+// While the quit question is up the game stands still and sees only keys and buttons let go,
+// so nothing stays held once it goes on.
+player::InputFrame releasesOnly(const player::InputFrame& input) {
+    player::InputFrame frame;
+    frame.keysUp = input.keysUp;
+    frame.mouse.x = input.mouse.x;
+    frame.mouse.y = input.mouse.y;
+    for (int b = 0; b < 3; ++b)
+        frame.mouse.up[b] = input.mouse.up[b];
+    return frame;
+}
+
 // Frames at the display's rate, input fed before them, a picture after them.
 void playInteractively(engine::Engine& engine, Presenter& presenter) {
     using Clock = std::chrono::steady_clock;
@@ -109,6 +120,8 @@ void playInteractively(engine::Engine& engine, Presenter& presenter) {
     const double step = world.time().frameStep;
     double accumulated = 0;
     Clock::time_point last = Clock::now();
+    QuitPrompt prompt;
+    bool backKeyPending = false;  // Esc went down and no frame has run since
     while (true) {
         const Clock::time_point frameStart = Clock::now();
         const player::InputFrame input = presenter.window.pollEvents();
@@ -117,22 +130,36 @@ void playInteractively(engine::Engine& engine, Presenter& presenter) {
         presenter.mouseY = input.mouse.y;
         presenter.followPlatform(world);
         const int w = presenter.window.width(), h = presenter.window.height();
-        feedInput(world, input, w, h);
+        if (prompt.shown()) {
+            const QuitPrompt::Answer answer = prompt.handle(input, w, h);
+            if (answer == QuitPrompt::Answer::Quit) break;
+            feedInput(world, releasesOnly(input), w, h);
+            last = frameStart;  // the time spent on the question is not caught up afterwards
+        } else {
+            feedInput(world, input, w, h);
+            if (input.keyPressed("escape")) backKeyPending = true;
 
-        // A stall (dragging the window, a debugger) counts as a quarter second at most.
-        accumulated += std::min(std::chrono::duration<double>(frameStart - last).count(), 0.25);
-        last = frameStart;
-        int steps = 0;
-        while (accumulated >= step && steps < kMaxCatchUpSteps && !world.quitRequested()) {
-            engine.frame();
-            accumulated -= step;
-            ++steps;
+            // A stall (dragging the window, a debugger) counts as a quarter second at most.
+            accumulated += std::min(std::chrono::duration<double>(frameStart - last).count(), 0.25);
+            last = frameStart;
+            int steps = 0;
+            while (accumulated >= step && steps < kMaxCatchUpSteps && !world.quitRequested()) {
+                engine.frame();
+                accumulated -= step;
+                ++steps;
+            }
+            if (steps == kMaxCatchUpSteps) accumulated = std::min(accumulated, step);
+            if (world.quitRequested()) {
+                if (prompt.onGameQuit(backKeyPending)) break;
+                world.cancelQuit();
+                accumulated = 0;
+            }
+            if (steps > 0) backKeyPending = false;
         }
-        if (steps == kMaxCatchUpSteps) accumulated = std::min(accumulated, step);
-        if (world.quitRequested()) break;
 
         if (presenter.sound) presenter.sound->update(world);
         presenter.draw(world);
+        presenter.renderer.drawQuitPrompt(prompt, w, h);
         presenter.window.swap();
 
         auto* platform = world.service<engine::Platform>();
@@ -155,21 +182,10 @@ std::string displayProblem(std::string reason) {
 }  // namespace
 
 int runPlayer(const AppOptions& options) {
-    engine::EngineOptions eo = engineOptionsFrom(options, false);
-
-    std::optional<TempDataDir> temp;
-    Script script;
+    RunStart run;
     std::string error;
-    if (options.scenario) {
-        if (!loadScript(*options.scenario, script, error)) {
-            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-            return 2;
-        }
-        if (!eo.dataDir) {
-            temp.emplace();
-            eo.dataDir = temp->path;
-        }
-    }
+    if (!prepareRun(options, false, run, error)) return cannotStart(error);
+    const engine::EngineOptions& eo = run.engine;
 
     const bool shooting = options.screenshot.has_value();
     Presenter presenter;
@@ -181,10 +197,8 @@ int runPlayer(const AppOptions& options) {
                      displayProblem(s.message).c_str());
         return 2;
     }
-    if (player::Status s = presenter.renderer.init(); !s) {
-        std::fprintf(stderr, "menagerie: cannot draw: %s\n", s.message.c_str());
-        return 2;
-    }
+    if (player::Status s = presenter.renderer.init(); !s)
+        return cannotStart("cannot draw: " + s.message);
     if (!shooting) {
         presenter.audio.open();  // without a device the game plays silently
         presenter.sound.emplace(presenter.audio);
@@ -196,22 +210,17 @@ int runPlayer(const AppOptions& options) {
         shot.at = std::max(0.0f, options.screenshotAt);
     }
 
-    registerGame();
     const auto makeEngine = [&eo, &presenter](std::string& problem) {
-        auto engine = std::make_unique<engine::Engine>(eo);
-        if (!engine->start(&problem)) return std::unique_ptr<engine::Engine>();
-        setScreen(engine->world(), presenter.window.width(), presenter.window.height());
+        auto engine = startEngine(eo, problem);
+        if (engine) setScreen(engine->world(), presenter.window.width(), presenter.window.height());
         return engine;
     };
 
-    if (options.scenario) {
+    if (run.script) {
         // Scenarios come here only to be photographed (without --screenshot they run headless).
         ScenarioRunner runner(makeEngine);
-        if (!runner.start(error)) {
-            std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-            return 2;
-        }
-        const int code = runner.run(script);
+        if (!runner.start(error)) return cannotStart(error);
+        const int code = runner.run(*run.script);
         engine::World& world = runner.world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
             runner.engine().frame();
@@ -221,10 +230,7 @@ int runPlayer(const AppOptions& options) {
     }
 
     std::unique_ptr<engine::Engine> engine = makeEngine(error);
-    if (!engine) {
-        std::fprintf(stderr, "menagerie: %s\n", error.c_str());
-        return 2;
-    }
+    if (!engine) return cannotStart(error);
     if (shooting) {
         engine::World& world = engine->world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())

@@ -35,27 +35,7 @@ std::optional<AdFormat> parseAdFormat(std::string_view text) {
 }
 
 const char* screenAnchorName(ScreenAnchor anchor) {
-    switch (anchor) {
-        case ScreenAnchor::TopLeft:
-            return "top-left";
-        case ScreenAnchor::TopCenter:
-            return "top-center";
-        case ScreenAnchor::TopRight:
-            return "top-right";
-        case ScreenAnchor::Centered:
-            return "centered";
-        case ScreenAnchor::CenterLeft:
-            return "center-left";
-        case ScreenAnchor::CenterRight:
-            return "center-right";
-        case ScreenAnchor::BottomLeft:
-            return "bottom-left";
-        case ScreenAnchor::BottomCenter:
-            return "bottom-center";
-        case ScreenAnchor::BottomRight:
-            return "bottom-right";
-    }
-    return "?";
+    return enumName(kScreenAnchorNames, anchor);
 }
 
 }  // namespace engine

@@ -86,6 +86,12 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
                 continue;
             }
         }
+        if (op->params.size() > 1) {
+            r.error(call.operation + " takes " + std::to_string(op->params.size()) +
+                    " arguments; a wired call passes one at most");
+            ok = false;
+            continue;
+        }
         const Json arg = c.value("arg", Json(nullptr));
         switch (op->arg) {
             case ArgKind::None:

@@ -6,7 +6,10 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kPatternNames[] = {"none", "stripes", "spots", "checker"};
+constexpr EnumName<Pattern> kPatternNames[] = {{Pattern::None, "none"},
+                                               {Pattern::Stripes, "stripes"},
+                                               {Pattern::Spots, "spots"},
+                                               {Pattern::Checker, "checker"}};
 
 // Parses one entry's keys into `apply` calls; the first problem becomes `problem`.
 struct EntryReader {
@@ -21,7 +24,7 @@ struct EntryReader {
     bool pattern(const Json& j, Pattern& out) {
         if (j.is_string() && parsePattern(j.get<std::string>(), out)) return true;
         problem =
-            fmt::format("pattern must be none, stripes, spots or checker, found {}", j.dump());
+            fmt::format("pattern must be {}, found {}", enumNameList(kPatternNames), j.dump());
         return false;
     }
 };
@@ -56,22 +59,15 @@ bool readTexture(const std::string& name, const Json& j, Texture& out, std::stri
 }  // namespace
 
 bool parsePattern(std::string_view name, Pattern& out) {
-    for (int i = 0; i < 4; ++i)
-        if (name == kPatternNames[i]) {
-            out = static_cast<Pattern>(i);
-            return true;
-        }
-    return false;
+    return parseEnumName(kPatternNames, name, out);
 }
 
 const char* patternName(Pattern pattern) {
-    return kPatternNames[static_cast<int>(pattern)];
+    return enumName(kPatternNames, pattern);
 }
 
 bool FieldCodec<Pattern>::read(Pattern& v, const Json& j, FieldReader& r) {
-    if (j.is_string() && parsePattern(j.get<std::string>(), v)) return true;
-    r.error("expected a pattern (none, stripes, spots or checker), found " + j.dump());
-    return false;
+    return readEnumField(kPatternNames, "a pattern", v, j, r);
 }
 
 bool MaterialLibrary::load(const Json& document, std::string* error) {

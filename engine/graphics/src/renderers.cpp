@@ -3,26 +3,22 @@
 namespace engine {
 
 namespace {
-constexpr const char* kShapeNames[] = {"box", "sphere", "capsule", "cylinder", "plane", "cone"};
+constexpr EnumName<MeshShape> kShapeNames[] = {
+    {MeshShape::Box, "box"},         {MeshShape::Sphere, "sphere"},
+    {MeshShape::Capsule, "capsule"}, {MeshShape::Cylinder, "cylinder"},
+    {MeshShape::Plane, "plane"},     {MeshShape::Cone, "cone"}};
 }
 
 bool parseMeshShape(std::string_view name, MeshShape& out) {
-    for (int i = 0; i < 6; ++i)
-        if (name == kShapeNames[i]) {
-            out = static_cast<MeshShape>(i);
-            return true;
-        }
-    return false;
+    return parseEnumName(kShapeNames, name, out);
 }
 
 const char* meshShapeName(MeshShape shape) {
-    return kShapeNames[static_cast<int>(shape)];
+    return enumName(kShapeNames, shape);
 }
 
 bool FieldCodec<MeshShape>::read(MeshShape& v, const Json& j, FieldReader& r) {
-    if (j.is_string() && parseMeshShape(j.get<std::string>(), v)) return true;
-    r.error("expected a shape (box, sphere, capsule, cylinder, plane or cone), found " + j.dump());
-    return false;
+    return readEnumField(kShapeNames, "a shape", v, j, r);
 }
 
 Color MeshRenderer::effectiveColor() const {

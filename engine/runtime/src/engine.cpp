@@ -78,12 +78,15 @@ bool Engine::addServices(std::string* error) {
     ads.network().setReachability([p] { return p->reachable(); });
 
     auto& analytics = w.addService(std::make_unique<Analytics>());
-    analytics.events().attachFile((dataDir_ / "analytics.jsonl").string());
-    analytics.attribution().attachFile((dataDir_ / "attribution.jsonl").string());
+    if (!options_.writeNothing) {
+        analytics.events().attachFile((dataDir_ / "analytics.jsonl").string());
+        analytics.attribution().attachFile((dataDir_ / "attribution.jsonl").string());
+    }
 
     w.addService(std::make_unique<Input>());
     w.addService(std::make_unique<PhysicsSystem>());
-    w.addService(std::make_unique<NavigationSystem>()).setCacheDirectory(dataDir_ / "navcache");
+    auto& navigation = w.addService(std::make_unique<NavigationSystem>());
+    if (!options_.writeNothing) navigation.setCacheDirectory(dataDir_ / "navcache");
     auto& audio = w.addService(std::make_unique<AudioSystem>());
     if (std::filesystem::exists(options_.contentDir / "audio.json")) {
         ClipLoadResult clips = audio.loadClipsFile(options_.contentDir / "audio.json");
@@ -120,8 +123,10 @@ bool Engine::addServices(std::string* error) {
 
 bool Engine::start(std::string* error) {
     if (options_.quietConsole) log().setConsoleLevel(LogLevel::Warning);
-    dataDir_ = resolveDataDirectory(options_.dataDir);
-    log().attachFile((dataDir_ / "menagerie.log").string());
+    if (!options_.writeNothing) {
+        dataDir_ = resolveDataDirectory(options_.dataDir);
+        log().attachFile((dataDir_ / "menagerie.log").string());
+    }
 
     WorldOptions wo;
     wo.frameStep = options_.frameStep;
@@ -129,7 +134,8 @@ bool Engine::start(std::string* error) {
     wo.seed = options_.seed;
     world_ = std::make_unique<World>(wo);
 
-    auto store = SettingsStore::open(dataDir_ / "settings.db");
+    auto store = options_.writeNothing ? SettingsStore::inMemory()
+                                       : SettingsStore::open(dataDir_ / "settings.db");
     // The store reports a damaged file itself (once, naming both paths).
     world_->addService(std::make_unique<Settings>(std::move(store)));
 

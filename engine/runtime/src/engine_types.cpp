@@ -38,6 +38,8 @@ void registerEngineComponentTypes() {
     TypeInfo::of<PressRelease>();
     TypeInfo::of<KeyRelay>();
     TypeInfo::of<ControlHelp>();
+    TypeInfo::of<KeyShortcut>();
+    TypeInfo::of<KeyToggle>();
     TypeInfo::of<Slider>();
     TypeInfo::of<WorldText>();
 }

@@ -132,6 +132,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     const auto withoutFile = [&](std::string message) {
         auto impl = inMemoryImpl(file, label);
         impl->status.movedAside = movedTo.has_value();
+        if (movedTo) impl->status.movedTo = *movedTo;
         impl->status.message = std::move(message);
         logError("{}", impl->status.message);
         return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
@@ -147,6 +148,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
                 OpenStatus& status = impl->status;
                 status.freshStart = attempt.created || movedTo.has_value();
                 status.movedAside = movedTo.has_value();
+                if (movedTo) status.movedTo = *movedTo;
                 if (movedTo) {
                     status.message = fmt::format(
                         "settings store {} could not be used ({}); moved it aside to {} and "

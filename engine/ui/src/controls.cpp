@@ -2,39 +2,27 @@
 
 namespace engine {
 
+namespace {
+constexpr EnumName<FillMethod> kFillMethods[] = {{FillMethod::None, "none"},
+                                                 {FillMethod::Horizontal, "horizontal"},
+                                                 {FillMethod::Vertical, "vertical"},
+                                                 {FillMethod::Radial, "radial"}};
+}  // namespace
+
 bool FieldCodec<FillMethod>::read(FillMethod& v, const Json& j, FieldReader& r) {
-    const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-    if (s == "none")
-        v = FillMethod::None;
-    else if (s == "horizontal")
-        v = FillMethod::Horizontal;
-    else if (s == "vertical")
-        v = FillMethod::Vertical;
-    else if (s == "radial")
-        v = FillMethod::Radial;
-    else {
-        r.error("expected a fill method (none, horizontal, vertical or radial), found " + j.dump());
-        return false;
-    }
-    return true;
+    return readEnumField(kFillMethods, "a fill method", v, j, r);
 }
 
 Json FieldCodec<FillMethod>::write(FillMethod v) {
-    switch (v) {
-        case FillMethod::None:
-            return "none";
-        case FillMethod::Horizontal:
-            return "horizontal";
-        case FillMethod::Vertical:
-            return "vertical";
-        case FillMethod::Radial:
-            return "radial";
-    }
-    return "none";
+    return enumName(kFillMethods, v, "none");
 }
 
 void Button::click() {
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled()) return;
+    if (!interactable) {
+        onLockedClick.invoke();
+        return;
+    }
     onClick.invoke();
 }
 

@@ -8,11 +8,7 @@ namespace engine {
 namespace {
 constexpr float kBack = 1.70158f;  // the usual overshoot of the Back curves (about 10%)
 constexpr int kFlashSteps = 8;     // Flash: four blinks, alternating start and end
-struct EaseName {
-    Ease ease;
-    const char* name;
-};
-constexpr EaseName kEaseNames[] = {
+constexpr EnumName<Ease> kEaseNames[] = {
     {Ease::Linear, "linear"},       {Ease::InQuad, "inQuad"},   {Ease::OutQuad, "outQuad"},
     {Ease::InOutQuad, "inOutQuad"}, {Ease::InCubic, "inCubic"}, {Ease::OutCubic, "outCubic"},
     {Ease::InBack, "inBack"},       {Ease::OutBack, "outBack"}, {Ease::Flash, "flash"},
@@ -48,34 +44,15 @@ float evaluateEase(Ease ease, float t) {
 }
 
 const char* easeName(Ease ease) {
-    for (const auto& e : kEaseNames)
-        if (e.ease == ease) return e.name;
-    return "linear";
+    return enumName(kEaseNames, ease, "linear");
 }
 
 bool parseEase(std::string_view name, Ease& out) {
-    for (const auto& e : kEaseNames) {
-        std::string_view n = e.name;
-        if (n.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < n.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(n[i])) ==
-                   std::tolower(static_cast<unsigned char>(name[i]));
-        if (same) {
-            out = e.ease;
-            return true;
-        }
-    }
-    return false;
+    return parseEnumName(kEaseNames, name, out, NameCase::Ignored);
 }
 
 bool FieldCodec<Ease>::read(Ease& v, const Json& j, FieldReader& r) {
-    if (j.is_string() && parseEase(j.get<std::string>(), v)) return true;
-    std::string names;
-    for (const auto& e : kEaseNames)
-        names += (names.empty() ? "" : ", ") + std::string(e.name);
-    r.error("expected an easing (" + names + "), found " + j.dump());
-    return false;
+    return readEnumField(kEaseNames, "an easing", v, j, r, NameCase::Ignored);
 }
 
 }  // namespace engine

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#if __has_include("engine/input/input.h")
 #include "engine/input/input.h"
-#define MENAGERIE_UI_HAS_INPUT 1
-#endif
 
 namespace engine {
 
@@ -79,28 +76,16 @@ bool isPointerTarget(const GameObject& o) {
     return relay && relay->enabled();
 }
 
-#ifdef MENAGERIE_UI_HAS_INPUT
-// Reads the Input service if it offers the pointer calls we need; otherwise reports nothing.
-template <class I>
+// The pointer as the Input service last saw it; false when the world has none.
 bool readInput(const World& world, bool& down, bool& up, Vec2& position) {
-    if constexpr (std::is_base_of_v<Service, I> && requires(const I& in) {
-                      { in.pointerDown() } -> std::convertible_to<bool>;
-                      { in.pointerUp() } -> std::convertible_to<bool>;
-                      in.pointerPosition().x;
-                      in.pointerPosition().y;
-                  }) {
-        const I* input = world.service<I>();
-        if (!input) return false;
-        down = input->pointerDown();
-        up = input->pointerUp();
-        const auto p = input->pointerPosition();
-        position = {static_cast<float>(p.x), static_cast<float>(p.y)};
-        return true;
-    } else {
-        return false;
-    }
+    const Input* input = world.service<Input>();
+    if (!input) return false;
+    down = input->pointerDown();
+    up = input->pointerUp();
+    const auto p = input->pointerPosition();
+    position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    return true;
 }
-#endif
 
 }  // namespace
 
@@ -192,11 +177,7 @@ void UiLayout::frameUpdate(World& world) {
         up = source_->pointerUp();
         position = source_->pointerPosition();
     } else {
-#ifdef MENAGERIE_UI_HAS_INPUT
-        if (!readInput<Input>(world, down, up, position)) return;
-#else
-        return;
-#endif
+        if (!readInput(world, down, up, position)) return;
     }
     // A tap that goes down and up within one frame still counts.
     if (down) pointerPressed(position);

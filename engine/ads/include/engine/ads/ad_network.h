@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/enum_names.h"
+
 namespace engine {
 
 enum class AdFormat { Banner, MRec, Interstitial, Rewarded, AppOpen };
@@ -42,6 +44,12 @@ enum class ScreenAnchor {
     BottomCenter,
     BottomRight
 };
+inline constexpr EnumName<ScreenAnchor> kScreenAnchorNames[] = {
+    {ScreenAnchor::TopLeft, "top-left"},        {ScreenAnchor::TopCenter, "top-center"},
+    {ScreenAnchor::TopRight, "top-right"},      {ScreenAnchor::Centered, "centered"},
+    {ScreenAnchor::CenterLeft, "center-left"},  {ScreenAnchor::CenterRight, "center-right"},
+    {ScreenAnchor::BottomLeft, "bottom-left"},  {ScreenAnchor::BottomCenter, "bottom-center"},
+    {ScreenAnchor::BottomRight, "bottom-right"}};
 const char* screenAnchorName(ScreenAnchor anchor);
 
 struct AdInfo {

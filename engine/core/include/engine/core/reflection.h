@@ -18,8 +18,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/math.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -65,8 +67,13 @@ struct FieldInfo {
 
 struct OperationInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
+    // Every parameter, in order. A wired call passes one value at most, so content may wire
+    // only operations of none or one; a scenario's call passes them all.
+    std::vector<ArgKind> params;
+    ArgKind arg = ArgKind::None;  // the parameter of a one-parameter operation, else None
+    // Calls with the first value; parameters without a value get their type's default.
     std::function<void(Behaviour&, const Value&)> invoke;
+    std::function<void(Behaviour&, const std::vector<Value>&)> invokeWith;
 };
 
 enum HookFlag : unsigned { kHookFrame = 1, kHookAfterFrame = 2, kHookPhysicsStep = 4 };
@@ -202,19 +209,22 @@ class TypeBuilder {
         return add(std::move(f));
     }
 
-    template <class C, class R>
-    void operation(std::string name, R (C::*fn)()) {
-        OperationInfo op{std::move(name), ArgKind::None, {}};
-        op.invoke = [fn](Behaviour& b, const Value&) { (static_cast<T&>(b).*fn)(); };
-        addOperation(std::move(op));
-    }
-    template <class C, class R, class A>
-    void operation(std::string name, R (C::*fn)(A)) {
-        using Arg = detail::ArgOf<A>;
-        OperationInfo op{std::move(name), detail::ArgTraits<Arg>::kind, {}};
-        op.invoke = [fn](Behaviour& b, const Value& v) {
-            (static_cast<T&>(b).*fn)(detail::ArgTraits<Arg>::get(v));
+    template <class C, class R, class... A>
+    requires std::is_base_of_v<C, T>
+    void operation(std::string name, R (C::*fn)(A...)) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.params = {detail::ArgTraits<detail::ArgOf<A>>::kind...};
+        if (op.params.size() == 1) op.arg = op.params[0];
+        op.invokeWith = [fn](Behaviour& b, const std::vector<Value>& values) {
+            T& self = static_cast<T&>(b);
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                (self.*fn)(detail::ArgTraits<detail::ArgOf<A>>::get(
+                    I < values.size() ? values[I] : Value{})...);
+            }
+            (std::index_sequence_for<A...>{});
         };
+        op.invoke = [call = op.invokeWith](Behaviour& b, const Value& v) { call(b, {v}); };
         addOperation(std::move(op));
     }
 
@@ -320,6 +330,16 @@ struct FieldCodec<Color> {
     static Json write(Color v);
 };
 bool parseColor(const Json& j, Color& out);
+
+// Reads an enum field written as one of its table's names (engine/base/enum_names.h);
+// otherwise reports "expected <what> (<every name>), found <value>".
+template <class E, std::size_t N>
+bool readEnumField(const EnumName<E> (&table)[N], const char* what, E& v, const Json& j,
+                   FieldReader& r, NameCase nameCase = NameCase::Exact) {
+    if (j.is_string() && parseEnumName(table, j.get<std::string>(), v, nameCase)) return true;
+    r.error(std::string("expected ") + what + " (" + enumNameList(table) + "), found " + j.dump());
+    return false;
+}
 
 // Object references are paths: "/Root/Child" from the scene root, "Child/Grandchild" below the
 // object that holds the field, or null.

@@ -90,6 +90,8 @@ class World {
     Random& random() { return random_; }
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
+    // A host that asks the player first (the desktop player's quit question) takes a "No" back.
+    void cancelQuit() { quitRequested_ = false; }
 
     // ---- Services --------------------------------------------------------------------------
     template <class S>

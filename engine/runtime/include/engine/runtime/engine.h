@@ -24,6 +24,9 @@ struct EngineOptions {
     bool headless = true;
     std::optional<std::filesystem::path> adsConfig;  // simulated ad network settings
     bool quietConsole = false;                       // only warnings and errors on stderr
+    // A check of the content only: no data folder is made or read, settings live in memory, and
+    // no log, analytics or cache file is written.
+    bool writeNothing = false;
 };
 
 class Engine {

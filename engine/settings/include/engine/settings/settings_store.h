@@ -61,7 +61,8 @@ class SettingsStore {
     struct OpenStatus {
         bool freshStart = false;  // the store began empty (new file, moved aside, or in memory)
         bool movedAside = false;  // an unreadable or foreign file was moved aside
-        std::string message;      // one line for the log or a tool's output
+        std::filesystem::path movedTo;  // where it went, when it was
+        std::string message;            // one line for the log or a tool's output
     };
     const OpenStatus& status() const;
     // The file this store was asked to use (empty for an in-memory store).

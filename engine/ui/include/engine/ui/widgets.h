@@ -104,12 +104,14 @@ class Button : public Behaviour {
 
     bool interactable = true;
     Event onClick;
+    Event onLockedClick;  // a tap while not interactable (a locked level says it is locked)
     Color normalColor = Color::white();
     Color highlightColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    // What a tap does: runs onClick when interactable, active and enabled.
+    // What a tap does: runs onClick when interactable, active and enabled; onLockedClick when
+    // active and enabled but not interactable.
     void click();
     void setInteractable(bool value) { interactable = value; }
     // The tint to draw with, given whether the pointer is holding this button down.
@@ -118,6 +120,7 @@ class Button : public Behaviour {
     static void describe(TypeBuilder<Button>& t) {
         t.field("interactable", &Button::interactable);
         t.field("onClick", &Button::onClick);
+        t.field("onLockedClick", &Button::onLockedClick);
         t.field("normalColor", &Button::normalColor);
         t.field("highlightColor", &Button::highlightColor);
         t.field("pressedColor", &Button::pressedColor);

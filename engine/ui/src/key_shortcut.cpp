@@ -1,0 +1,38 @@
+#include "engine/ui/key_shortcut.h"
+
+#include "engine/ui/layout.h"
+#include "engine/ui/widgets.h"
+
+#if __has_include("engine/input/input.h")
+#include "engine/input/input.h"
+#define MENAGERIE_UI_HAS_INPUT 1
+#endif
+
+namespace engine {
+
+void KeyShortcut::onFrame() {
+#ifdef MENAGERIE_UI_HAS_INPUT
+    auto* input = world().service<Input>();
+    if (key.empty() || !input || !input->keyDown(key)) return;
+    Button* button = gameObject().get<Button>();
+    if (!button || !button->interactable || !button->isActiveAndEnabled()) return;
+    // A panel drawn over the button takes a tap at its centre; it takes the key as well.
+    if (auto* layout = world().service<UiLayout>()) {
+        if (auto rect = layout->rectOf(gameObject());
+            rect && layout->topmostButtonAt(rect->center()) != button)
+            return;
+    }
+    button->click();
+#endif
+}
+
+void KeyToggle::onFrame() {
+#ifdef MENAGERIE_UI_HAS_INPUT
+    auto* input = world().service<Input>();
+    GameObject* shown = target.get();
+    if (key.empty() || !shown || !input || !input->keyDown(key)) return;
+    shown->setActive(!shown->activeSelf());
+#endif
+}
+
+}  // namespace engine

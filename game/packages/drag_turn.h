@@ -1,0 +1,23 @@
+// DragTurn: a finger (or the mouse) dragged sideways across the free part of the screen turns
+// the animal, as a thumb does on a phone. A drag that starts on a button belongs to the button;
+// nothing turns while the animal's controller is off (cutscenes, panels, the end of a level).
+#pragma once
+
+#include "engine/core/reflection.h"
+
+namespace game {
+
+class DragTurn : public engine::Behaviour {
+    MENAGERIE_BEHAVIOUR(DragTurn)
+
+    float degreesPerScreenWidth = 180;  // a drag across the whole screen turns this far
+
+    static void describe(engine::TypeBuilder<DragTurn>& t);
+
+    void onFrame() override;
+
+  private:
+    bool dragging_ = false;
+};
+
+}  // namespace game

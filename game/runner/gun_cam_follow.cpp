@@ -1,0 +1,70 @@
+#include "game/runner/gun_cam_follow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+void Gun_CamFollow::describe(engine::TypeBuilder<Gun_CamFollow>& t) {
+    t.field("target", &Gun_CamFollow::target);
+    t.field("ofsset", &Gun_CamFollow::ofsset);
+    t.field("speed", &Gun_CamFollow::speed);
+    t.field("is_active", &Gun_CamFollow::is_active);
+    t.field("is_final", &Gun_CamFollow::is_final);
+    t.field("final_pos", &Gun_CamFollow::final_pos);
+    t.operation("SetFinal", &Gun_CamFollow::SetFinal);
+}
+
+void Gun_CamFollow::onFirstFrame() {
+    if (engine::GameObject* t = target.get()) ofsset = gameObject().position() - t->position();
+}
+
+void Gun_CamFollow::SetFinal(bool final) {
+    is_final = final;
+    is_active = !final;
+}
+
+void Gun_CamFollow::onAfterFrame() {
+    engine::GameObject& cam = gameObject();
+    const float dt = time().deltaTime;
+    if (is_final) {
+        if (!final_pos) final_pos = world().findWithTag("final_pos");
+        if (engine::GameObject* q = final_pos.get()) {
+            const engine::Vec3 p = cam.position();
+            cam.setPosition(p + (q->position() - p) * std::clamp(dt, 0.0f, 1.0f));
+        }
+        const engine::Quat goal = engine::Quat::euler({kFinalPitch, 0, 0});
+        const engine::Quat now = cam.rotation();
+        const float dot = std::min(
+            1.0f, std::fabs(now.x * goal.x + now.y * goal.y + now.z * goal.z + now.w * goal.w));
+        const float left = 2.0f * std::acos(dot) * 57.29578f;
+        const float step = kTurnRate * dt;
+        if (left <= step)
+            cam.setRotation(goal);
+        else
+            cam.setRotation(engine::Quat::slerp(now, goal, step / left));
+    }
+    if (is_active) {
+        if (engine::GameObject* t = target.get()) {
+            const engine::Vec3 p = cam.position();
+            const engine::Vec3 tp = t->position();
+            const engine::Vec3 goal{0, tp.y + ofsset.y, tp.z + ofsset.z};
+            const float f = std::clamp(speed * time().smoothDeltaTime, 0.0f, 1.0f);
+            cam.setPosition(p + (goal - p) * f);
+        }
+    }
+}
+
+void Gun_FinalViewTrigger::describe(engine::TypeBuilder<Gun_FinalViewTrigger>& t) {
+    t.field("onSquad", &Gun_FinalViewTrigger::onSquad);
+}
+
+void Gun_FinalViewTrigger::onTriggerEnter(const engine::Contact& contact) {
+    engine::GameObject* other =
+        contact.otherCollider ? &contact.otherCollider->gameObject() : contact.other;
+    if (done_ || !other || !other->compareTag("Player")) return;
+    done_ = true;
+    onSquad.invoke();
+}
+
+}  // namespace game

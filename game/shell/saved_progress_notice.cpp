@@ -1,0 +1,30 @@
+#include "game/shell/saved_progress_notice.h"
+
+#include "game/common/services.h"
+
+namespace game {
+
+void SavedProgressNotice::describe(engine::TypeBuilder<SavedProgressNotice>& t) {
+    t.field("notice", &SavedProgressNotice::notice);
+    t.field("text", &SavedProgressNotice::text);
+    t.field("seconds", &SavedProgressNotice::seconds);
+    t.operation("Hide", &SavedProgressNotice::Hide);
+}
+
+void SavedProgressNotice::onFirstFrame() {
+    // The store is opened once per start, so a damaged file is told about at that start only.
+    const engine::SettingsStore::OpenStatus& status = settings().status();
+    if (!status.movedAside) return;
+    const std::string kept = status.movedTo.filename().string();
+    if (text)
+        text->text = kept.empty() ? "Saved progress could not be read; a copy was kept"
+                                  : "Saved progress could not be read; a copy was kept as " + kept;
+    if (notice) notice->setActive(true);
+    invoke("Hide", seconds);
+}
+
+void SavedProgressNotice::Hide() {
+    if (notice) notice->setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,158 @@
+"""The hunting world's animals, built from primitives: the player's tiger, the prey (a deer that
+watches and dashes, a boar that wanders), the predators (a wolf, and a raptor with its fire
+effect) and the horses. Each wild animal is a template the world places and the spawner copies."""
+from goat_gameplay_parts import animator, at, horse_parts, mesh, part
+from ui import obj
+
+# The family characters' coats, in the family menu's order; the world's manager picks one by
+# the stored "Player".
+CHARACTER_SKINS = [f"Character{k}" for k in range(6)]
+COAT = CHARACTER_SKINS[0]
+
+
+def tiger_model(coat=COAT):
+    """The player's body: one coat renderer whose children wear the same coat."""
+    legs = [part(f"Leg{i}", "cylinder", (x, -0.45, z), (0.2, 0.8, 0.2), coat)
+            for i, (x, z) in enumerate([(-0.25, 0.55), (0.25, 0.55), (-0.25, -0.55), (0.25, -0.55)])]
+    return obj("Coat", [mesh("box", (0.7, 0.7, 1.7), coat)], legs + [
+        part("Head", "sphere", (0, 0.35, 0.95), (0.6, 0.55, 0.6), coat),
+        part("Tail", "cylinder", (0, 0.1, -1.05), (0.1, 0.8, 0.1), coat, rot=(60, 0, 0)),
+        part("EyeLeft", "sphere", (-0.15, 0.45, 1.22), (0.08, 0.08, 0.08), "Dark"),
+        part("EyeRight", "sphere", (0.15, 0.45, 1.22), (0.08, 0.08, 0.08), "Dark"),
+    ], position=[0, 0.95, 0])
+
+
+def wild_animator(extra=()):
+    return animator(("run", "attack", "die", "idle") + tuple(extra), (), [
+        {"name": "die", "when": {"bool": "die", "is": True}},
+        {"name": "attack", "when": {"bool": "attack", "is": True}},
+        {"name": "run", "when": {"bool": "run", "is": True}},
+        {"name": "idle"}])
+
+
+def health_bar(height):
+    """The health slider above the animal, with a small bar to see it by."""
+    return obj("HealthBar", [{"type": "Slider", "value": 100, "minValue": 0, "maxValue": 100},
+                             mesh("box", (1.0, 0.12, 0.12), "Danger")],
+               position=[0, height + 0.5, 0])
+
+
+def blood():
+    return obj("Blood", [mesh("sphere", (1.2, 0.15, 1.2), "Danger")], active=False,
+               position=[0, 0.08, 0])
+
+
+def coin_image(height):
+    return obj("CoinImage", [{"type": "SpriteRenderer", "sprite": "coin", "color": "#f2b632",
+                              "size": [0.8, 0.8]}], active=False, position=[0, height + 1.2, 0])
+
+
+def body_parts(coat, length, height, head):
+    """Boxes only: fifty of these in sight must stay cheap for a software renderer."""
+    legs = [part(f"Leg{i}", "box", (x, height * 0.25, z), (0.14, height * 0.5, 0.14), coat)
+            for i, (x, z) in enumerate([(-0.2, length * 0.3), (0.2, length * 0.3),
+                                        (-0.2, -length * 0.3), (0.2, -length * 0.3)])]
+    return obj("Look", None, legs + [
+        part("Body", "box", (0, height * 0.65, 0), (0.55, 0.5, length), coat),
+        part("Head", "box", (0, height * 0.85, length * 0.55), (0.4, 0.4, 0.5), coat,
+             rot=(0, 0, 45) if head == "sphere" else (0, 0, 0)),
+    ])
+
+
+def wild_animal(name, behaviour, look, height, color, sound, speed, extra=None):
+    """A tagged wild animal: capsule body, navigation agent, sound, blood, coin image, marker."""
+    comps = [
+        wild_animator(),
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False,
+         "constraints": ["rotationX", "rotationZ"]},
+        {"type": "CapsuleCollider", "radius": 0.45, "height": height, "center": [0, height / 2, 0]},
+        {"type": "NavMeshAgent", "speed": speed, "radius": 0.5, "height": height},
+        {"type": "AudioSource", "clip": sound, "spatial": True},
+        {"type": "MinimapItem", "color": color, "icon": "dot", "size": 1},
+        behaviour,
+    ]
+    kids = [look, health_bar(height), blood(), coin_image(height)] + (extra or [])
+    return obj(name, comps, kids, tag="random")
+
+
+def deer():
+    return wild_animal("HuntingDeer", {
+        "type": "Runner_general", "health": "HealthBar", "bloodParticles": "Blood",
+        "killReward": 50, "damage": 50, "damageRange": 4, "Radius": 12, "radiusBack": 25,
+        "runawayDistance": 30, "array_offset": 2, "looktowardrange": 25, "lookToward": 4,
+    }, body_parts("Deer", 1.3, 1.6, "box"), 1.6, [0.8, 0.55, 0.3, 1], "whoosh", 7)
+
+
+def boar():
+    return wild_animal("HuntingBoar", {
+        "type": "Random_Runner_General", "health": "HealthBar", "bloodParticles": "Blood",
+        "coinmoverimage": "CoinImage", "killReward": 40, "damage": 50, "damageRange": 4,
+        "walkSpeed": 1.5, "runSpeed": 5.5, "lookingSpeed": 4, "animalRange": 12,
+        "animalRangeBack": 20, "runawayDistance": 25,
+    }, body_parts("Boar", 1.0, 1.0, "sphere"), 1.0, [0.45, 0.3, 0.2, 1], "bleat", 1.5)
+
+
+def predator(name, look_material, dino, reward, damage, bite):
+    effect = [obj("DinoFire", [mesh("cone", (0.6, 1.2, 0.6), "Fire")], active=False,
+                  position=[0, 1.3, 1.4], rotation=[90, 0, 0])] if dino else []
+    behaviour = {
+        "type": "Attacker_general", "health": "HealthBar", "bloodParticles": "Blood",
+        "coinmoverimage": "CoinImage", "killReward": reward, "damage": damage,
+        "damageRange": 4, "attackRadius": 3, "attackRadiusBack": 40, "followRange": 30,
+        "followSpeed": 14, "lookToward": 6, "looktowardrange": 20, "biteDamage": bite,
+        "_AudioClicp": "punch", "isDino": dino, "startWait": 0.3, "life": 1.0,
+    }
+    if dino:
+        behaviour["dinoParticles"] = "DinoFire"
+    return wild_animal(name, behaviour, body_parts(look_material, 1.5, 1.4, "box"), 1.4,
+                       [0.9, 0.15, 0.1, 1], "roar", 3.5, effect)
+
+
+# The predators' values, chosen so that one fought with bites dies in four bites at a cost of
+# under 40, two are a close fight, and three (or one left alone) kill the player. A wolf's bite
+# of 33 leaves it at 1 before the killing bite, so it backs away; the raptor's 25 does not.
+WOLF = {"damage": 33, "bite": 8, "reward": 120}
+RAPTOR = {"damage": 25, "bite": 8, "reward": 200}
+
+
+def wolf():
+    return predator("HuntingWolf", "Wolf", False, WOLF["reward"], WOLF["damage"], WOLF["bite"])
+
+
+def raptor():
+    return predator("HuntingRaptor", "Raptor", True, RAPTOR["reward"], RAPTOR["damage"],
+                    RAPTOR["bite"])
+
+
+TEMPLATES = {"HuntingDeer": deer, "HuntingBoar": boar, "HuntingWolf": wolf,
+             "HuntingRaptor": raptor}
+
+
+def horse(name, pos, runner):
+    """An untagged horse: the runner flees on its agent; the fighter drops onto the ground and
+    locks there where it lands (collider_Check)."""
+    comps = [
+        animator(("run", "attack", "die"), (), [
+            {"name": "die", "when": {"bool": "die", "is": True}},
+            {"name": "attack", "when": {"bool": "attack", "is": True}},
+            {"name": "run", "when": {"bool": "run", "is": True}},
+            {"name": "idle"}]),
+        {"type": "CapsuleCollider", "radius": 0.6, "height": 2.6, "center": [0, 1.3, 0]},
+        {"type": "Horse_controller_general", "health": "HealthBar", "terrain": "/Terrain",
+         "runner": runner, "attacker": not runner, "Radius": 6, "radiusBack": 15,
+         "damage": 20, "damageRange": 4, "lookSpeed": 4},
+        {"type": "MinimapItem", "color": [0.55, 0.35, 0.2, 1], "icon": "dot", "size": 1},
+    ]
+    if runner:
+        comps.append({"type": "NavMeshAgent", "speed": 8, "radius": 0.6, "height": 2.6})
+        comps.append({"type": "Rigidbody", "isKinematic": True, "useGravity": False})
+        y = 0
+    else:
+        comps.append({"type": "Rigidbody", "mass": 300, "constraints": ["rotationX", "rotationY",
+                                                                        "rotationZ"]})
+        comps.append({"type": "SphereCollider", "isTrigger": True, "radius": 0.3,
+                      "center": [0, 0.1, 0]})
+        comps.append({"type": "collider_Check"})
+        y = 6
+    return obj(name, comps, [obj("Look", None, horse_parts()), health_bar(2.6)],
+               **at((pos[0], y, pos[1])))

@@ -1,0 +1,2 @@
+// A service reaching another service is fine.
+#include "game/ads/rewarded_video_adz.h"

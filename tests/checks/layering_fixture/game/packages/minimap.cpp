@@ -1,0 +1,2 @@
+// Packages reaching a mode.
+#include "game/goat/goat_rules.h"

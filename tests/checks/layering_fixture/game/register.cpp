@@ -1,0 +1,3 @@
+// The top of the game registers every mode.
+#include "game/goat/goat_rules.h"
+#include "game/runner/runner_rules.h"

@@ -1,0 +1,2 @@
+// The shell reaching a mode.
+#include "game/goat/goat_rules.h"
