@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/base/json_text.h"
+
 namespace app {
 
 namespace {
@@ -90,7 +92,7 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             std::uint64_t n = 0;
             if (!v) return false;
             if (!toUnsigned(v, n)) {
-                error = "--seed takes a whole number, not \"" + std::string(v) + "\"";
+                error = "--seed takes a whole number, not \"" + engine::clipForMessage(v) + "\"";
                 return false;
             }
             out.seed = n;
@@ -100,8 +102,8 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
             float f = 0;
             if (!v) return false;
             if (!toFloat(v, f) || !(f > 0) || f > 1e6f) {
-                error =
-                    name + " takes a positive number of seconds, not \"" + std::string(v) + "\"";
+                error = name + " takes a positive number of seconds, not \"" +
+                        engine::clipForMessage(v) + "\"";
                 return false;
             }
             if (a == "--dt") {
@@ -116,7 +118,7 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
                 out.runSeconds = f;
             }
         } else {
-            error = "unknown option \"" + std::string(a) + "\" (see --help)";
+            error = "unknown option \"" + engine::clipForMessage(a) + "\" (see --help)";
             return false;
         }
     }

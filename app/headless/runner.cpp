@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
@@ -65,7 +66,41 @@ bool ScenarioRunner::parseNumber(const std::string& word, double& out) {
     if (word.empty()) return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end && *end == '\0';
+    // "nan", "inf" and numbers beyond exact whole numbers mean nothing in a script; every
+    // conversion below may then assume a number of sensible size.
+    return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= kLargestNumber;
+}
+
+bool ScenarioRunner::parseDuration(const std::string& word, double& seconds,
+                                   std::string& error) const {
+    if (!parseNumber(word, seconds) || seconds < 0) {
+        error = "takes seconds (a number of at least 0), not \"" + clipForMessage(word, 40) + "\"";
+        return false;
+    }
+    if (seconds > kLongestWaitSeconds) {
+        error = fmt::format("waits at most {} s of game time (24 hours), not {}",
+                            kLongestWaitSeconds, clipForMessage(word, 40));
+        return false;
+    }
+    return true;
+}
+
+bool ScenarioRunner::parseFrameCount(const std::string& word, long& frames,
+                                     std::string& error) const {
+    double n;
+    if (!parseNumber(word, n) || n < 0 || n != std::floor(n)) {
+        error = "takes a count of frames (a whole number of at least 0), not \"" +
+                clipForMessage(word, 40) + "\"";
+        return false;
+    }
+    const long most = framesFor(kLongestWaitSeconds);
+    if (n > static_cast<double>(most)) {
+        error = fmt::format("runs at most {} frames (24 hours of game time), not {}", most,
+                            clipForMessage(word, 40));
+        return false;
+    }
+    frames = static_cast<long>(n);
+    return true;
 }
 
 bool ScenarioRunner::parseBool(const std::string& word, bool& out) {
@@ -90,14 +125,21 @@ bool ScenarioRunner::compare(double found, const std::string& op, double expecte
 Step ScenarioRunner::execute(const ScriptLine& line) {
     const std::string& name = line.words[0];
     auto it = commands_.find(name);
-    if (it == commands_.end()) return Step::error("unknown command \"" + name + "\"");
+    if (it == commands_.end())
+        return Step::error("unknown command \"" + clipForMessage(name) + "\"");
     Args args(line.words.begin() + 1, line.words.end());
     const Command& c = it->second;
     int n = static_cast<int>(args.size());
     if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs))
         return Step::error(fmt::format("{} takes {}{} argument(s), found {}", name, c.minArgs,
                                        c.maxArgs == c.minArgs ? "" : " or more", n));
-    return c.handler(line, args);
+    try {
+        return c.handler(line, args);
+    } catch (const std::exception& e) {
+        // A value the command could not handle (a field of a shape it did not expect): the
+        // line is named like any other bad line, and the run stops cleanly.
+        return Step::error(std::string("could not be carried out: ") + e.what());
+    }
 }
 
 int ScenarioRunner::run(const Script& script) {
@@ -106,15 +148,15 @@ int ScenarioRunner::run(const Script& script) {
         auto cmd = commands_.find(line.words[0]);
         bool counted = cmd != commands_.end() && cmd->second.isExpectation;
         if (step.kind == Step::Kind::Error) {
-            std::printf("line %d: %s\n  %s\n", line.number, line.text.c_str(),
-                        step.message.c_str());
+            std::printf("line %d: %s\n  %s\n", line.number, clipForMessage(line.text, 160).c_str(),
+                        clipForMessage(step.message, 400).c_str());
             std::printf("%d passed, %d failed\n", passed_, failed_ + 1);
             return 2;
         }
         if (step.kind == Step::Kind::Failed) {
             ++failed_;
-            std::printf("line %d: %s\n  %s\n", line.number, line.text.c_str(),
-                        step.message.c_str());
+            std::printf("line %d: %s\n  %s\n", line.number, clipForMessage(line.text, 160).c_str(),
+                        clipForMessage(step.message, 400).c_str());
         } else if (counted) {
             ++passed_;
         }
@@ -189,7 +231,8 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("seed", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
         double n;
-        if (!parseNumber(a[0], n) || n < 0) return Step::error("seed takes a whole number");
+        if (!parseNumber(a[0], n) || n < 0 || n != std::floor(n))
+            return Step::error("seed takes a whole number");
         w.world().random().reseed(static_cast<std::uint64_t>(n));
         return Step::ok();
     });
@@ -246,27 +289,33 @@ void ScenarioRunner::addCoreCommands() {
         SceneManager& scenes = w.engine().scenes();
         double index;
         const SceneEntry* e =
-            parseNumber(a[0], index) ? scenes.entry(static_cast<int>(index)) : scenes.entry(a[0]);
+            parseNumber(a[0], index)
+                ? (index >= 0 && index <= INT32_MAX ? scenes.entry(static_cast<int>(index))
+                                                    : nullptr)
+                : scenes.entry(a[0]);
         if (!e) return Step::error("no scene " + a[0] + " in the build list");
         if (!scenes.loadSceneNow(w.world(), e->index)) return Step::error(scenes.lastError());
         return Step::ok();
     });
     addCommand("frames", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
-        double n;
-        if (!parseNumber(a[0], n) || n < 0) return Step::error("frames takes a count");
-        w.advanceFrames(static_cast<long>(n));
+        long n;
+        std::string error;
+        if (!w.parseFrameCount(a[0], n, error)) return Step::error("frames " + error);
+        w.advanceFrames(n);
         return Step::ok();
     });
     addCommand("wait", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
         double s;
-        if (!parseNumber(a[0], s) || s < 0) return Step::error("wait takes seconds");
+        std::string error;
+        if (!w.parseDuration(a[0], s, error)) return Step::error("wait " + error);
         w.advanceFrames(w.framesFor(s));
         return Step::ok();
     });
     addCommand("wait-until", 2, -1, true, [&w](const ScriptLine& line, const Args& a) {
         double timeout;
-        if (!parseNumber(a.back(), timeout) || timeout < 0)
-            return Step::error("wait-until ends with a timeout in seconds");
+        std::string error;
+        if (!w.parseDuration(a.back(), timeout, error))
+            return Step::error("wait-until ends with a timeout: it " + error);
         ScriptLine condition;
         condition.number = line.number;
         condition.words.assign(line.words.begin() + 1, line.words.end() - 1);
@@ -384,7 +433,7 @@ void ScenarioRunner::addCoreCommands() {
     addCommand("expect-scene", 1, 1, true, [&w](const ScriptLine&, const Args& a) {
         SceneManager& s = w.engine().scenes();
         double index;
-        bool byIndex = parseNumber(a[0], index);
+        bool byIndex = parseNumber(a[0], index) && index >= INT32_MIN && index <= INT32_MAX;
         bool ok =
             byIndex ? s.activeSceneIndex() == static_cast<int>(index) : s.activeSceneName() == a[0];
         if (ok) return Step::ok();

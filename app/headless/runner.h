@@ -53,8 +53,13 @@ class ScenarioRunner {
         return resolveTarget(world(), text, error);
     }
 
-    // Helpers for handlers.
+    // Helpers for handlers. A number is finite and at most kLargestNumber in size.
+    static constexpr double kLargestNumber = 1e15;
     static bool parseNumber(const std::string& word, double& out);
+    // Waits and timeouts: seconds from 0 to a day of game time; false with the reason.
+    static constexpr double kLongestWaitSeconds = 24 * 3600;
+    bool parseDuration(const std::string& word, double& seconds, std::string& error) const;
+    bool parseFrameCount(const std::string& word, long& frames, std::string& error) const;
     static bool compare(double found, const std::string& op, double expected, bool& valid);
     static bool parseBool(const std::string& word, bool& out);
 

@@ -1,7 +1,8 @@
 #include "headless/script.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "engine/base/json_text.h"
 
 namespace app {
 
@@ -66,14 +67,12 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
 }
 
 bool loadScript(const std::filesystem::path& file, Script& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the scenario file " + file.string();
+    std::string text, problem;
+    if (!engine::readTextFile(file, text, problem, kMaxScriptBytes)) {
+        error = "cannot read the scenario file: " + problem;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!parseScript(text.str(), out, error)) {
+    if (!parseScript(text, out, error)) {
         error = file.string() + ": " + error;
         return false;
     }

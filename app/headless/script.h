@@ -20,6 +20,9 @@ struct Script {
     std::vector<ScriptLine> lines;
 };
 
+// A script larger than this is refused before it is read.
+inline constexpr std::size_t kMaxScriptBytes = 4u * 1024u * 1024u;
+
 // False with a message naming the line on an unclosed quote or an unreadable file.
 bool parseScript(const std::string& text, Script& out, std::string& error);
 bool loadScript(const std::filesystem::path& file, Script& out, std::string& error);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/reflection.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ class CattleBase : public engine::Behaviour {
 
 class cattle_controller : public CattleBase {
     MENAGERIE_BEHAVIOUR(cattle_controller)
-    std::string _AudioClip;  // the punch sound
+    engine::ClipName _AudioClip;  // the punch sound
 
     static void describe(engine::TypeBuilder<cattle_controller>& t);
     void onFrame() override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/content/content_library.h"
 #include "engine/core/reflection.h"
 #include "engine/graphics/material.h"
@@ -30,7 +31,7 @@ class GameLevelManager : public engine::Behaviour {
     std::vector<engine::ObjectRef> Positions;       // start point after the cutscene
     std::vector<std::string> Messages;              // objective texts
     std::vector<std::string> ShortMessages;         // the same, short, for the HUD's goal line
-    std::vector<std::string> AudioSound;            // objective clips (entry 0 also for ramps)
+    std::vector<engine::ClipName> AudioSound;       // objective clips (entry 0 also for ramps)
     std::vector<engine::ObjectRef> LevelAssets;     // entries 4, 5, 6, 7 and 10 are used
     std::vector<engine::ObjectRef> Level8thAssets;  // switched on for level 7
     std::vector<engine::ObjectRef> AngryCows;       // level 7's attacking cows
@@ -98,7 +99,7 @@ class GameLevelManager : public engine::Behaviour {
     bool Skiped = false, FireBool = false, HealthBool = false, SceneLoad = false;
     int Counter = 10;
     engine::Ref<engine::AudioSource> LevelAudio;  // the level audio source
-    std::string _AudioClip;                       // the death sound
+    engine::ClipName _AudioClip;                  // the death sound
     std::vector<std::string>
         CrossPromotionLinks;  // cross-promoted apps' store pages; the first opens
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/reflection.h"
 #include "engine/graphics/material.h"
 #include "game/shared/camera_rotation_mainmenu.h"
@@ -37,7 +38,7 @@ class GoatMainmenu : public engine::Behaviour {
     engine::ObjectRef NextButton;                  // starts a mode that has no levels
     std::vector<engine::ObjectRef> MissionLevels;  // first child of each: its lock icon
     std::vector<engine::ObjectRef> RampLevels;
-    std::string _AudioClicp;                     // the click sound
+    engine::ClipName _AudioClicp;                // the click sound
     engine::Ref<engine::AudioSource> MenuAudio;  // plays the click
     // Addresses opened by the link buttons (deployment settings). The cross-promotion button
     // opens the first of the promoted apps' pages.

@@ -90,7 +90,7 @@ void AnimalController::onFrame() {
         if (useAttackKeys && input->keyDown("k")) SpecialAttack();
     }
     turnAndMove(dt);
-    followGround(dt);
+    if (!mover() && !frozen().positionY) followGround(dt);
     chooseState();
     publishToAnimator();
 }
@@ -111,20 +111,21 @@ void AnimalController::turnAndMove(float dt) {
     forward.y = 0;
     forward = forward.normalized();
     const float velocity = forwardInput * (runningNow_ ? runSpeed : walkSpeed);
-    if (velocity == 0 || dt <= 0 || heldInPlace()) {
+    const engine::FreezeFlags hold = frozen();
+    engine::Vec3 level = forward * velocity;
+    if (hold.positionX) level.x = 0;
+    if (hold.positionZ) level.z = 0;
+    if (engine::CharacterMover* m = mover()) {
+        walkWithMover(*m, level, dt);
+        return;
+    }
+    if (level.length() == 0 || dt <= 0) {
         speed = 0;
         return;
     }
-    const engine::Vec3 moved = unblocked(forward * (velocity * dt));
+    const engine::Vec3 moved = unblocked(level * dt);
     speed = moved.length() / dt;
     body.translate(moved);
-}
-
-bool AnimalController::heldInPlace() const {
-    const auto* body = gameObject().get<engine::Rigidbody>();
-    if (!body) return false;
-    const engine::FreezeFlags f = body->freezeFlags();
-    return f.positionX && f.positionZ;
 }
 
 std::optional<AnimalController::Wall> AnimalController::wallAlong(engine::Vec3 step) const {
@@ -164,6 +165,56 @@ engine::Vec3 AnimalController::unblocked(engine::Vec3 step) const {
     rest = rest - wall->normal * dot(rest, wall->normal);
     if (rest.length() < 1e-5f || wallAlong(rest)) return reach;
     return reach + rest;
+}
+
+engine::CharacterMover* AnimalController::mover() {
+    if (engine::CharacterMover* m = mover_.get()) return m;
+    if (lookedForMover_) return nullptr;
+    lookedForMover_ = true;
+    engine::GameObject& body = gameObject();
+    if (!body.get<engine::CapsuleCollider>() || !world().service<engine::PhysicsSystem>())
+        return nullptr;
+    engine::CharacterMover* m = body.get<engine::CharacterMover>();
+    if (!m) {
+        m = &body.add<engine::CharacterMover>();
+        m->stepHeight = kStepUp;
+        m->snapDistance = kStepDown;
+        m->slopeLimit = std::acos(kSteepestWalkable) * 180.0f / 3.14159265f;
+    }
+    mover_ = engine::Ref<engine::CharacterMover>(m);
+    return m;
+}
+
+void AnimalController::walkWithMover(engine::CharacterMover& m, engine::Vec3 level, float dt) {
+    if (dt <= 0) {
+        speed = 0;
+        return;
+    }
+    const engine::GameObject& body = gameObject();
+    const engine::Vec3 before = body.position();
+    if (frozen().positionY) {
+        verticalSpeed_ = 0;
+    } else if (grounded_ && verticalSpeed_ <= 0) {
+        verticalSpeed_ = -gravity * dt;  // pressed to the ground, so slopes down are followed
+    } else {
+        verticalSpeed_ -= gravity * dt;
+    }
+    const engine::Vec3 after = m.move({level.x, verticalSpeed_, level.z}, dt);
+    const engine::Vec3 moved = body.position() - before;
+    speed = std::hypot(moved.x, moved.z) / dt;
+    if (speed < 1e-3f) speed = 0;
+    verticalSpeed_ = after.y;
+    if (m.grounded() && verticalSpeed_ <= 0) {
+        grounded_ = true;
+        verticalSpeed_ = 0;
+    } else if (!frozen().positionY) {
+        grounded_ = false;
+    }
+}
+
+engine::FreezeFlags AnimalController::frozen() const {
+    const engine::Rigidbody* body = gameObject().get<engine::Rigidbody>();
+    return body ? body->freezeFlags() : engine::FreezeFlags{};
 }
 
 void AnimalController::followGround(float dt) {

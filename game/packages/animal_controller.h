@@ -2,15 +2,25 @@
 // runs with "Vertical", jumps, and plays timed attacks whose strike fires a wired event. Keeps
 // the animal on the ground below it and tells the animator what the body is doing through the
 // integer parameters "State" and "Mode", which other modes read to decide whether a bite lands.
-// Walls and other fixed colliders stop it (it slides along them); loose bodies do not. It moves
-// only its own object's transform; it never touches other objects or physics bodies.
+// Walls and other fixed colliders stop it (it slides along them); loose bodies do not. With a
+// CapsuleCollider on its object it walks as a character mover (one is added with the
+// controller's own step, slope and drop limits unless the object has its own), whose capsule
+// meets walls, kerbs and slopes; otherwise it finds walls and ground by rays. While its rigid
+// body's position axes are frozen it does not walk along them. It moves only its own object; it
+// never touches other objects or physics bodies.
 #pragma once
 
 #include <optional>
 
 #include "engine/animation/animator.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "engine/core/reflection.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+class CharacterMover;
+}
 
 namespace game {
 
@@ -70,8 +80,6 @@ class AnimalController : public engine::Behaviour {
     void cancelAttack();
     void advanceAttack(float dt);
     void turnAndMove(float dt);
-    // A hold on the body (its rigid body's position axes frozen) keeps the animal where it is.
-    bool heldInPlace() const;
     struct Wall {
         float freeDistance;   // how far the step may go before the body touches it
         engine::Vec3 normal;  // level, pointing back at the animal
@@ -80,6 +88,11 @@ class AnimalController : public engine::Behaviour {
     // The step, cut short at a wall and slid along it.
     engine::Vec3 unblocked(engine::Vec3 step) const;
     void followGround(float dt);
+    // The character mover it walks with, found or made on first use; null without a capsule.
+    engine::CharacterMover* mover();
+    void walkWithMover(engine::CharacterMover& mover, engine::Vec3 level, float dt);
+    // Which of x, y, z its rigid body holds still.
+    engine::FreezeFlags frozen() const;
     void chooseState();
     void publishToAnimator();
 
@@ -91,6 +104,8 @@ class AnimalController : public engine::Behaviour {
     float takeoffFeet_ = 0;    // feet height when the last jump or fall began
     bool runningNow_ = false;  // the toggle or the held key, this frame
     bool wasDead_ = false;
+    engine::Ref<engine::CharacterMover> mover_;
+    bool lookedForMover_ = false;
 };
 
 }  // namespace game

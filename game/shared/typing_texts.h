@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/reflection.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class TypingText : public engine::Behaviour {
     engine::ObjectRef DlgBar;
     engine::Ref<engine::Label> DlgBar_Text;
     engine::ObjectRef okButton;
-    std::vector<std::string> _AudioClip;  // voice clips by mission level
+    std::vector<engine::ClipName> _AudioClip;  // voice clips by mission level
     engine::Ref<engine::AudioSource> TypeAudioSorce;
     bool Check_Okay = true;  // wait for OK (true) or also close 3 s after typing (false)
     std::string textMessage;

@@ -15,10 +15,10 @@ namespace game {
 // ---- Loading_AdsSDK: asynchronous load of sceneToLoad["Mode"] with a filling bar ----
 class Loading_AdsSDK : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(Loading_AdsSDK)
-    std::vector<std::string> sceneToLoad;   // scene names by "Mode"
-    engine::Ref<engine::Image> fillImage;   // the bar, drawn with a fill amount 0..1
-    engine::Ref<engine::Label> percentage;  // "45%"
-    bool ShowAds = false;                   // not consulted
+    std::vector<engine::SceneName> sceneToLoad;  // scene names by "Mode"
+    engine::Ref<engine::Image> fillImage;        // the bar, drawn with a fill amount 0..1
+    engine::Ref<engine::Label> percentage;       // "45%"
+    bool ShowAds = false;                        // not consulted
     std::shared_ptr<engine::AsyncLoad> async;
     // A tip that fits the game being loaded: `tipsByMode`["Mode"] goes into `tip` (an empty
     // entry, or none, leaves the tip as the scene has it).

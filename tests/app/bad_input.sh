@@ -11,7 +11,7 @@ check() {  # name, expected exit code, pattern the message must contain, command
     local name="$1" code="$2" pattern="$3"
     shift 3
     local out rc
-    out="$("$@" 2>&1)"
+    out="$(timeout 60 "$@" 2>&1)"  # a hang fails the check (exit 124) instead of the run
     rc=$?
     if [ "$rc" -ne "$code" ] || ! grep -qF -- "$pattern" <<<"$out"; then
         echo "FAIL $name: exit $rc (wanted $code); output:"
@@ -28,8 +28,53 @@ check() {  # name, expected exit code, pattern the message must contain, command
 # A content file that is malformed, names an unknown component or field, or points nowhere.
 cp -r "$content" "$work/content"
 printf '{"objects": [ {"name": "x",, }]}' >"$work/content/scenes/runner.json"
-check "malformed JSON names the file" 2 "scenes/runner.json: malformed JSON" \
+check "malformed JSON names the file" 2 "scenes/runner.json: malformed JSON, line 1, column" \
     "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+
+# Replaces the text of one content file (python writes it: some are too large for the shell).
+with_file() {  # relative file, python expression for its text
+    python3 - "$work/content/$1" "$2" <<'PY'
+import sys
+text = eval(sys.argv[2])
+open(sys.argv[1], "w").write(text)
+PY
+}
+# A number no double holds, nesting far beyond any real scene, a file too large.
+with_file scenes/runner.json '"{\n  \"comment\": 1e400,\n  \"objects\": []\n}"'
+check "a number out of range names file and line" 2 "scenes/runner.json: line 2, column" \
+    "$menagerie" --headless --check-content --content "$work/content"
+with_file scenes/runner.json '"{\"objects\": [{\"name\": \"V\", \"components\": [{\"type\": \"Label\", \"text\": " + "[" * 50000 + "]" * 50000 + "}]}]}"'
+check "a field value nested 50000 deep" 2 "nest deeper than 1024 levels" \
+    "$menagerie" --headless --check-content --content "$work/content"
+with_file scenes/runner.json '"{\"objects\": [" + "{\"name\": \"n\", \"children\": [" * 20000 + "]}" * 20000 + "]}"'
+check "objects nested 20000 deep" 2 "nest deeper than 1024 levels" \
+    "$menagerie" --headless --check-content --content "$work/content"
+with_file scenes/runner.json '"{\"objects\": [" + "{\"name\": \"n\", \"children\": [" * 300 + "]}" * 300 + "]}"'
+check "objects nested 300 deep" 2 "objects nest deeper than 256 levels" \
+    "$menagerie" --headless --check-content --content "$work/content"
+with_file scenes/runner.json '"{\"objects\": [], \"comment\": \"" + "x" * (17 << 20) + "\"}"'
+check "a file beyond the size limit" 2 "more than the limit of 16777216" \
+    "$menagerie" --headless --check-content --content "$work/content"
+with_file scenes/runner.json '"{\"objects\": [{\"name\": \"L\", \"components\": [{\"type\": \"Label\", \"text\": [\"" + "y" * 100000 + "\"]}]}]}"'
+out="$("$menagerie" --headless --check-content --content "$work/content" 2>&1)"
+if [ "${#out}" -gt 600 ] || ! grep -qF "(100004 characters)" <<<"$out"; then
+    echo "FAIL a long bad value is quoted short, with its length: ${#out} characters"
+    failures=$((failures + 1))
+else
+    echo "ok   a long bad value is quoted short, with its length"
+fi
+cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+# The deployment settings and the clip library are read as strictly.
+cp "$work/content/config/deployment.json" "$work/deployment.json"
+with_file config/deployment.json 'open(sys.argv[1]).read().rstrip().rstrip("}") + ", \"extra\": 1e400}"'
+check "a deployment setting out of range names the file" 2 "config/deployment.json: line" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$work/deployment.json" "$work/content/config/deployment.json"
+with_file audio.json 'open(sys.argv[1]).read() + " trailing"'
+check "bytes after the clip library's value" 2 "content/audio.json: malformed JSON, line" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/audio.json" "$work/content/audio.json"
 
 # Adds objects (JSON, one per argument) to a fresh copy of the runner scene.
 with_objects() {
@@ -63,7 +108,31 @@ check "unknown field names the field" 2 "/Broken: Label.fontSise: unknown field"
 with_objects '{"name": "Dangling", "components": [{"type": "SceneSwitch"}, {"type": "Button", "onClick": [{"target": "/Nowhere", "call": "LoadScene"}]}]}'
 check "a reference that points nowhere" 2 "reference \"/Nowhere\" points nowhere" \
     "$menagerie" --headless --check-content --content "$work/content"
+# Every name is followed: scenes, clips, wired calls; each miss is named once, and the game
+# refuses at start what the check refuses.
+with_objects '{"name": "Names", "components": [{"type": "SceneSwitch", "scene": "Nowhere"}, {"type": "AudioSource", "clip": "no_such_clip"}, {"type": "Button", "onClick": [{"target": ".", "call": "LoadNamed", "arg": "Elsewhere"}, {"target": ".", "call": "LoadNamed", "arg": "Elsewhere"}]}]}'
+out="$("$menagerie" --headless --check-content --content "$work/content" 2>&1)"
+rc=$?
+if [ "$rc" -ne 2 ] ||
+   ! grep -qF 'scenes/runner.json: /Names: SceneSwitch.scene: no scene named "Nowhere" in build.json' <<<"$out" ||
+   ! grep -qF '/Names: AudioSource.clip: no sound clip named "no_such_clip"' <<<"$out" ||
+   [ "$(grep -cF 'no scene named "Elsewhere"' <<<"$out")" -ne 1 ]; then
+    echo "FAIL every missing name is reported once: exit $rc; output:"
+    echo "$out" | head -6
+    failures=$((failures + 1))
+else
+    echo "ok   every missing name is reported once"
+fi
+check "the game refuses at start what the check refuses" 2 'no scene named "Nowhere"' \
+    "$menagerie" --headless --seconds 1 --data-dir "$work/refused-data" --content "$work/content"
 cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+python3 - "$work/content/build.json" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p)); d["scenes"] = d["scenes"][:1]; json.dump(d, open(p, "w"))
+PY
+check "a build list cut to its first scene" 2 "scenes/goat_main_menu.json: no scene of build.json names this file" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/build.json" "$work/content/build.json"
 
 # A malformed deployment setting is named (and the account key is never printed).
 with_setting adInterstitialUnit NOT-HEX
@@ -163,6 +232,20 @@ SCN
 check "a damaged settings file is told about on screen, once" 0 "4 passed, 0 failed" \
     "$menagerie" --headless --content "$content" --data-dir "$work/data2" --scenario "$work/notice.scn"
 
+# Ad network settings are read exactly.
+ads_case() {  # name, pattern, python expression for the file's bytes
+    python3 -c "import sys; open(sys.argv[1], 'wb').write(eval(sys.argv[2]))" "$work/ads.json" "$3"
+    check "ads settings: $1" 2 "$2" \
+        "$menagerie" --headless --seconds 0.1 --data-dir "$work/ads-data" --content "$content" --ads-config "$work/ads.json"
+}
+ads_case "bytes after a NUL" "a NUL byte" "b'{}\\x00garbage'"
+ads_case "bytes after the value" "line 1, column 4" "b'{} garbage'"
+ads_case "an unknown key is named" 'unknown key "fillrate"' "b'{\"fillrate\": 0.5}'"
+ads_case "a value of the wrong type" '"fillRate" must be a number' "b'{\"fillRate\": \"half\"}'"
+ads_case "a key written twice" 'the key "fillRate" appears twice' "b'{\"fillRate\": 0.5, \"fillRate\": 1}'"
+ads_case "a value nested 200000 deep" "nest deeper than" "b'{\"networkName\": ' + b'[' * 200000 + b']' * 200000 + b'}'"
+ads_case "a number out of range" "number overflow" "b'{\"fillRate\": -1e999}'"
+
 # Bad options and scenario scripts.
 check "unknown option" 2 "unknown option \"--fly\"" "$menagerie" --fly
 check "bad seed" 2 "--seed takes a whole number" "$menagerie" --headless --seed many
@@ -186,6 +269,24 @@ check "a digest that differs fails and lists the run" 1 "    event Unpinned" \
 printf 'expect-digest 12345\n' >"$work/digest2.scn"
 check "a digest that is not 16 hex digits is refused" 2 "expect-digest takes 16 hex digits" \
     "$menagerie" --headless --content "$content" --scenario "$work/digest2.scn"
+
+# Scenario numbers: nothing non-finite or negative, and no wait past a day of game time.
+scenario_case() {  # line, pattern
+    printf 'frames 1\n%s\n' "$1" >"$work/numbers.scn"
+    check "scenario: $1" 2 "$2" "$menagerie" --headless --content "$content" --scenario "$work/numbers.scn"
+}
+scenario_case "wait inf" "line 2: wait inf"
+scenario_case "wait nan" "wait takes seconds"
+scenario_case "wait 1e308" "wait takes seconds"
+scenario_case "wait -1" "wait takes seconds"
+scenario_case "wait 2147483648" "waits at most 86400 s"
+scenario_case "frames nan" "frames takes a count"
+scenario_case "frames 9e18" "frames takes a count"
+scenario_case "frames 6000000" "runs at most 5184000 frames"
+scenario_case "frames 1.5" "frames takes a count"
+scenario_case "wait-until scene Start 1e9" "wait-until ends with a timeout: it waits at most"
+scenario_case "wait-until scene Start nan" "wait-until ends with a timeout"
+scenario_case "set-int Coins 1e400" "set-int takes a 32-bit whole number"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

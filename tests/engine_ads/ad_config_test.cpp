@@ -34,7 +34,7 @@ TEST(AdNetworkConfigJson, MissingKeysKeepTheirDefaultsAndGivenKeysAreRead) {
 
 struct BadJson {
     const char* name;
-    const char* text;
+    std::string text;
     const char* named;  // the message must contain this
 };
 
@@ -64,7 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadJson{"FractionalRewardAmount", "{\"rewardAmount\": 1.5}", "\"rewardAmount\""},
         BadJson{"NetworkNameAsNumber", "{\"networkName\": 7}", "\"networkName\""},
         BadJson{"CutShort", "{\"fillRate\": ", "not valid JSON"},
-        BadJson{"ArrayInsteadOfObject", "[1, 2]", "object"}),
+        BadJson{"ArrayInsteadOfObject", "[1, 2]", "object"},
+        // Read exactly: nothing after the value, no key twice, no NUL byte.
+        BadJson{"BytesAfterANul", std::string("{}\0garbage", 10), "a NUL byte"},
+        BadJson{"BytesAfterTheValue", "{} garbage", "line 1, column 4"},
+        BadJson{"AKeyWrittenTwice", "{\"fillRate\": 1, \"fillRate\": 0}", "appears twice"},
+        BadJson{"ANumberOutOfRange", "{\"fillRate\": 1e400}", "number overflow"},
+        BadJson{"NestedFarTooDeep",
+                "{\"networkName\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+                "nest deeper than"}),
     [](const auto& entry) { return std::string(entry.param.name); });
 
 struct GoodCommand {

@@ -20,6 +20,8 @@ class Holder : public Behaviour {
     std::vector<ObjectRef> list;
     Ref<Holder> other;
     TemplateRef spawn;
+    SceneName next;
+    float speed = 0;
     bool sawTargetOnCreate = false;
     static void describe(TypeBuilder<Holder>& t) {
         t.field("count", &Holder::count);
@@ -28,10 +30,14 @@ class Holder : public Behaviour {
         t.field("list", &Holder::list).atLeast(2);
         t.field("other", &Holder::other);
         t.field("spawn", &Holder::spawn);
+        t.field("next", &Holder::next);
+        t.field("speed", &Holder::speed);
         t.operation("Bump", &Holder::Bump);
+        t.operation("Go", &Holder::Go);
     }
     void onCreate() override { sawTargetOnCreate = static_cast<bool>(target); }
     void Bump(int by) { count += by; }
+    void Go(SceneName scene) { next = scene; }
 };
 
 struct ContentTest : ::testing::Test {
@@ -190,4 +196,84 @@ TEST_F(ContentTest, WiredCallsAreCheckedAtLoadAndRunWithTheirArgument) {
     EXPECT_NE(reader.problem.find("takes a whole number"), std::string::npos);
     EXPECT_FALSE(
         FieldCodec<Event>::read(e, Json::parse(R"([{"target": "A", "call": "Fly"}])"), reader));
+}
+
+namespace {
+// A chain of `depth` objects, each the only child of the one before.
+std::string chain(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"name": "n", "children": [)";
+        close += "]}";
+    }
+    return "[" + open + close + "]";
+}
+}  // namespace
+
+TEST_F(ContentTest, NestingBeyondTheLimitsIsRefusedWithOneMessage) {
+    auto deepest = scene(chain(ContentLibrary::kMaxObjectDepth));
+    EXPECT_TRUE(deepest.ok) << deepest.message;
+    for (GameObject* o : deepest.roots)
+        world->destroyNow(*o);
+
+    auto tooDeep = scene(chain(ContentLibrary::kMaxObjectDepth + 1));
+    EXPECT_FALSE(tooDeep.ok);
+    EXPECT_NE(tooDeep.message.find("objects nest deeper than 256 levels"), std::string::npos)
+        << tooDeep.message;
+    EXPECT_EQ(tooDeep.problems.size(), 1u);
+    EXPECT_EQ(world->roots().size(), 0u);
+
+    std::string value = std::string(65, '[') + std::string(65, ']');
+    auto r =
+        scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."], "word": )" +
+              value + "}]}]");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("/A: Holder.word: the value nests 65 levels deep, more than the limit "
+                             "of 64"),
+              std::string::npos)
+        << r.message;
+    EXPECT_LT(r.message.size(), 200u);
+}
+
+TEST_F(ContentTest, ATemplateThatContainsItselfIsRefused) {
+    put("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+    put("templates/Ping.json", R"({"name": "Ping", "children": [{"template": "Pong"}]})");
+    put("templates/Pong.json", R"({"name": "Pong", "children": [{"template": "Ping"}]})");
+    for (const char* name : {"Loop", "Ping"}) {
+        auto r = scene(std::string(R"([{"template": ")") + name + "\"}]");
+        EXPECT_FALSE(r.ok) << name;
+        EXPECT_NE(r.message.find("contains itself"), std::string::npos) << r.message;
+    }
+    EXPECT_EQ(world->roots().size(), 0u);
+}
+
+TEST_F(ContentTest, NamesAndNumbersAreCheckedAndEveryMissIsNamedOnce) {
+    world->addService(std::make_unique<SceneManager>(
+        *library, std::vector<SceneEntry>{{0, "Menu", "scenes/menu.json"}}));
+    auto good = scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."],
+        "next": "Menu", "onGo": null}]}])");
+    EXPECT_FALSE(good.ok);  // "onGo" is no field: the only problem
+    EXPECT_EQ(good.problems.size(), 1u) << good.message;
+
+    auto r = scene(R"([
+        {"name": "A", "components": [{"type": "Holder", "list": [".", "."], "next": "Nowhere"}]},
+        {"name": "B", "components": [{"type": "Holder", "list": [".", "."], "next": "Nowhere",
+            "count": 18446744073709551615, "speed": 1e300}]},
+        {"name": "C", "layer": 18446744073709551615},
+        {"name": 7, "bogus": true}])");
+    EXPECT_FALSE(r.ok);
+    auto has = [&](const std::string& text) {
+        return std::count_if(r.problems.begin(), r.problems.end(), [&](const std::string& p) {
+            return p.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(has("/A: Holder.next: no scene named \"Nowhere\" in build.json"), 1);
+    EXPECT_EQ(has("/B: Holder.next: no scene named \"Nowhere\""), 1);
+    EXPECT_EQ(has("/B: Holder.count: whole number out of range"), 1);
+    EXPECT_EQ(has("/B: Holder.speed: number out of range"), 1);
+    EXPECT_EQ(has("/C: layer: expected a whole number from 0 to 31"), 1);
+    EXPECT_EQ(has("unknown object key \"bogus\""), 1);
+    EXPECT_EQ(has("every object needs a \"name\" text"), 1);
+    for (const auto& p : r.problems)
+        EXPECT_NE(p.find("scenes/s.json: "), std::string::npos) << p;
 }

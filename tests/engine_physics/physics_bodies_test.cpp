@@ -238,3 +238,56 @@ TEST(PhysicsBodies, IdenticalRunsEndInIdenticalStates) {
         EXPECT_EQ(first.events[i].point, second.events[i].point);
     }
 }
+
+// A body whose layer has nothing solid to meet takes a shorter road through the step (no sweep,
+// no solver). It must move exactly as the same body does where it could meet something.
+TEST(PhysicsBodies, ABodyWithNothingSolidToMeetMovesExactlyAsOneThatHas) {
+    struct Run {
+        PhysicsWorld world;
+        BodyId body = kNoBody;
+        explicit Run(bool somethingToMeet) {
+            world.setLayerCollision(5, 5, false);
+            if (somethingToMeet)
+                world.create(bodyAt(Shape::box({1, 1, 1}), BodyKind::Static, {1000, 0, 0}, 9));
+            BodyDesc d = bodyAt(Shape::box({0.2f, 0.3f, 0.5f}), BodyKind::Dynamic, {0, 5, 0}, 1);
+            d.layer = 5;
+            d.drag = 0.3f;
+            d.angularDrag = 0.2f;
+            body = world.create(d);
+            world.setVelocity(body, {3, 10, 1});
+            world.setAngularVelocity(body, {0, 2, 1});
+        }
+        void step(bool pushed) {
+            if (pushed) {
+                world.addForce(body, {1, 0, 0.5f});
+                world.addTorque(body, {0, 0.05f, 0.02f});
+            }
+            world.step(kStep);
+        }
+    };
+    Run quiet(false), swept(true);
+    auto expectSame = [&](const char* when) {
+        const BodyTransform a = quiet.world.transform(quiet.body);
+        const BodyTransform b = swept.world.transform(swept.body);
+        EXPECT_EQ(a.position, b.position) << when;
+        EXPECT_EQ(a.rotation, b.rotation) << when;
+        EXPECT_EQ(quiet.world.velocity(quiet.body), swept.world.velocity(swept.body)) << when;
+        EXPECT_EQ(quiet.world.angularVelocity(quiet.body), swept.world.angularVelocity(swept.body))
+            << when;
+    };
+    for (int i = 0; i < 120; ++i) {
+        quiet.step(true);
+        swept.step(true);
+    }
+    expectSame("falling and pushed");
+    EXPECT_LT(quiet.world.transform(quiet.body).position.y, 5);
+
+    // Without gravity it drifts to a stop under its drag, and falls asleep as the other does.
+    quiet.world.setUseGravity(quiet.body, false);
+    swept.world.setUseGravity(swept.body, false);
+    for (int i = 0; i < 900; ++i) {
+        quiet.step(false);
+        swept.step(false);
+    }
+    expectSame("drifting to sleep");
+}

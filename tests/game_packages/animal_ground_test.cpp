@@ -1,5 +1,6 @@
 // The animal stays on what is below it: solid colliders found by a ray that looks through its
 // own body and through triggers, else a terrain, and it falls off ledges and jumps onto them.
+// With a capsule body it walks as a character mover, and the same rules hold.
 #include <memory>
 
 #include "engine/physics_components/physics_components.h"
@@ -25,15 +26,24 @@ struct AnimalGroundTest : package_tests::PackageWorld {
         box.rebuild();
         return o;
     }
-    // The goat as the scene builds it: a kinematic body and colliders around it.
-    void addGoat(Vec3 at) {
+    // The goat as the scene builds it: a kinematic body and colliders around it, its own body a
+    // box (found about by rays) or a capsule (a character mover).
+    void addGoat(Vec3 at, bool capsule = false) {
         goat.setPosition(at);
         auto& body = goat.add<Rigidbody>();
         body.isKinematic = true;
-        auto& shape = goat.add<BoxCollider>();
-        shape.size = {0.8f, 1.2f, 1.6f};
-        shape.center = {0, 0.6f, 0};
-        shape.rebuild();
+        if (capsule) {
+            auto& shape = goat.add<CapsuleCollider>();
+            shape.radius = 0.4f;  // the controller's bodyRadius
+            shape.height = 1.2f;
+            shape.center = {0, 0.6f, 0};
+            shape.rebuild();
+        } else {
+            auto& shape = goat.add<BoxCollider>();
+            shape.size = {0.8f, 1.2f, 1.6f};
+            shape.center = {0, 0.6f, 0};
+            shape.rebuild();
+        }
         // A part below the height the ground is searched from, which the ray must look through.
         GameObject& hooves = world.createObject("Hooves", &goat);
         auto& feet = hooves.add<SphereCollider>();
@@ -45,11 +55,13 @@ struct AnimalGroundTest : package_tests::PackageWorld {
     }
 };
 
-struct WithPhysics : AnimalGroundTest {
+// Parameter: the goat's body is a capsule.
+struct WithPhysics : AnimalGroundTest, ::testing::WithParamInterface<bool> {
     PhysicsSystem& physics = world.addService(std::make_unique<PhysicsSystem>());
+    void addGoat(Vec3 at) { AnimalGroundTest::addGoat(at, GetParam()); }
 };
 
-TEST_F(WithPhysics, WalksOverGroundItsOwnBodyAndATriggerWithoutClimbingThem) {
+TEST_P(WithPhysics, WalksOverGroundItsOwnBodyAndATriggerWithoutClimbingThem) {
     block("Ground", 0, 1, -50, 50);
     GameObject& zone = block("Zone", 1.5f, 3, 2, 4);
     zone.get<BoxCollider>()->isTrigger = true;
@@ -63,7 +75,7 @@ TEST_F(WithPhysics, WalksOverGroundItsOwnBodyAndATriggerWithoutClimbingThem) {
     EXPECT_NEAR(goat.position().z, 6, 1e-2f);
 }
 
-TEST_F(WithPhysics, StepsUpALowStepAndStandsOnIt) {
+TEST_P(WithPhysics, StepsUpALowStepAndStandsOnIt) {
     block("Ground", 0, 1, -50, 50);
     block("Step", 0.4f, 1, 2, 20);
     addGoat({0, 0, 0});
@@ -73,7 +85,7 @@ TEST_F(WithPhysics, StepsUpALowStepAndStandsOnIt) {
     EXPECT_TRUE(controller->grounded());
 }
 
-TEST_F(WithPhysics, WalksOffALedgeAndFallsToTheGroundBelow) {
+TEST_P(WithPhysics, WalksOffALedgeAndFallsToTheGroundBelow) {
     block("Ground", 0, 1, -50, 50);
     block("Ledge", 2, 2, -10, 1);
     addGoat({0, 2, 0});
@@ -87,7 +99,7 @@ TEST_F(WithPhysics, WalksOffALedgeAndFallsToTheGroundBelow) {
     EXPECT_NEAR(goat.position().y, 0, 1e-3f);
 }
 
-TEST_F(WithPhysics, JumpsUpOntoALedgeTooHighToStepOnto) {
+TEST_P(WithPhysics, JumpsUpOntoALedgeTooHighToStepOnto) {
     block("Ground", 0, 1, -50, 50);
     block("Ledge", 0.8f, 1, 1, 20);
     addGoat({0, 0, 0});
@@ -98,7 +110,7 @@ TEST_F(WithPhysics, JumpsUpOntoALedgeTooHighToStepOnto) {
     EXPECT_NEAR(goat.position().y, 0.8f, 1e-3f);
 }
 
-TEST_F(WithPhysics, StopsAtAWallAndSlidesAlongItWhenWalkingAtAnAngle) {
+TEST_P(WithPhysics, StopsAtAWallAndSlidesAlongItWhenWalkingAtAnAngle) {
     block("Ground", 0, 1, -50, 50);
     block("Wall", 3, 3, 3, 4);
     addGoat({0, 0, 0});
@@ -115,7 +127,7 @@ TEST_F(WithPhysics, StopsAtAWallAndSlidesAlongItWhenWalkingAtAnAngle) {
     EXPECT_NEAR(goat.position().x, controller->walkSpeed * 0.7071f, 0.1f);
 }
 
-TEST_F(WithPhysics, WalksIntoALooseBallRatherThanStoppingAtIt) {
+TEST_P(WithPhysics, WalksIntoALooseBallRatherThanStoppingAtIt) {
     block("Ground", 0, 1, -50, 50);
     GameObject& ball = world.createObject("Ball");
     ball.setPosition({0, 0.9f, 2});
@@ -128,6 +140,36 @@ TEST_F(WithPhysics, WalksIntoALooseBallRatherThanStoppingAtIt) {
     runSeconds(1);
     EXPECT_GT(goat.position().z, 2.5f);
 }
+
+TEST_P(WithPhysics, DoesNotWalkAlongPositionAxesItsBodyHolds) {
+    block("Ground", 0, 1, -50, 50);
+    addGoat({0, 0, 0});
+    goat.get<Rigidbody>()->setConstraints({"positionX", "positionZ"});
+    input.setAxisOverride("Vertical", 1);
+    runSeconds(1);
+    EXPECT_NEAR(goat.position().z, 0, 1e-4f);
+    EXPECT_EQ(controller->speed, 0);
+    EXPECT_EQ(controller->State(), AnimalController::kIdle);
+    goat.get<Rigidbody>()->releaseConstraints();
+    runSeconds(1);
+    EXPECT_NEAR(goat.position().z, controller->walkSpeed, 0.05f);
+}
+
+TEST_P(WithPhysics, NeitherWalksNorFallsWhileItsBodyHoldsEveryPositionAxis) {
+    block("Ground", 0, 1, -50, 50);
+    addGoat({0, 1, 0});  // in the air
+    goat.get<Rigidbody>()->setConstraints({"position"});
+    const Vec3 held = goat.position();
+    input.setAxisOverride("Vertical", 1);
+    runSeconds(1);
+    EXPECT_NEAR(goat.position().y, held.y, 1e-4f);
+    EXPECT_NEAR(goat.position().z, held.z, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BoxOrCapsule, WithPhysics, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Capsule" : "Box";
+                         });
 
 TEST_F(AnimalGroundTest, WithoutPhysicsATerrainHoldsItUpAtItsOffset) {
     GameObject& land = world.createObject("Terrain");

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ad_network.h"
+#include "engine/base/json_text.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ bool fail(std::string* error, std::string message) {
 bool readNumber(const json& value, const std::string& key, double low, double high, double& out,
                 std::string* error) {
     if (!value.is_number())
-        return fail(error, fmt::format("\"{}\" must be a number, not {}", key, value.dump()));
+        return fail(error, fmt::format("\"{}\" must be a number, not {}", key, quoteJson(value)));
     const double number = value.get<double>();
     if (!(number >= low && number <= high)) {
         if (high == std::numeric_limits<double>::max())
@@ -35,15 +36,16 @@ bool readPerFormat(const json& value, const std::string& key, double low, double
                    std::array<std::optional<double>, kAdFormatCount>& out, std::string* error) {
     if (!value.is_object())
         return fail(error, fmt::format("\"{}\" must be an object of format: number, not {}", key,
-                                       value.dump()));
+                                       quoteJson(value)));
     for (const auto& [name, item] : value.items()) {
         auto format = parseAdFormat(name);
         if (!format)
             return fail(error, fmt::format("\"{}.{}\" is not an ad format (banner, mrec, "
                                            "interstitial, rewarded, appopen)",
-                                           key, name));
+                                           key, clipForMessage(name)));
         double number = 0;
-        if (!readNumber(item, key + "." + name, low, high, number, error)) return false;
+        if (!readNumber(item, key + "." + clipForMessage(name), low, high, number, error))
+            return false;
         out[static_cast<std::size_t>(*format)] = number;
     }
     return true;
@@ -51,7 +53,7 @@ bool readPerFormat(const json& value, const std::string& key, double low, double
 
 bool readString(const json& value, const std::string& key, std::string& out, std::string* error) {
     if (!value.is_string())
-        return fail(error, fmt::format("\"{}\" must be a string, not {}", key, value.dump()));
+        return fail(error, fmt::format("\"{}\" must be a string, not {}", key, quoteJson(value)));
     out = value.get<std::string>();
     return true;
 }
@@ -70,9 +72,14 @@ double AdNetworkConfig::revenueFor(AdFormat format) const {
 
 std::optional<AdNetworkConfig> AdNetworkConfig::fromJson(std::string_view text,
                                                          std::string* error) {
-    json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        fail(error, "not valid JSON");
+    // Read exactly: one value, nothing after it, no key twice, within the reader's limits.
+    json root;
+    std::string problem;
+    if (!parseJsonText(text, root, problem)) {
+        const std::string_view syntax = "malformed JSON, ";
+        fail(error, problem.rfind(syntax, 0) == 0
+                        ? "not valid JSON, " + problem.substr(syntax.size())
+                        : "not valid JSON: " + problem);
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -96,8 +103,8 @@ std::optional<AdNetworkConfig> AdNetworkConfig::fromJson(std::string_view text,
             ok = readNumber(value, key, 0, kNoLimit, config.fullscreenSeconds, error);
         } else if (key == "rewardedWatchedToEnd") {
             if (!value.is_boolean())
-                ok = fail(error,
-                          fmt::format("\"{}\" must be true or false, not {}", key, value.dump()));
+                ok = fail(error, fmt::format("\"{}\" must be true or false, not {}", key,
+                                             quoteJson(value)));
             else
                 config.rewardedWatchedToEnd = value.get<bool>();
         } else if (key == "revenuePerImpression") {
@@ -112,11 +119,11 @@ std::optional<AdNetworkConfig> AdNetworkConfig::fromJson(std::string_view text,
             if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
                 value.get<std::int64_t>() > std::numeric_limits<int>::max())
                 ok = fail(error, fmt::format("\"{}\" must be a whole number of at least 0, not {}",
-                                             key, value.dump()));
+                                             key, quoteJson(value)));
             else
                 config.rewardAmount = value.get<int>();
         } else {
-            ok = fail(error, fmt::format("unknown key \"{}\"", key));
+            ok = fail(error, fmt::format("unknown key \"{}\"", clipForMessage(key)));
         }
         if (!ok) return std::nullopt;
     }

@@ -5,9 +5,17 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 
 namespace engine {
+
+std::string ClipNames::check(const std::string& name) {
+    World* w = World::current();
+    const AudioSystem* audio = w ? w->service<AudioSystem>() : nullptr;
+    if (!audio || !audio->hasClipLibrary() || audio->hasClip(name)) return {};
+    return "no sound clip named \"" + clipForMessage(name) + "\" in the clip library";
+}
 
 namespace {
 constexpr double kEndTolerance = 1e-6;  // float steps must not leave a voice a hair short
@@ -21,15 +29,15 @@ ClipLoadResult AudioSystem::loadClips(const Json& clips) {
     };
     if (!clips.is_object()) {
         problem("audio clips: expected an object of {\"name\": {\"seconds\": n}}, found " +
-                clips.dump());
+                quoteJson(clips));
         return result;
     }
     for (const auto& [name, entry] : clips.items()) {
         const Json* seconds =
             entry.is_object() && entry.contains("seconds") ? &entry["seconds"] : nullptr;
         if (!seconds || !seconds->is_number() || seconds->get<double>() <= 0) {
-            problem("audio clip \"" + name + "\": \"seconds\" must be a number above 0, found " +
-                    entry.dump());
+            problem("audio clip \"" + clipForMessage(name) +
+                    "\": \"seconds\" must be a number above 0, found " + quoteJson(entry));
             continue;
         }
         clips_[name] = seconds->get<double>();
@@ -39,10 +47,11 @@ ClipLoadResult AudioSystem::loadClips(const Json& clips) {
 }
 
 ClipLoadResult AudioSystem::loadClipsFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return {false, "audio clips: could not open " + file.string(), 0};
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) return {false, "audio clips: " + file.string() + " is not valid JSON", 0};
+    std::string text, problem;
+    if (!readTextFile(file, text, problem)) return {false, "audio clips: " + problem, 0};
+    Json j;
+    if (!parseJsonText(text, j, problem))
+        return {false, "audio clips: " + file.string() + ": " + problem, 0};
     ClipLoadResult result = loadClips(j);
     if (!result.ok) result.message = file.string() + ": " + result.message;
     return result;

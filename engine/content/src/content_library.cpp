@@ -1,9 +1,11 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cfloat>
+#include <cmath>
+#include <set>
 
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -21,16 +23,33 @@ struct PendingFields {
     std::shared_ptr<Unit> unit;
 };
 
+// Content numbers are game quantities: one a float cannot hold is a mistake, and refusing it
+// here keeps every codec's float conversion defined (whole numbers always fit a float).
+const Json* numberBeyondFloat(const Json& value) {
+    std::vector<const Json*> stack{&value};
+    while (!stack.empty()) {
+        const Json* v = stack.back();
+        stack.pop_back();
+        if (v->is_number_float() && !(std::fabs(v->get<double>()) <= FLT_MAX)) return v;
+        if (v->is_structured())
+            for (const Json& item : *v)
+                stack.push_back(&item);
+    }
+    return nullptr;
+}
+
 class Loader final : public FieldReader {
   public:
     Loader(ContentLibrary& library, World& world, std::string file)
         : library_(library), world_(world), file_(std::move(file)) {}
 
+    // `depth` counts the objects above this one, through "children" and templates alike.
     GameObject* makeObject(const Json& def, GameObject* parent, const std::shared_ptr<Unit>& unit,
-                           const std::string& parentPath);
+                           int depth = 0);
     void fillFields();
     bool failed() const { return !firstError_.empty(); }
     const std::string& firstError() const { return firstError_; }
+    const std::vector<std::string>& problems() const { return problems_; }
     std::vector<GameObject*>& made() { return made_; }
 
     // Replaces every {"setting": "name"} inside a field value by that deployment setting.
@@ -44,7 +63,8 @@ class Loader final : public FieldReader {
 
   private:
     void problem(const std::string& objectPath, const std::string& where, const std::string& what);
-    void applyTransform(GameObject& o, const Json& def, const std::string& objectPath);
+    void applyTransform(GameObject& o, const Json& def);
+    static std::string pathOf(const GameObject* o) { return o ? o->path() : ""; }
 
     ContentLibrary& library_;
     World& world_;
@@ -52,7 +72,9 @@ class Loader final : public FieldReader {
     std::vector<PendingFields> pending_;
     std::vector<GameObject*> made_;
     std::string firstError_;
-    int errorCount_ = 0;
+    std::vector<std::string> problems_;  // each once, in the order found
+    std::set<std::string> seen_;
+    std::vector<std::string> templates_;  // the templates being expanded, outermost first
     // Context of the field being read.
     GameObject* holder_ = nullptr;
     const Unit* unit_ = nullptr;
@@ -61,25 +83,30 @@ class Loader final : public FieldReader {
 
 void Loader::problem(const std::string& objectPath, const std::string& where,
                      const std::string& what) {
-    ++errorCount_;
-    if (!firstError_.empty()) return;
-    firstError_ = file_ + ": " + (objectPath.empty() ? "" : objectPath + ": ") +
-                  (where.empty() ? "" : where + ": ") + what;
+    // Codecs quote the values they refuse; a message stays one readable line whatever they did.
+    constexpr std::size_t kLongestWhat = 400;
+    std::string message = file_ + ": " + (objectPath.empty() ? "" : objectPath + ": ") +
+                          (where.empty() ? "" : where + ": ") +
+                          (what.size() > kLongestWhat ? clipForMessage(what, kLongestWhat) : what);
+    if (!seen_.insert(message).second) return;
+    problems_.push_back(message);
+    if (firstError_.empty()) firstError_ = std::move(message);
 }
 
 void Loader::error(std::string message) {
     problem(holder_ ? holder_->path() : "", context_, message);
 }
 
-void Loader::applyTransform(GameObject& o, const Json& def, const std::string& objectPath) {
+void Loader::applyTransform(GameObject& o, const Json& def) {
     struct Dummy final : FieldReader {
         Loader* self;
-        std::string path, key;
+        GameObject* object;
+        std::string key;
         GameObject* resolveObject(const Json&) override { return nullptr; }
-        void error(std::string m) override { self->problem(path, key, m); }
+        void error(std::string m) override { self->problem(object->path(), key, m); }
     } reader;
     reader.self = this;
-    reader.path = objectPath;
+    reader.object = &o;
     if (def.contains("position")) {
         reader.key = "position";
         Vec3 p;
@@ -99,109 +126,132 @@ void Loader::applyTransform(GameObject& o, const Json& def, const std::string& o
         if (def["tag"].is_string())
             o.setTag(def["tag"].get<std::string>());
         else
-            problem(objectPath, "tag", "expected a text");
+            problem(o.path(), "tag", "expected a text");
     }
     if (def.contains("layer")) {
-        if (def["layer"].is_number_integer() && def["layer"].get<int>() >= 0 &&
-            def["layer"].get<int>() < 32)
-            o.setLayer(def["layer"].get<int>());
+        const Json& layer = def["layer"];
+        if (layer.is_number_unsigned() && layer.get<std::uint64_t>() < 32)
+            o.setLayer(layer.get<int>());
         else
-            problem(objectPath, "layer", "expected a whole number from 0 to 31");
+            problem(o.path(), "layer", "expected a whole number from 0 to 31");
     }
 }
 
 GameObject* Loader::makeObject(const Json& def, GameObject* parent,
-                               const std::shared_ptr<Unit>& unit, const std::string& parentPath) {
-    if (!def.is_object()) {
-        problem(parentPath, "", "an object must be a JSON object, found " + def.dump());
+                               const std::shared_ptr<Unit>& unit, int depth) {
+    // Paths are made only for messages: building one per object would cost the square of the
+    // depth for every object of a deep tree.
+    if (depth >= ContentLibrary::kMaxObjectDepth) {
+        problem(pathOf(parent), "children",
+                fmt::format("objects nest deeper than {} levels (through \"children\" and "
+                            "templates)",
+                            ContentLibrary::kMaxObjectDepth));
         return nullptr;
     }
+    if (!def.is_object()) {
+        problem(pathOf(parent), "", "an object must be a JSON object, found " + quoteJson(def));
+        return nullptr;
+    }
+    const Json* nameValue = def.contains("name") ? &def["name"] : nullptr;
+    const std::string writtenName =
+        nameValue && nameValue->is_string() ? nameValue->get<std::string>() : std::string("?");
     static const char* kKeys[] = {"name",     "tag",      "layer",  "active",
                                   "position", "rotation", "scale",  "components",
                                   "children", "template", "comment"};
-    for (const auto& [key, value] : def.items()) {
+    for (const auto& item : def.items()) {
+        const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys),
                          [&](const char* k) { return key == k; }) == std::end(kKeys))
-            problem(parentPath + "/" + def.value("name", std::string("?")), "",
-                    "unknown object key \"" + key + "\"");
+            problem(pathOf(parent) + "/" + clipForMessage(writtenName), "",
+                    "unknown object key \"" + clipForMessage(key) + "\"");
     }
 
     if (def.contains("template")) {
         if (!def["template"].is_string()) {
-            problem(parentPath, "template", "expected a template name");
+            problem(pathOf(parent), "template", "expected a template name");
             return nullptr;
         }
         std::string name = def["template"].get<std::string>();
         std::string error;
         const Json* tdef = nullptr;
         if (!library_.hasTemplate(name)) {
-            problem(parentPath, "template", "no template named \"" + name + "\"");
+            problem(pathOf(parent), "template",
+                    "no template named \"" + clipForMessage(name) + "\"");
+            return nullptr;
+        }
+        if (std::find(templates_.begin(), templates_.end(), name) != templates_.end()) {
+            problem(pathOf(parent), "template",
+                    "template \"" + clipForMessage(name) + "\" contains itself");
             return nullptr;
         }
         std::string path = name.find('/') == std::string::npos ? "templates/" + name + ".json"
                                                                : "resources/" + name + ".json";
         tdef = library_.file(path, &error);
         if (!tdef) {
-            problem(parentPath, "template", error);
+            problem(pathOf(parent), "template", error);
             return nullptr;
         }
         // The template's own paths resolve within the template.
         auto inner = std::make_shared<Unit>();
         std::string saved = file_;
         file_ = path;
-        GameObject* o = makeObject(*tdef, parent, inner, parentPath);
+        templates_.push_back(name);
+        GameObject* o = makeObject(*tdef, parent, inner, depth);
+        templates_.pop_back();
         file_ = saved;
         if (!o) return nullptr;
-        if (!parent) unit->roots.push_back({def.value("name", o->name()), o});
-        std::string objectPath = o->path();
-        if (def.contains("name") && def["name"].is_string())
-            o->setName(def["name"].get<std::string>());
-        applyTransform(*o, def, objectPath);
+        if (!parent) unit->roots.push_back({nameValue ? writtenName : o->name(), o});
+        if (nameValue) {
+            if (nameValue->is_string())
+                o->setName(writtenName);
+            else
+                problem(o->path(), "name", "expected a text");
+        }
+        applyTransform(*o, def);
         if (def.contains("active")) {
             if (def["active"].is_boolean())
                 o->setActive(def["active"].get<bool>());
             else
-                problem(objectPath, "active", "expected true or false");
+                problem(o->path(), "active", "expected true or false");
         }
         return o;
     }
 
-    if (!def.contains("name") || !def["name"].is_string()) {
-        problem(parentPath, "", "every object needs a \"name\" text: " + def.dump().substr(0, 80));
+    if (!nameValue || !nameValue->is_string()) {
+        problem(pathOf(parent), "", "every object needs a \"name\" text: " + quoteJson(def));
         return nullptr;
     }
-    GameObject& o = world_.createObject(def["name"].get<std::string>(), parent);
+    GameObject& o = world_.createObject(writtenName, parent);
     if (!parent) {
         made_.push_back(&o);
         unit->roots.push_back({o.name(), &o});
     }
-    std::string objectPath = o.path();
-    applyTransform(o, def, objectPath);
+    applyTransform(o, def);
     if (def.contains("active")) {
         if (def["active"].is_boolean())
             o.setActive(def["active"].get<bool>());
         else
-            problem(objectPath, "active", "expected true or false");
+            problem(o.path(), "active", "expected true or false");
     }
 
     if (def.contains("components")) {
         const Json& comps = def["components"];
         if (!comps.is_array())
-            problem(objectPath, "components", "expected a list");
+            problem(o.path(), "components", "expected a list");
         else
             for (const Json& c : comps) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                    problem(objectPath, "components", "each component needs a \"type\" text");
+                    problem(o.path(), "components", "each component needs a \"type\" text");
                     continue;
                 }
                 std::string typeName = c["type"].get<std::string>();
                 const TypeInfo* type = TypeRegistry::global().find(typeName);
                 if (!type) {
-                    problem(objectPath, typeName, "unknown component type");
+                    problem(o.path(), clipForMessage(typeName), "unknown component type");
                     continue;
                 }
                 if (!type->creatable()) {
-                    problem(objectPath, typeName, "this type cannot be placed in content");
+                    problem(o.path(), typeName, "this type cannot be placed in content");
                     continue;
                 }
                 Behaviour& b = o.addBehaviour(type->create());
@@ -209,7 +259,7 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
                     if (c["enabled"].is_boolean())
                         b.setEnabled(c["enabled"].get<bool>());
                     else
-                        problem(objectPath, typeName + ".enabled", "expected true or false");
+                        problem(o.path(), typeName + ".enabled", "expected true or false");
                 }
                 pending_.push_back({&b, &c, unit});
             }
@@ -217,10 +267,10 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
     if (def.contains("children")) {
         const Json& kids = def["children"];
         if (!kids.is_array())
-            problem(objectPath, "children", "expected a list");
+            problem(o.path(), "children", "expected a list");
         else
             for (const Json& k : kids)
-                makeObject(k, &o, unit, objectPath);
+                makeObject(k, &o, unit, depth + 1);
     }
     return &o;
 }
@@ -232,15 +282,31 @@ void Loader::fillFields() {
         const TypeInfo& type = p.behaviour->typeInfo();
         for (const auto& [key, value] : p.definition->items()) {
             if (key == "type" || key == "enabled" || key == "comment") continue;
-            context_ = type.name() + "." + key;
+            context_ = type.name() + "." + clipForMessage(key);
             const FieldInfo* f = type.field(key);
             if (!f) {
                 error("unknown field");
                 continue;
             }
+            // Measured before anything walks the value (copying it below recurses).
+            if (int depth = jsonDepth(value); depth > ContentLibrary::kMaxValueDepth) {
+                error(fmt::format("the value nests {} levels deep, more than the limit of {}",
+                                  depth, ContentLibrary::kMaxValueDepth));
+                continue;
+            }
+            if (const Json* huge = numberBeyondFloat(value)) {
+                error("number out of range: " + quoteJson(*huge));
+                continue;
+            }
             Json resolved = value;
-            if (!substituteSettings(resolved)) continue;
-            if (!f->read(p.behaviour, resolved, *this)) continue;
+            try {
+                if (!substituteSettings(resolved)) continue;
+                if (!f->read(p.behaviour, resolved, *this)) continue;
+            } catch (const std::exception& e) {
+                // A codec that met a value it did not expect: named like any bad value.
+                error(std::string("unreadable value: ") + e.what());
+                continue;
+            }
             if (f->minCount > 0 && f->count && f->count(p.behaviour) < f->minCount)
                 error(fmt::format("needs at least {} entries, has {}", f->minCount,
                                   f->count(p.behaviour)));
@@ -267,7 +333,8 @@ bool Loader::substituteSettings(Json& value) {
         std::string name = value["setting"].get<std::string>();
         const Json* found = library_.deploymentSetting(name);
         if (!found) {
-            error("no deployment setting \"" + name + "\" in " + ContentLibrary::kDeploymentFile);
+            error("no deployment setting \"" + clipForMessage(name) + "\" in " +
+                  ContentLibrary::kDeploymentFile);
             return false;
         }
         value = *found;
@@ -294,7 +361,7 @@ GameObject* Loader::fromRoots(const std::string& path) const {
 
 GameObject* Loader::resolveObject(const Json& value) {
     if (!value.is_string()) {
-        error("expected an object path, found " + value.dump());
+        error("expected an object path, found " + quoteJson(value));
         return nullptr;
     }
     std::string path = value.get<std::string>();
@@ -332,7 +399,7 @@ GameObject* Loader::resolveObject(const Json& value) {
             found = base->findChild(rest);
         }
     }
-    if (!found) error("reference \"" + path + "\" points nowhere");
+    if (!found) error("reference \"" + clipForMessage(path) + "\" points nowhere");
     return found;
 }
 
@@ -350,24 +417,17 @@ const Json* ContentLibrary::file(const std::string& relativePath, std::string* e
     if (auto it = cache_.find(relativePath);
         it != cache_.end() && it->second.stamp == stamp && it->second.size == size)
         return it->second.json.get();
-    std::ifstream in(full);
-    if (!in) {
-        if (error) *error = "cannot read content file " + full.string();
+    std::string text, problem;
+    if (!readTextFile(full, text, problem, kMaxFileBytes)) {
+        if (error) *error = "content file: " + problem;
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = std::make_unique<Json>(Json::parse(text.str(), nullptr, false, true));
-    if (parsed->is_discarded()) {
-        // Parse again with exceptions on, only to get the position of the fault.
-        std::string where;
-        try {
-            Json probe = Json::parse(text.str(), nullptr, true, true);
-            (void)probe;
-        } catch (const Json::parse_error& e) {
-            where = e.what();
-        }
-        if (error) *error = full.string() + ": malformed JSON: " + where;
+    JsonReadOptions options;
+    options.maxBytes = kMaxFileBytes;
+    options.allowComments = true;
+    auto parsed = std::make_unique<Json>();
+    if (!parseJsonText(text, *parsed, problem, options)) {
+        if (error) *error = full.string() + ": " + problem;
         return nullptr;
     }
     const Json* out = parsed.get();
@@ -394,20 +454,27 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
     auto unit = std::make_shared<Unit>();
     world.beginBatch();
     GameObject* single = nullptr;
-    if (objects.is_array()) {
-        for (const Json& def : objects)
-            loader.makeObject(def, parent, unit, "");
-    } else {
-        single = loader.makeObject(objects, parent, unit, "");
-        if (single && parent) loader.made().push_back(single);
+    try {
+        if (objects.is_array()) {
+            for (const Json& def : objects)
+                loader.makeObject(def, parent, unit);
+        } else {
+            single = loader.makeObject(objects, parent, unit);
+            if (single && parent) loader.made().push_back(single);
+        }
+        loader.fillFields();
+    } catch (const std::exception& e) {
+        // The loader checks every shape it reads; this keeps a case it missed one message.
+        loader.error(std::string("unreadable content: ") + e.what());
     }
-    loader.fillFields();
     if (loader.failed() || dryRun) {
-        for (GameObject* o : loader.made())
-            world.destroyNow(*o);
+        // Newest first: the world lets go of its latest roots in constant time.
+        for (auto it = loader.made().rbegin(); it != loader.made().rend(); ++it)
+            world.destroyNow(**it);
         world.endBatch();
         result.ok = !loader.failed();
         result.message = loader.firstError();
+        result.problems = loader.problems();
         return result;
     }
     result.roots = loader.made();
@@ -415,22 +482,32 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
     return result;
 }
 
+namespace {
+ContentResult refused(std::string message) {
+    ContentResult r;
+    r.ok = false;
+    r.problems = {message};
+    r.message = std::move(message);
+    return r;
+}
+}  // namespace
+
 ContentResult ContentLibrary::loadSceneObjects(World& world, const std::string& relativePath,
                                                bool dryRun) {
     std::string error;
     const Json* scene = file(relativePath, &error);
-    if (!scene) return {false, error, {}};
+    if (!scene) return refused(error);
     if (!scene->is_object() || !scene->contains("objects") || !(*scene)["objects"].is_array())
-        return {false, relativePath + ": a scene needs an \"objects\" list", {}};
+        return refused(relativePath + ": a scene needs an \"objects\" list");
     for (const auto& [key, value] : scene->items()) {
         if (key == "objects" || key == "comment") continue;
         if (key != "settings")
-            return {false, relativePath + ": unknown scene key \"" + key + "\"", {}};
-        if (!value.is_object())
-            return {false, relativePath + ": \"settings\" must be an object", {}};
+            return refused(relativePath + ": unknown scene key \"" + clipForMessage(key) + "\"");
+        if (!value.is_object()) return refused(relativePath + ": \"settings\" must be an object");
         for (const auto& [skey, svalue] : value.items())
             if (!handlers_.count(skey))
-                return {false, relativePath + ": settings: unknown setting \"" + skey + "\"", {}};
+                return refused(relativePath + ": settings: unknown setting \"" +
+                               clipForMessage(skey) + "\"");
     }
     ContentResult result = build(world, relativePath, (*scene)["objects"], nullptr, dryRun);
     if (result.ok && scene->contains("settings"))
@@ -547,7 +624,8 @@ std::vector<TemplateRef> loadResourceFolder(const std::string& folder) {
 
 namespace engine {
 
-std::string ContentLibrary::validateTemplates(World& world) {
+std::vector<std::string> ContentLibrary::checkTemplates(World& world) {
+    std::vector<std::string> problems;
     std::error_code ec;
     for (const char* folder : {"templates", "resources"}) {
         std::filesystem::path dir = root_ / folder;
@@ -560,12 +638,20 @@ std::string ContentLibrary::validateTemplates(World& world) {
             std::string relative = std::filesystem::relative(f, root_).string();
             std::string error;
             const Json* def = file(relative, &error);
-            if (!def) return error;
+            if (!def) {
+                problems.push_back(error);
+                continue;
+            }
             ContentResult r = build(world, relative, *def, nullptr, true);
-            if (!r.ok) return r.message;
+            problems.insert(problems.end(), r.problems.begin(), r.problems.end());
         }
     }
-    return {};
+    return problems;
+}
+
+std::string ContentLibrary::validateTemplates(World& world) {
+    std::vector<std::string> problems = checkTemplates(world);
+    return problems.empty() ? std::string() : problems.front();
 }
 
 }  // namespace engine

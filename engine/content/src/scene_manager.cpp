@@ -1,11 +1,19 @@
 #include "engine/content/scene_manager.h"
 
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 
 namespace engine {
 
 namespace {
 const std::string kNoScene = "";
+}
+
+std::string SceneNames::check(const std::string& name) {
+    World* w = World::current();
+    const SceneManager* scenes = w ? w->service<SceneManager>() : nullptr;
+    if (!scenes || scenes->entry(name)) return {};
+    return "no scene named \"" + clipForMessage(name) + "\" in build.json";
 }
 
 SceneManager::SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList)

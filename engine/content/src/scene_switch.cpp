@@ -8,7 +8,7 @@ void SceneSwitch::LoadScene() {
     LoadNamed(scene);
 }
 
-void SceneSwitch::LoadNamed(std::string name) {
+void SceneSwitch::LoadNamed(SceneName name) {
     if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(name);
 }
 

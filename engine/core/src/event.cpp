@@ -1,5 +1,9 @@
 #include "engine/core/event.h"
 
+#include <cfloat>
+#include <cmath>
+
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 
@@ -42,7 +46,7 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
     bool ok = true;
     for (const Json& c : j) {
         if (!c.is_object() || !c.contains("call") || !c["call"].is_string()) {
-            r.error("each wired call needs \"call\": the operation's name; found " + c.dump());
+            r.error("each wired call needs \"call\": the operation's name; found " + quoteJson(c));
             ok = false;
             continue;
         }
@@ -67,13 +71,14 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
         if (!call.component.empty()) {
             const TypeInfo* type = TypeRegistry::global().find(call.component);
             if (!type) {
-                r.error("unknown component " + call.component + " in a wired call");
+                r.error("unknown component " + clipForMessage(call.component) + " in a wired call");
                 ok = false;
                 continue;
             }
             op = type->operation(call.operation);
             if (!op) {
-                r.error(call.component + " has no operation " + call.operation);
+                r.error(clipForMessage(call.component) + " has no operation " +
+                        clipForMessage(call.operation));
                 ok = false;
                 continue;
             }
@@ -81,7 +86,7 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
             for (const TypeInfo* type : TypeRegistry::global().all())
                 if ((op = type->operation(call.operation))) break;
             if (!op) {
-                r.error("no component has an operation " + call.operation);
+                r.error("no component has an operation " + clipForMessage(call.operation));
                 ok = false;
                 continue;
             }
@@ -97,7 +102,9 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
             case ArgKind::None:
                 break;
             case ArgKind::Int:
-                if (!arg.is_number_integer()) {
+                if (!arg.is_number_integer() ||
+                    (arg.is_number_unsigned() ? arg.get<std::uint64_t>() > INT32_MAX
+                                              : arg.get<std::int64_t>() < INT32_MIN)) {
                     r.error(call.operation + " takes a whole number as \"arg\"");
                     ok = false;
                     continue;
@@ -105,7 +112,7 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
                 call.argument = arg.get<int>();
                 break;
             case ArgKind::Float:
-                if (!arg.is_number()) {
+                if (!arg.is_number() || !(std::fabs(arg.get<double>()) <= FLT_MAX)) {
                     r.error(call.operation + " takes a number as \"arg\"");
                     ok = false;
                     continue;
@@ -140,6 +147,10 @@ bool FieldCodec<Event>::read(Event& v, const Json& j, FieldReader& r) {
                     call.argument = ObjectRef();
                 }
                 break;
+        }
+        if (op->checkArgument && op->arg != ArgKind::None && !op->checkArgument(arg, r)) {
+            ok = false;
+            continue;
         }
         out.calls.push_back(std::move(call));
     }

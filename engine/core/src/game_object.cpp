@@ -122,9 +122,18 @@ GameObject* GameObject::findChild(std::string_view path) const {
 }
 
 std::string GameObject::path() const {
-    std::string p = "/" + name_;
-    for (const GameObject* o = parent_; o; o = o->parent_)
-        p = "/" + o->name_ + p;
+    // Gathered leaf first and joined once: prepending each name would cost the square of the
+    // depth.
+    std::vector<const std::string*> names;
+    std::size_t length = 0;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        names.push_back(&o->name_);
+        length += o->name_.size() + 1;
+    }
+    std::string p;
+    p.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        p.append("/").append(**it);
     return p;
 }
 

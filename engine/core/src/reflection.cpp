@@ -1,7 +1,10 @@
 #include "engine/core/reflection.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 
@@ -103,21 +106,36 @@ std::string describe(const Value& value) {
 
 bool FieldCodec<int>::read(int& v, const Json& j, FieldReader& r) {
     if (j.is_number_integer()) {
-        auto x = j.get<long long>();
-        if (x < INT32_MIN || x > INT32_MAX) {
+        // Above the signed 64-bit range a whole number is only readable unsigned.
+        bool huge = j.is_number_unsigned() && j.get<std::uint64_t>() > INT32_MAX;
+        auto x = huge ? 0 : j.get<long long>();
+        if (huge || x < INT32_MIN || x > INT32_MAX) {
             r.error("whole number out of range");
             return false;
         }
         v = static_cast<int>(x);
         return true;
     }
-    r.error("expected a whole number, found " + j.dump());
+    r.error("expected a whole number, found " + quoteJson(j));
     return false;
 }
 
+namespace {
+// A number a float holds: a double beyond its range would become infinity (or worse, for the
+// conversion is undefined there).
+bool fitsFloat(const Json& j) {
+    double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= FLT_MAX;
+}
+}  // namespace
+
 bool FieldCodec<float>::read(float& v, const Json& j, FieldReader& r) {
     if (!j.is_number()) {
-        r.error("expected a number, found " + j.dump());
+        r.error("expected a number, found " + quoteJson(j));
+        return false;
+    }
+    if (!fitsFloat(j)) {
+        r.error("number out of range: " + quoteJson(j));
         return false;
     }
     v = j.get<float>();
@@ -126,7 +144,7 @@ bool FieldCodec<float>::read(float& v, const Json& j, FieldReader& r) {
 
 bool FieldCodec<double>::read(double& v, const Json& j, FieldReader& r) {
     if (!j.is_number()) {
-        r.error("expected a number, found " + j.dump());
+        r.error("expected a number, found " + quoteJson(j));
         return false;
     }
     v = j.get<double>();
@@ -135,7 +153,7 @@ bool FieldCodec<double>::read(double& v, const Json& j, FieldReader& r) {
 
 bool FieldCodec<bool>::read(bool& v, const Json& j, FieldReader& r) {
     if (!j.is_boolean()) {
-        r.error("expected true or false, found " + j.dump());
+        r.error("expected true or false, found " + quoteJson(j));
         return false;
     }
     v = j.get<bool>();
@@ -144,7 +162,7 @@ bool FieldCodec<bool>::read(bool& v, const Json& j, FieldReader& r) {
 
 bool FieldCodec<std::string>::read(std::string& v, const Json& j, FieldReader& r) {
     if (!j.is_string()) {
-        r.error("expected a text, found " + j.dump());
+        r.error("expected a text, found " + quoteJson(j));
         return false;
     }
     v = j.get<std::string>();
@@ -154,12 +172,13 @@ bool FieldCodec<std::string>::read(std::string& v, const Json& j, FieldReader& r
 namespace {
 bool readNumbers(const Json& j, float* out, std::size_t n, FieldReader& r, const char* what) {
     if (!j.is_array() || j.size() != n) {
-        r.error(fmt::format("expected {} as an array of {} numbers, found {}", what, n, j.dump()));
+        r.error(
+            fmt::format("expected {} as an array of {} numbers, found {}", what, n, quoteJson(j)));
         return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) {
-            r.error(fmt::format("expected {} as numbers, found {}", what, j.dump()));
+        if (!j[i].is_number() || !fitsFloat(j[i])) {
+            r.error(fmt::format("expected {} as numbers, found {}", what, quoteJson(j)));
             return false;
         }
         out[i] = j[i].get<float>();
@@ -211,7 +230,7 @@ bool parseColor(const Json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
+            if (!j[i].is_number() || !fitsFloat(j[i])) return false;
             c[i] = j[i].get<float>();
         }
         out = {c[0], c[1], c[2], c[3]};
@@ -222,7 +241,7 @@ bool parseColor(const Json& j, Color& out) {
 
 bool FieldCodec<Color>::read(Color& v, const Json& j, FieldReader& r) {
     if (parseColor(j, v)) return true;
-    r.error("expected a colour (\"#rrggbb\" or [r, g, b, a]), found " + j.dump());
+    r.error("expected a colour (\"#rrggbb\" or [r, g, b, a]), found " + quoteJson(j));
     return false;
 }
 

@@ -421,7 +421,10 @@ void World::destroyTree(GameObject& object) {
 }
 
 void World::removeRoot(GameObject& object) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    // From the back: the newest roots go first when a batch of them is undone, and each goes in
+    // constant time.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), &object);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void World::flushDestroyed() {

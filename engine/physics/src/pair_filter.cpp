@@ -1,6 +1,7 @@
 // Which pairs of bodies Bullet should even look at. Besides the layer matrix: two triggers
 // never meet, two static bodies never meet, and a pair with no trigger needs a dynamic body
-// (kinematic bodies push dynamic ones but pass through static and kinematic ones).
+// (kinematic bodies push dynamic ones, unless told not to, but pass through static and kinematic
+// ones).
 #include "world_impl.h"
 
 namespace engine {
@@ -16,8 +17,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     if (!(matrix_[a->layer] & (1u << b->layer))) return false;
     if (a->isTrigger && b->isTrigger) return false;
     if (a->kind == BodyKind::Static && b->kind == BodyKind::Static) return false;
-    if (!a->isTrigger && !b->isTrigger)
+    if (!a->isTrigger && !b->isTrigger) {
+        if (!a->pushesBodies || !b->pushesBodies) return false;
         return a->kind == BodyKind::Dynamic || b->kind == BodyKind::Dynamic;
+    }
     return true;
 }
 

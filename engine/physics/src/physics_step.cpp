@@ -17,6 +17,9 @@ namespace {
 // from flickering between enter and exit.
 constexpr float kTouchDistance = 0.0f;
 
+// Moving bodies are filed with the broadphase this many steps of travel ahead.
+constexpr float kLookAheadSteps = 8;
+
 bool anyPositionFrozen(const FreezeFlags& f) {
     return f.positionX || f.positionY || f.positionZ;
 }
@@ -46,7 +49,7 @@ void addPairEvents(std::vector<ContactEvent>& events, const TouchingPair& pair, 
 void PhysicsWorld::Impl::beginStep() {
     if (layersChanged) {
         layersChanged = false;
-        for (auto& [id, body] : bodies)
+        for (Body* body : bodiesInIdOrder())
             refresh(*body);
     }
     for (BodyId id : pendingBodies) {
@@ -69,23 +72,30 @@ void PhysicsWorld::Impl::beginStep() {
     }
     pendingBodies.clear();
 
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        Body* body = bodyOf(objects[i]);
-        if (!body || body->kind != BodyKind::Dynamic) continue;
-        body->stepLinear = body->rigid->getLinearVelocity();
-        body->stepAngular = body->rigid->getAngularVelocity();
-        body->stepOrigin = body->rigid->getWorldTransform().getOrigin();
+    // Fast bodies are swept only where their layer has something solid to hit: a bullet that
+    // meets nothing but triggers would pay for a sweep through the whole broadphase every step.
+    const std::uint32_t solid = solidLayers();
+    for (Body* body : moving) {
+        btRigidBody* rigid = body->rigid.get();
+        body->stepLinear = rigid->getLinearVelocity();
+        body->stepAngular = rigid->getAngularVelocity();
+        body->stepOrigin = rigid->getWorldTransform().getOrigin();
+        body->awakeAtStart = rigid->isActive();
+        const bool canHit = layerMatrix[std::size_t(body->layer)] & solid;
+        rigid->setCcdMotionThreshold(canHit ? 0.5f * body->shape->thinnest : 0.0f);
     }
 }
 
 void PhysicsWorld::Impl::endStep() {
     // The solver honours the freeze factors, but small drift from positional correction would
     // add up over a long game; frozen coordinates are put back exactly.
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        Body* body = bodyOf(objects[i]);
-        if (!body || body->kind != BodyKind::Dynamic || !anyPositionFrozen(body->freeze)) continue;
+    // Asleep at the start and still asleep: not moved. Woken during the step or fallen asleep at
+    // its end: moved.
+    awake.clear();
+    for (Body* body : moving)
+        if (body->awakeAtStart || body->rigid->isActive()) awake.push_back(body->id);
+    for (Body* body : moving) {
+        if (!anyPositionFrozen(body->freeze)) continue;
         btRigidBody* rigid = body->rigid.get();
         btTransform t = rigid->getWorldTransform();
         btVector3 origin = t.getOrigin();
@@ -130,7 +140,13 @@ void PhysicsWorld::Impl::collectContacts() {
         TouchingPair pair;
         pair.a = a->id;
         pair.b = b->id;
-        const bool wasTouching = std::binary_search(touching.begin(), touching.end(), pair);
+        const auto before = std::lower_bound(touching.begin(), touching.end(), pair);
+        const bool wasTouching = before != touching.end() && !(pair < *before);
+        // Neither side moved: whatever the pair was, it still is.
+        if (!a->rigid->isActive() && !b->rigid->isActive()) {
+            if (wasTouching) now.push_back(*before);
+            continue;
+        }
         if (!wasTouching && point.getDistance() > kTouchDistance) continue;
         const btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
         pair.userA = a->userId;
@@ -171,9 +187,11 @@ void PhysicsWorld::step(float dt) {
     if (!(std::isfinite(dt) && dt > 0)) {
         logWarning("physics: step({}) ignored; the step must be a positive number of seconds", dt);
         impl_->events.clear();
+        impl_->awake.clear();
         return;
     }
     impl_->beginStep();
+    impl_->world->setLookAhead(kLookAheadSteps * dt);
     // No substeps: the caller's fixed step is the step.
     impl_->world->stepSimulation(dt, 0, dt);
     impl_->endStep();
@@ -182,6 +200,10 @@ void PhysicsWorld::step(float dt) {
 
 const std::vector<ContactEvent>& PhysicsWorld::contacts() const {
     return impl_->events;
+}
+
+const std::vector<BodyId>& PhysicsWorld::awakeBodies() const {
+    return impl_->awake;
 }
 
 }  // namespace engine

@@ -59,6 +59,7 @@ BodyId PhysicsWorld::create(const BodyDesc& desc) {
     auto body = std::make_unique<Body>();
     body->id = impl_->nextId++;
     body->userId = desc.userId;
+    body->group = desc.group;
     body->kind = desc.kind;
     body->isTrigger = desc.isTrigger;
     body->useGravity = desc.useGravity;
@@ -87,6 +88,10 @@ BodyId PhysicsWorld::create(const BodyDesc& desc) {
     info.m_angularDamping = dampingFor(std::max(desc.angularDrag, 0.0f));
     body->rigid = std::make_unique<btRigidBody>(info);
     body->rigid->setUserPointer(body.get());
+    if (desc.shape.kind == ShapeKind::Sphere) {
+        // A sphere's spin feels no gyroscopic torque; the library would still solve for it.
+        body->rigid->setFlags(body->rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    }
     const btTransform t = impl_->bulletTransform(*body, desc.position, desc.rotation);
     body->rigid->setWorldTransform(t);
     body->rigid->setInterpolationWorldTransform(t);
@@ -141,6 +146,7 @@ void PhysicsWorld::setTransform(BodyId id, Vec3 position, Quat rotation) {
     rigid->setWorldTransform(t);
     rigid->setInterpolationWorldTransform(t);  // a jump, not a move: no velocity from it
     body->kinematicTarget.reset();
+    body->filed = false;
     if (body->enabled) {
         impl_->world->updateSingleAabb(rigid);
         if (body->kind == BodyKind::Dynamic) rigid->activate(true);
@@ -198,6 +204,17 @@ void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
         body->rigid->setAngularVelocity(angular * body->rigid->getAngularFactor());
     }
     if (body->enabled) impl_->addToWorld(*body);
+}
+
+void PhysicsWorld::setPushesBodies(BodyId id, bool pushes) {
+    Body* body = impl_->require(id, "setPushesBodies");
+    if (!body || body->pushesBodies == pushes) return;
+    body->pushesBodies = pushes;
+    impl_->refresh(*body);
+}
+
+void PhysicsWorld::setGroup(BodyId id, std::uint64_t group) {
+    if (Body* body = impl_->require(id, "setGroup")) body->group = group;
 }
 
 bool PhysicsWorld::isKinematic(BodyId id) const {
@@ -324,7 +341,7 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
         return;
     }
     impl_->world->setGravity(toBt(gravity));  // bodies with gravity off are skipped by Bullet
-    for (auto& [id, body] : impl_->bodies)
+    for (Body* body : impl_->bodiesInIdOrder())
         if (body->kind == BodyKind::Dynamic && body->enabled) {
             impl_->applyGravityFlag(*body);
             body->rigid->activate(true);

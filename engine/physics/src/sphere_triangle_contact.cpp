@@ -2,9 +2,6 @@
 
 namespace engine {
 
-namespace {
-
-// The closest point of the triangle to p, and whether it lies inside the face (not on an edge).
 btVector3 closestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
                                  const btVector3& c, bool& onFace) {
     onFace = false;
@@ -28,8 +25,6 @@ btVector3 closestPointOnTriangle(const btVector3& p, const btVector3& a, const b
     const btScalar denominator = 1 / (va + vb + vc);
     return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
-
-}  // namespace
 
 bool sphereTriangleContact(const btVector3& centre, btScalar radius, const btVector3 (&triangle)[3],
                            const btVector3& up, btScalar maxDistance, SphereTriangleContact& out) {

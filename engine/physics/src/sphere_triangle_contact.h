@@ -17,6 +17,11 @@ struct SphereTriangleContact {
 bool sphereTriangleContact(const btVector3& centre, btScalar radius, const btVector3 (&triangle)[3],
                            const btVector3& up, btScalar maxDistance, SphereTriangleContact& out);
 
+// The closest point of the triangle a, b, c to p, and whether it lies inside the face (not on an
+// edge or corner).
+btVector3 closestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                                 const btVector3& c, bool& onFace);
+
 // Whether the sphere's surface reaches the triangle, without a contact.
 bool sphereReachesTriangle(const btVector3& centre, btScalar radius,
                            const btVector3 (&triangle)[3]);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "box_triangle_contact.h"
+#include "capsule_contact.h"
 #include "ground_grid.h"
 #include "manifold_algorithm.h"
 #include "sphere_triangle_contact.h"
@@ -178,6 +179,52 @@ class SphereTriangleFeeder {
     btManifoldResult& result_;
 };
 
+// Files the contacts of each triangle under a capsule: its two caps and the point between.
+class CapsuleTriangleFeeder {
+  public:
+    CapsuleTriangleFeeder(const btVector3& a, const btVector3& b, btScalar radius,
+                          const btTransform& terrainWorld, bool capsuleFirst, btScalar maxDistance,
+                          const btVector3& lo, const btVector3& hi, btManifoldResult& result)
+        : lo_(lo),
+          hi_(hi),
+          a_(a),
+          b_(b),
+          radius_(radius),
+          terrainWorld_(terrainWorld),
+          capsuleFirst_(capsuleFirst),
+          maxDistance_(maxDistance),
+          result_(result) {}
+
+    void operator()(const btVector3 (&corners)[3]) {
+        if (!boundsMeet(corners, lo_, hi_)) return;
+        CapsuleContacts contacts;
+        if (!capsuleTriangleContacts(a_, b_, radius_, corners, btVector3(0, 1, 0), maxDistance_,
+                                     contacts))
+            return;
+        for (int i = 0; i < contacts.count; ++i)
+            fileContact(result_, terrainWorld_.getBasis() * contacts.normal[i],
+                        terrainWorld_ * contacts.pointOnOther[i], contacts.distance[i],
+                        capsuleFirst_);
+    }
+
+  private:
+    btVector3 lo_, hi_;  // the capsule's reach, terrain space
+    btVector3 a_, b_;    // its cap centres, terrain space
+    btScalar radius_;
+    const btTransform& terrainWorld_;
+    bool capsuleFirst_;
+    btScalar maxDistance_;
+    btManifoldResult& result_;
+};
+
+// The cap centres of a capsule (its axis is its own y) in the given space.
+void capsuleCore(const btCapsuleShape& capsule, const btTransform& capsuleInSpace, btVector3& a,
+                 btVector3& b) {
+    const btVector3 axis = capsuleInSpace.getBasis().getColumn(1) * capsule.getHalfHeight();
+    a = capsuleInSpace.getOrigin() - axis;
+    b = capsuleInSpace.getOrigin() + axis;
+}
+
 class TerrainContactAlgorithm : public ManifoldAlgorithm {
   public:
     explicit TerrainContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
@@ -209,6 +256,13 @@ class TerrainContactAlgorithm : public ManifoldAlgorithm {
                                      convexFirst, maxDistance, lo, hi, *result);
             forEachTriangleOf(*terrain, lo, hi, feeder);
             feeder.fileContacts();
+        } else if (convex->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            const auto* capsule = static_cast<const btCapsuleShape*>(convex);
+            btVector3 a, b;
+            capsuleCore(*capsule, convexInTerrain, a, b);
+            CapsuleTriangleFeeder feeder(a, b, capsule->getRadius(), terrainWorld, convexFirst,
+                                         maxDistance, lo, hi, *result);
+            forEachTriangleOf(*terrain, lo, hi, feeder);
         } else {
             const auto* sphere = static_cast<const btSphereShape*>(convex);
             SphereTriangleFeeder feeder(convexInTerrain.getOrigin(), sphere->getRadius(),
@@ -218,6 +272,50 @@ class TerrainContactAlgorithm : public ManifoldAlgorithm {
         if (manifold.getNumContacts()) result->refreshContactPoints();
     }
 };
+
+// A capsule against a box, either way round: its two caps and the point between.
+class CapsuleBoxAlgorithm : public ManifoldAlgorithm {
+  public:
+    explicit CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
+        : ManifoldAlgorithm(info) {}
+
+    void processCollision(const btCollisionObjectWrapper* body0,
+                          const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                          btManifoldResult* result) override {
+        btPersistentManifold& manifold = useManifold(body0, body1, result);
+        const bool capsuleFirst =
+            body0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+        const btCollisionObjectWrapper* capsuleWrap = capsuleFirst ? body0 : body1;
+        const btCollisionObjectWrapper* boxWrap = capsuleFirst ? body1 : body0;
+        const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
+        const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
+        const btTransform& boxWorld = boxWrap->getWorldTransform();
+        btVector3 a, b;
+        capsuleCore(*capsule, boxWorld.inverse() * capsuleWrap->getWorldTransform(), a, b);
+        CapsuleContacts contacts;
+        if (capsuleBoxContacts(a, b, capsule->getRadius(), box->getHalfExtentsWithMargin(),
+                               manifold.getContactBreakingThreshold(), contacts))
+            for (int i = 0; i < contacts.count; ++i)
+                fileContact(*result, boxWorld.getBasis() * contacts.normal[i],
+                            boxWorld * contacts.pointOnOther[i], contacts.distance[i],
+                            capsuleFirst);
+        if (manifold.getNumContacts()) result->refreshContactPoints();
+    }
+};
+
+struct CapsuleBoxCreateFunc : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper*,
+                                                   const btCollisionObjectWrapper*) override {
+        void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBoxAlgorithm));
+        return new (memory) CapsuleBoxAlgorithm(info);
+    }
+};
+
+bool isCapsuleAgainstBox(int proxyType0, int proxyType1) {
+    return (proxyType0 == CAPSULE_SHAPE_PROXYTYPE && proxyType1 == BOX_SHAPE_PROXYTYPE) ||
+           (proxyType0 == BOX_SHAPE_PROXYTYPE && proxyType1 == CAPSULE_SHAPE_PROXYTYPE);
+}
 
 struct TerrainContactCreateFunc : btCollisionAlgorithmCreateFunc {
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
@@ -229,10 +327,11 @@ struct TerrainContactCreateFunc : btCollisionAlgorithmCreateFunc {
     }
 };
 
-// Boxes and spheres are most of what falls on the ground, and both have a cheap exact test
-// against a triangle.
+// Boxes, spheres and capsules are most of what falls or walks on the ground, and each has a
+// cheap exact test against a triangle.
 bool hasTerrainTest(int convexType) {
-    return convexType == BOX_SHAPE_PROXYTYPE || convexType == SPHERE_SHAPE_PROXYTYPE;
+    return convexType == BOX_SHAPE_PROXYTYPE || convexType == SPHERE_SHAPE_PROXYTYPE ||
+           convexType == CAPSULE_SHAPE_PROXYTYPE;
 }
 
 bool isConvexAgainstTerrain(int proxyType0, int proxyType1) {
@@ -243,13 +342,15 @@ bool isConvexAgainstTerrain(int proxyType0, int proxyType1) {
 }  // namespace
 
 WorldCollisionConfiguration::WorldCollisionConfiguration()
-    : terrainContact_(std::make_unique<TerrainContactCreateFunc>()) {}
+    : terrainContact_(std::make_unique<TerrainContactCreateFunc>()),
+      capsuleBoxContact_(std::make_unique<CapsuleBoxCreateFunc>()) {}
 
 WorldCollisionConfiguration::~WorldCollisionConfiguration() = default;
 
 btCollisionAlgorithmCreateFunc* WorldCollisionConfiguration::getCollisionAlgorithmCreateFunc(
     int proxyType0, int proxyType1) {
     if (isConvexAgainstTerrain(proxyType0, proxyType1)) return terrainContact_.get();
+    if (isCapsuleAgainstBox(proxyType0, proxyType1)) return capsuleBoxContact_.get();
     return btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(proxyType0, proxyType1);
 }
 

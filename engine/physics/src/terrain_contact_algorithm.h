@@ -1,6 +1,7 @@
-// The collision set-up the world runs with: Bullet's defaults, except that solid boxes and spheres
-// against terrain use our own per-triangle contact tests rather than a general convex search
-// with a fresh sub-algorithm per triangle, which dominated the cost of a landing pile. Triggers are
+// The collision set-up the world runs with: Bullet's defaults, except that solid boxes, spheres
+// and capsules against terrain use our own per-triangle contact tests rather than a general
+// convex search with a fresh sub-algorithm per triangle, which dominated the cost of a landing
+// pile, and capsules against boxes our own test rather than the general convex one. Triggers are
 // handled on top of this by TriggerOverlapAlgorithms.
 #pragma once
 
@@ -20,6 +21,7 @@ class WorldCollisionConfiguration : public btDefaultCollisionConfiguration {
 
   private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> terrainContact_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBoxContact_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // flags in line with ours.
 #include "world_impl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bullet_convert.h"
@@ -20,8 +21,7 @@ PhysicsWorld::Impl::Impl() {
     layerMatrix.fill(0xFFFFFFFFu);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     broadphase.setVelocityPrediction(kBoundsPrediction);
-    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver,
-                                                      &configuration);
+    world = std::make_unique<SteppingWorld>(&dispatcher, &broadphase, &solver, &configuration);
     world->getSolverInfo().m_numIterations = kSolverIterations;
     // Static bodies only move when teleported, and then their bounds are refreshed by hand.
     world->setForceUpdateAllAabbs(false);
@@ -29,10 +29,19 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& [id, body] : bodies)
+    for (Body* body : bodiesInIdOrder())
         if (body->enabled) world->removeRigidBody(body->rigid.get());
     bodies.clear();
     world.reset();
+}
+
+std::vector<Body*> PhysicsWorld::Impl::bodiesInIdOrder() const {
+    std::vector<Body*> out;
+    out.reserve(bodies.size());
+    for (const auto& [id, body] : bodies)
+        out.push_back(body.get());
+    std::sort(out.begin(), out.end(), [](const Body* a, const Body* b) { return a->id < b->id; });
+    return out;
 }
 
 Body* PhysicsWorld::Impl::find(BodyId id) const {
@@ -48,16 +57,37 @@ Body* PhysicsWorld::Impl::require(BodyId id, const char* call) const {
 
 void PhysicsWorld::Impl::addToWorld(Body& body) {
     btRigidBody* rigid = body.rigid.get();
+    body.filed = false;
     applyGravityFlag(body);
     world->addRigidBody(rigid, int(1u << body.layer), -1);
     if (body.kind == BodyKind::Kinematic) rigid->forceActivationState(DISABLE_DEACTIVATION);
     if (body.kind == BodyKind::Dynamic) rigid->activate(true);
     // Adding resets a body's gravity to the world's; ours may be off.
     applyGravityFlag(body);
+    if (!body.isTrigger) ++solidBodies[std::size_t(body.layer)];
+    if (body.kind == BodyKind::Dynamic) {
+        body.movingSlot = int(moving.size());
+        moving.push_back(&body);
+    }
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Body& body) {
     world->removeRigidBody(body.rigid.get());
+    if (!body.isTrigger) --solidBodies[std::size_t(body.layer)];
+    if (body.movingSlot >= 0) {
+        Body* last = moving.back();
+        moving[std::size_t(body.movingSlot)] = last;
+        last->movingSlot = body.movingSlot;
+        moving.pop_back();
+        body.movingSlot = -1;
+    }
+}
+
+std::uint32_t PhysicsWorld::Impl::solidLayers() const {
+    std::uint32_t mask = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (solidBodies[std::size_t(layer)] > 0) mask |= 1u << layer;
+    return mask;
 }
 
 void PhysicsWorld::Impl::refresh(Body& body) {

@@ -3,15 +3,16 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "collision_shape.h"
 #include "engine/physics/physics_world.h"
+#include "stepping_world.h"
 #include "terrain_contact_algorithm.h"
 #include "trigger_overlap.h"
 
@@ -20,10 +21,12 @@ namespace engine {
 struct Body {
     BodyId id = kNoBody;
     std::uint64_t userId = 0;
+    std::uint64_t group = 0;
     BodyKind kind = BodyKind::Static;
     bool isTrigger = false;
     bool useGravity = true;
     bool enabled = true;
+    bool pushesBodies = true;  // kinematic bodies only
     float mass = 1;
     int layer = 0;
     FreezeFlags freeze;
@@ -43,6 +46,12 @@ struct Body {
     btVector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};
     // Position at the start of the step, to hold frozen axes exactly.
     btVector3 stepOrigin{0, 0, 0};
+    bool awakeAtStart = false;  // of the current step
+    // Place in the world's list of moving bodies while it is one, else -1.
+    int movingSlot = -1;
+    // The box it is filed under in the broadphase while it moves (see SteppingWorld).
+    bool filed = false;
+    btVector3 filedLo{0, 0, 0}, filedHi{0, 0, 0};
 };
 
 // A pair of bodies in touch after a step, a < b.
@@ -90,6 +99,8 @@ struct PhysicsWorld::Impl {
     btTransform bulletTransform(const Body& body, Vec3 position, Quat rotation) const;
     BodyTransform callerTransform(const Body& body) const;
 
+    // Layers holding at least one enabled solid body.
+    std::uint32_t solidLayers() const;
     void beginStep();
     void endStep();
     void collectContacts();
@@ -101,11 +112,20 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter{layerMatrix};
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SteppingWorld> world;
 
     BodyId nextId = 1;
-    std::map<BodyId, std::unique_ptr<Body>> bodies;
+    // Looked up on every call about a body; walked in id order where the order shows.
+    std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    std::vector<Body*> bodiesInIdOrder() const;
     std::vector<BodyId> pendingBodies;
+    // Enabled dynamic bodies, in no particular order: what the step's own passes walk.
+    std::vector<Body*> moving;
+    std::vector<BodyId> awake;  // those of them that moved in the last step
+    // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
+    std::array<int, 32> solidBodies{};
+    // Scratch for character moves, kept to spare an allocation per move.
+    mutable std::vector<const Body*> moveCandidates;
     std::vector<TouchingPair> touching;  // sorted, from the last step
     std::vector<ContactEvent> events;
     bool layersChanged = false;

@@ -43,35 +43,65 @@ void PhysicsSystem::add(Collider& c) {
     } else if (c.attachedRigidbody()) {
         d.kind = BodyKind::Kinematic;  // a child collider follows its moving parent
     }
+    if (const Rigidbody* carrier = c.attachedRigidbody())
+        d.group = packHandle(carrier->gameObject().handle());
     c.body_ = physics_->create(d);
     if (c.body_ == kNoBody) {
         logError("{}: {} could not join the physics world", o.path(), c.typeInfo().name());
         return;
     }
-    bodies_[c.body_] = {c.handle(), o.transformStamp(), dynamic};
+    if (dynamic) {
+        rb->physics_ = physics_.get();
+        rb->body_ = c.body_;
+    }
+    trackedIndex_[c.body_] = tracked_.size();
+    tracked_.push_back(
+        {c.body_, c.handle(), o.transformStamp(), dynamic, d.group, Quat::identity(), false});
 }
 
 void PhysicsSystem::remove(Collider& c) {
     if (c.body_ == kNoBody) return;
     physics_->destroy(c.body_);
-    bodies_.erase(c.body_);
+    if (Rigidbody* rb = c.gameObject().get<Rigidbody>(); rb && rb->body_ == c.body_) {
+        rb->physics_ = nullptr;
+        rb->body_ = kNoBody;
+    }
+    if (auto it = trackedIndex_.find(c.body_); it != trackedIndex_.end()) {
+        const std::size_t at = it->second;
+        trackedIndex_.erase(it);
+        if (at + 1 != tracked_.size()) {
+            tracked_[at] = tracked_.back();
+            trackedIndex_[tracked_[at].body] = at;
+        }
+        tracked_.pop_back();
+    }
     c.body_ = kNoBody;
 }
 
 Collider* PhysicsSystem::colliderOf(BodyId id) const {
-    auto it = bodies_.find(id);
-    if (it == bodies_.end()) return nullptr;
-    return static_cast<Collider*>(objectTable().get(it->second.collider));
+    auto it = trackedIndex_.find(id);
+    if (it == trackedIndex_.end()) return nullptr;
+    return static_cast<Collider*>(objectTable().get(tracked_[it->second].collider));
 }
 
 void PhysicsSystem::sync(World&) {
-    for (auto& [id, tracked] : bodies_) {
+    for (Tracked& tracked : tracked_) {
+        const BodyId id = tracked.body;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;
         GameObject& o = c->gameObject();
         std::uint64_t stamp = o.transformStamp();
         if (stamp == tracked.stamp) continue;
         tracked.stamp = stamp;
+        if (!tracked.dynamic) {
+            // A collider moved by code may have been handed to another carrier.
+            const Rigidbody* carrier = c->attachedRigidbody();
+            const std::uint64_t group = carrier ? packHandle(carrier->gameObject().handle()) : 0;
+            if (group != tracked.group) {
+                tracked.group = group;
+                physics_->setGroup(id, group);
+            }
+        }
         if (physics_->isKinematic(id))
             physics_->moveKinematic(id, o.position(), o.rotation());
         else
@@ -82,14 +112,24 @@ void PhysicsSystem::sync(World&) {
 void PhysicsSystem::physicsStep(World& world, float dt) {
     sync(world);
     physics_->step(dt);
-    // Moving bodies carry their objects.
-    for (auto& [id, tracked] : bodies_) {
-        if (!tracked.dynamic || physics_->isKinematic(id)) continue;
+    // Moving bodies carry their objects; those asleep throughout the step stay where they are.
+    for (BodyId id : physics_->awakeBodies()) {
+        auto it = trackedIndex_.find(id);
+        if (it == trackedIndex_.end()) continue;
+        Tracked& tracked = tracked_[it->second];
+        if (!tracked.dynamic) continue;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;
         BodyTransform t = physics_->transform(id);
         GameObject& o = c->gameObject();
-        o.setPositionAndRotation(t.position, t.rotation);
+        // A body that does not turn (a bullet, a frozen one) only moves its object.
+        if (tracked.hasWritten && t.rotation == tracked.written &&
+            tracked.stamp == o.transformStamp())
+            o.setPosition(t.position);
+        else
+            o.setPositionAndRotation(t.position, t.rotation);
+        tracked.written = t.rotation;
+        tracked.hasWritten = true;
         tracked.stamp = o.transformStamp();
     }
     // Contacts go out only now, after the step, and only between colliders that still exist.

@@ -3,18 +3,6 @@
 
 namespace engine {
 
-namespace {
-// The body that a rigid body drives: the first collider on its own object.
-BodyId mainBody(const Rigidbody& rb) {
-    if (const Collider* c = rb.gameObject().get<Collider>()) return c->body();
-    return kNoBody;
-}
-PhysicsWorld* physicsOf(const Rigidbody& rb) {
-    PhysicsSystem* p = rb.world().service<PhysicsSystem>();
-    return p ? &p->world() : nullptr;
-}
-}  // namespace
-
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.field("mass", &Rigidbody::mass);
     t.field("useGravity", &Rigidbody::useGravity);
@@ -56,9 +44,9 @@ FreezeFlags Rigidbody::freezeFlags() const {
     return f;
 }
 
-#define BODY_OR_RETURN(...)              \
-    PhysicsWorld* pw = physicsOf(*this); \
-    BodyId id = mainBody(*this);         \
+#define BODY_OR_RETURN(...)      \
+    PhysicsWorld* pw = physics_; \
+    BodyId id = body_;           \
     if (!pw || id == kNoBody) return __VA_ARGS__;
 
 Vec3 Rigidbody::velocity() const {

@@ -1,7 +1,9 @@
 #include "engine/runtime/engine.h"
 
 #include "engine/audio/audio.h"
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
+#include "engine/content/content_check.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
@@ -15,9 +17,6 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -58,15 +57,12 @@ bool Engine::addServices(std::string* error) {
 
     AdNetworkConfig adConfig;
     if (options_.adsConfig) {
-        std::ifstream in(*options_.adsConfig);
-        if (!in) {
-            *error = "cannot read the ad network settings " + options_.adsConfig->string();
+        std::string text, problem;
+        if (!readTextFile(*options_.adsConfig, text, problem)) {
+            *error = "cannot read the ad network settings: " + problem;
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string problem;
-        auto parsed = AdNetworkConfig::fromJson(text.str(), &problem);
+        auto parsed = AdNetworkConfig::fromJson(text, &problem);
         if (!parsed) {
             *error = options_.adsConfig->string() + ": " + problem;
             return false;
@@ -91,7 +87,7 @@ bool Engine::addServices(std::string* error) {
     if (std::filesystem::exists(options_.contentDir / "audio.json")) {
         ClipLoadResult clips = audio.loadClipsFile(options_.contentDir / "audio.json");
         if (!clips.ok) {
-            *error = "audio.json: " + clips.message;
+            *error = clips.message;  // names the file
             return false;
         }
     }
@@ -152,7 +148,8 @@ bool Engine::start(std::string* error) {
             return false;
         }
         if (std::string p = deploymentCheck(*deployment); !p.empty()) {
-            *error = std::string(ContentLibrary::kDeploymentFile) + ": " + p;
+            // The check quotes what it found; a message stays one readable line.
+            *error = std::string(ContentLibrary::kDeploymentFile) + ": " + clipForMessage(p, 300);
             return false;
         }
     }
@@ -163,20 +160,10 @@ bool Engine::start(std::string* error) {
     }
     scenes_ = &world_->addService(std::move(scenes));
 
-    // Check all content up front so a bad file is named once, at start, not in the middle of play.
-    for (const SceneEntry& s : scenes_->buildList()) {
-        ContentResult r = content_->loadSceneObjects(*world_, s.file, true);
-        if (!r.ok) {
-            *error = r.message;
-            return false;
-        }
-    }
-    if (std::string t = content_->validateTemplates(*world_); !t.empty()) {
-        *error = t;
-        return false;
-    }
-    if (scenes_->buildList().empty()) {
-        *error = "build.json lists no scenes";
+    // Check all content up front so a bad file is named at start, not in the middle of play:
+    // the same check as --check-content, so the game never starts on content it refuses.
+    if (auto problems = checkAllContent(*world_, *content_, *scenes_); !problems.empty()) {
+        *error = describeProblems(problems);
         return false;
     }
     if (!scenes_->loadSceneNow(*world_, 0)) {

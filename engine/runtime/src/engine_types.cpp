@@ -27,6 +27,7 @@ void registerEngineComponentTypes() {
     TypeInfo::of<SphereCollider>();
     TypeInfo::of<CapsuleCollider>();
     TypeInfo::of<MeshCollider>();
+    TypeInfo::of<CharacterMover>();
     TypeInfo::of<TerrainCollider>();
     TypeInfo::of<Rigidbody>();
     registerNavigationTypes();

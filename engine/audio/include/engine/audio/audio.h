@@ -13,12 +13,20 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/core/name_ref.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
 class AudioSource;
+
+// A sound clip named by a field or a wired call; once a clip library is loaded, content naming
+// a clip it lacks is refused when it loads.
+struct ClipNames {
+    static std::string check(const std::string& name);
+};
+using ClipName = NameRef<ClipNames>;
 
 using VoiceId = std::uint64_t;  // 0 is no voice
 
@@ -50,6 +58,7 @@ class AudioSystem : public Service {
     ClipLoadResult loadClipsFile(const std::filesystem::path& file);
     void setClipSeconds(const std::string& clip, double seconds);
     bool hasClip(std::string_view clip) const { return clips_.contains(clip); }
+    bool hasClipLibrary() const { return !clips_.empty(); }
     // Unknown clips last kDefaultClipSeconds (with one warning per name).
     double clipSeconds(std::string_view clip);
 
@@ -88,7 +97,7 @@ class AudioSystem : public Service {
 class AudioSource : public Behaviour {
     MENAGERIE_BEHAVIOUR(AudioSource)
 
-    std::string clipName;  // field "clip"
+    ClipName clipName;  // field "clip"
     float volume = 1;
     float pitch = 1;
     bool loop = false;

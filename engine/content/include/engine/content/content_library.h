@@ -34,6 +34,7 @@ struct ContentResult {
     bool ok = true;
     std::string message;  // the first problem, naming file, object, component and field
     std::vector<GameObject*> roots;
+    std::vector<std::string> problems;  // every problem found, each once (message is the first)
 };
 
 // A template named in content: "Cow" (templates/Cow.json) or "Animals/Goat" (a resource).
@@ -48,6 +49,13 @@ class ContentLibrary : public Service {
     explicit ContentLibrary(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
+
+    // Limits on what one content file may hold, far above what real content uses; beyond them
+    // a file is refused with one message before anything walks it.
+    static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+    static constexpr int kMaxObjectDepth = 256;  // objects inside objects ("children", templates)
+    static constexpr int kMaxValueDepth = 64;    // arrays and objects inside one field value
+
     // Deployment settings (ad units, page addresses, ...) live in one file; a field value written
     // {"setting": "name"} takes that setting's value.
     static constexpr const char* kDeploymentFile = "config/deployment.json";
@@ -75,6 +83,8 @@ class ContentLibrary : public Service {
 
     // Checks every template and resource; the first problem, or empty.
     std::string validateTemplates(World& world);
+    // The same check, naming every problem once.
+    std::vector<std::string> checkTemplates(World& world);
 
     const std::map<std::string, SettingsHandler>& settingsHandlers() const { return handlers_; }
 

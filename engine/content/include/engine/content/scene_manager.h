@@ -9,8 +9,16 @@
 #include <vector>
 
 #include "engine/content/content_library.h"
+#include "engine/core/name_ref.h"
 
 namespace engine {
+
+// A scene named by a field or a wired call; content naming a scene the build list lacks is
+// refused when it loads.
+struct SceneNames {
+    static std::string check(const std::string& name);
+};
+using SceneName = NameRef<SceneNames>;
 
 struct SceneEntry {
     int index = 0;

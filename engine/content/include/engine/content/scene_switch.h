@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/core/reflection.h"
+#include "engine/content/scene_manager.h"
 
 namespace engine {
 
 class SceneSwitch : public Behaviour {
     MENAGERIE_BEHAVIOUR(SceneSwitch)
-    std::string scene;  // a scene name of the build list
+    SceneName scene;  // a scene name of the build list
 
     static void describe(TypeBuilder<SceneSwitch>& t) {
         t.field("scene", &SceneSwitch::scene);
@@ -18,7 +18,7 @@ class SceneSwitch : public Behaviour {
         t.operation("LoadNamed", &SceneSwitch::LoadNamed);
     }
     void LoadScene();
-    void LoadNamed(std::string name);
+    void LoadNamed(SceneName name);
 };
 
 }  // namespace engine

@@ -74,6 +74,9 @@ struct OperationInfo {
     // Calls with the first value; parameters without a value get their type's default.
     std::function<void(Behaviour&, const Value&)> invoke;
     std::function<void(Behaviour&, const std::vector<Value>&)> invokeWith;
+    // Checks a wired argument as the codec of the parameter's type reads a field (a scene name
+    // must name a scene); empty when the type has no codec.
+    std::function<bool(const Json&, FieldReader&)> checkArgument;
 };
 
 enum HookFlag : unsigned { kHookFrame = 1, kHookAfterFrame = 2, kHookPhysicsStep = 4 };
@@ -225,6 +228,17 @@ class TypeBuilder {
             (std::index_sequence_for<A...>{});
         };
         op.invoke = [call = op.invokeWith](Behaviour& b, const Value& v) { call(b, {v}); };
+        if constexpr (sizeof...(A) == 1) {
+            using Arg = detail::ArgOf<std::tuple_element_t<0, std::tuple<A...>>>;
+            if constexpr (requires(Arg & a, const Json& j, FieldReader& r) {
+                              FieldCodec<Arg>::read(a, j, r);
+                          }) {
+                op.checkArgument = [](const Json& j, FieldReader& r) {
+                    Arg scratch{};
+                    return FieldCodec<Arg>::read(scratch, j, r);
+                };
+            }
+        }
         addOperation(std::move(op));
     }
 

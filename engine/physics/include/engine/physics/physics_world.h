@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -66,6 +67,8 @@ struct BodyDesc {
     int layer = 0;              // 0..31
     FreezeFlags freeze;
     std::uint64_t userId = 0;
+    // Bodies that move as one (a character and the colliders it carries) share a non-zero group.
+    std::uint64_t group = 0;
 };
 
 struct BodyTransform {
@@ -104,6 +107,39 @@ struct OverlapHit {
 
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
+// One move of a walking character: an upright capsule carried by `motion`, sliding along what
+// it meets. Surfaces facing up at least `groundCos` (the cosine of the steepest walkable slope)
+// are ground: it stands on them and is pushed up, never sideways; steeper ones are walls and push
+// it only sideways, so it can neither climb them nor sink into them.
+struct CharacterMove {
+    Vec3 center;  // of the capsule, world
+    float radius = 0.5f;
+    float height = 2.0f;  // caps included
+    Vec3 motion;          // wanted displacement
+    Vec3 velocity;        // the velocity behind it, slid along what is met the same way
+    float stepHeight = 0.3f;
+    float groundCos = 0.7071f;
+    // On the ground before the move: it keeps to ground up to this far below, and may step up.
+    bool wasGrounded = false;
+    float snapDistance = 0.2f;
+    int maxSlides = 4;  // redirections along walls before the rest of the move is dropped
+    // Dynamic bodies are left to be pushed by the character's own kinematic body; otherwise
+    // they block it like walls.
+    bool pushBodies = true;
+    int layer = 0;                   // meets the layers the matrix lets this one meet
+    std::span<const BodyId> ignore;  // the character's own bodies, with the rest of their groups
+};
+
+struct CharacterMoveResult {
+    Vec3 center;  // where the capsule ends
+    Vec3 velocity;
+    bool grounded = false;
+    Vec3 groundNormal = Vec3::up();
+    bool hitWall = false;
+    bool hitCeiling = false;
+    bool stepped = false;  // climbed a ledge on the way
+};
+
 // Which bodies meet: layers must collide in the matrix; two triggers never meet, nor two static
 // bodies; kinematic bodies push dynamic ones and enter triggers but pass through static and
 // kinematic solids. Bodies at rest fall asleep and wake when pushed, moved or touched.
@@ -135,6 +171,11 @@ class PhysicsWorld {
     void moveKinematic(BodyId id, Vec3 position, Quat rotation);
 
     void setKinematic(BodyId id, bool kinematic);
+    // Whether a kinematic body pushes dynamic ones (the default); one that does not passes
+    // through them, and they through it.
+    void setPushesBodies(BodyId id, bool pushes);
+    // See BodyDesc::group.
+    void setGroup(BodyId id, std::uint64_t group);
     bool isKinematic(BodyId id) const;
     void setUseGravity(BodyId id, bool useGravity);
     void setMass(BodyId id, float mass);
@@ -164,6 +205,9 @@ class PhysicsWorld {
     void step(float dt);
     // What changed during the last step, ordered by (self, other, kind).
     const std::vector<ContactEvent>& contacts() const;
+    // The dynamic bodies that moved in the last step (those asleep throughout did not), in no
+    // particular order.
+    const std::vector<BodyId>& awakeBodies() const;
 
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                   std::uint32_t layerMask = kAllLayers,
@@ -172,6 +216,10 @@ class PhysicsWorld {
     std::vector<OverlapHit> overlapSphere(Vec3 center, float radius,
                                           std::uint32_t layerMask = kAllLayers,
                                           bool includeTriggers = false) const;
+
+    // Moves nothing in the world: says where the character's capsule ends. Triggers are never
+    // met; disabled bodies neither.
+    CharacterMoveResult moveCharacter(const CharacterMove& move) const;
 
     struct Impl;
 

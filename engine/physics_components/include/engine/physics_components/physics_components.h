@@ -136,6 +136,56 @@ class Rigidbody : public Behaviour {
     void freezeAll() { setConstraints({"all"}); }
     void releaseConstraints() { setConstraints({}); }
     FreezeFlags freezeFlags() const;
+
+  private:
+    friend class PhysicsSystem;
+    // The body it drives (its object's first collider's), set by the physics system while that
+    // body exists.
+    PhysicsWorld* physics_ = nullptr;
+    BodyId body_ = kNoBody;
+};
+
+// ---- Character mover: a walker that is not a loose body ----
+// Moves its object by a velocity as a kinematic capsule, the object's CapsuleCollider (upright
+// whatever the object's turn): the capsule sweeps along, slides along walls, steps onto ledges
+// up to `stepHeight`, keeps to the ground over dips up to `snapDistance`, and cannot climb slopes
+// steeper than `slopeLimit`. Colliders on the object and its children are not met. Give the
+// object a kinematic Rigidbody, so that its body follows it and, with `pushBodies`, shoves loose
+// bodies aside; without `pushBodies` loose bodies block it like walls and its body and they pass
+// through each other.
+class CharacterMover : public Behaviour {
+    MENAGERIE_BEHAVIOUR(CharacterMover)
+    float stepHeight = 0.3f;
+    float slopeLimit = 45;      // degrees
+    float snapDistance = 0.2f;  // metres
+    int maxSlides = 4;
+    bool pushBodies = true;
+
+    static void describe(TypeBuilder<CharacterMover>& t);
+    void onEnable() override;
+
+    // Moves by velocity * dt; returns the velocity slid along what was met (its fall stopped on
+    // the ground), the one to build the next step's on.
+    Vec3 move(Vec3 velocity, float dt);
+    // Moves by a displacement; returns the displacement made.
+    Vec3 moveBy(Vec3 displacement);
+    bool grounded() const { return grounded_; }
+    Vec3 groundNormal() const { return groundNormal_; }
+    bool hitWall() const { return hitWall_; }
+
+  private:
+    Vec3 advance(Vec3 displacement, Vec3 velocity);
+
+    bool grounded_ = false;
+    bool hitWall_ = false;
+    bool warnedNoCapsule_ = false;
+    BodyId pushSetFor_ = kNoBody;  // the body last told whether it pushes, and what
+    bool pushSet_ = true;
+    Vec3 groundNormal_ = Vec3::up();
+    Ref<CapsuleCollider> capsule_;      // the one last found on its object
+    PhysicsSystem* physics_ = nullptr;  // its world's, found on first use
+    float cosineOf_ = -1;               // the slope limit whose cosine is kept
+    float groundCos_ = 0;
 };
 
 // ---- Queries ----
@@ -177,13 +227,19 @@ class PhysicsSystem : public Service {
 
   private:
     struct Tracked {
+        BodyId body = kNoBody;
         Handle collider;
         std::uint64_t stamp = 0;
-        bool dynamic = false;  // driven by a rigid body: written back when not kinematic
+        bool dynamic = false;     // driven by a rigid body: written back when not kinematic
+        std::uint64_t group = 0;  // the object of the rigid body that carries it, packed
+        Quat written;             // the body's turn last written to its object
+        bool hasWritten = false;
     };
     void sync(World& world);
     std::unique_ptr<PhysicsWorld> physics_;
-    std::unordered_map<BodyId, Tracked> bodies_;
+    // Every body, densely, walked twice a step; the index finds one by id.
+    std::vector<Tracked> tracked_;
+    std::unordered_map<BodyId, std::size_t> trackedIndex_;
 };
 
 PhysicsSystem* physicsSystem();

@@ -1,0 +1,98 @@
+// The strict JSON reader: every fault of a damaged or hostile file becomes one short message
+// with its line, and no text, however deep or long, costs the stack.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/base/json_text.h"
+
+using namespace engine;
+
+namespace {
+
+struct Bad {
+    std::string text;
+    std::string named;  // the message must contain this
+};
+
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+}  // namespace
+
+TEST(JsonText, EveryFaultIsOneShortMessageWithItsPlace) {
+    const Bad cases[] = {
+        {"{\n  \"comment\": 1e400\n}", "line 2, column"},
+        {"{\"a\": -1e400}", "number overflow"},
+        {"{\"a\": 1,, }", "malformed JSON, line 1, column"},
+        {std::string("{}\0garbage", 10), "line 1, column 3: a NUL byte"},
+        {"{}\n garbage", "line 2, column 2"},
+        {"{\"a\": 1, \"a\": 2}", "the key \"a\" appears twice"},
+        {"[" + nested(2000) + "]", "nest deeper than 1024 levels"},
+        {"{\"x\":\n" + nested(200000) + "}", "line 2, column 1024"},
+        {"\"" + std::string(100000, 'q'), "(100001 characters)"},
+        {"\"\xff\"", "malformed JSON"},
+        {"", "malformed JSON"},
+    };
+    for (const Bad& c : cases) {
+        Json out;
+        std::string error;
+        EXPECT_FALSE(parseJsonText(c.text, out, error)) << c.named;
+        EXPECT_NE(error.find(c.named), std::string::npos) << "wanted: " << c.named << "\n" << error;
+        EXPECT_LT(error.size(), 300u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(JsonText, LimitsAndCommentsAreTheCallersToChoose) {
+    Json out;
+    std::string error;
+    JsonReadOptions options;
+    options.maxDepth = 3;
+    EXPECT_TRUE(parseJsonText("[[[1]]]", out, error, options)) << error;
+    EXPECT_FALSE(parseJsonText("[[[[1]]]]", out, error, options));
+    options.maxBytes = 4;
+    EXPECT_FALSE(parseJsonText("[1, 2]", out, error, options));
+    EXPECT_NE(error.find("6 bytes, more than the limit of 4"), std::string::npos) << error;
+    EXPECT_FALSE(parseJsonText("{} // note", out, error));
+    JsonReadOptions comments;
+    comments.allowComments = true;
+    EXPECT_TRUE(parseJsonText("{\"a\": /* one */ 1} // note", out, error, comments)) << error;
+    EXPECT_EQ(out["a"], 1);
+}
+
+TEST(JsonText, DepthIsMeasuredWithoutRecursionAndQuotesStayShort) {
+    Json deep;
+    std::string error;
+    ASSERT_TRUE(parseJsonText(nested(1000), deep, error)) << error;
+    EXPECT_EQ(jsonDepth(deep), 1000);
+    EXPECT_EQ(jsonDepth(Json(3)), 0);
+    EXPECT_EQ(jsonDepth(Json::parse(R"({"a": [1, {"b": []}]})")), 4);
+    EXPECT_EQ(quoteJson(deep), "a value nested 1000 levels deep");
+
+    EXPECT_EQ(clipForMessage("short"), "short");
+    std::string clipped = clipForMessage(std::string(100141, 'z'));
+    EXPECT_EQ(clipped, std::string(80, 'z') + "… (100141 characters)");
+    // A cut never splits a character.
+    std::string accents;
+    for (int i = 0; i < 60; ++i)
+        accents += "é";
+    std::string cut = clipForMessage(accents);
+    Json asText;
+    EXPECT_NO_THROW(asText = Json(cut).dump());
+    EXPECT_NE(cut.find("(60 characters)"), std::string::npos);
+}
+
+TEST(JsonText, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
+    std::string path = testing::TempDir() + "json_text_big.json";
+    std::ofstream(path) << std::string(2000, ' ') << "{}";
+    std::string text, error;
+    EXPECT_FALSE(readTextFile(path, text, error, 1000));
+    EXPECT_NE(error.find("2002 bytes, more than the limit of 1000"), std::string::npos) << error;
+    EXPECT_TRUE(readTextFile(path, text, error));
+    EXPECT_EQ(text.size(), 2002u);
+    EXPECT_FALSE(readTextFile(path + ".missing", text, error));
+    EXPECT_NE(error.find("could not open"), std::string::npos);
+    std::remove(path.c_str());
+}

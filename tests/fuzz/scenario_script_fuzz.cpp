@@ -1,0 +1,78 @@
+// The scenario parser and the readers of its numbers: any script text is split into lines and
+// words or refused with a message naming the line; any word is a number in range or refused.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/runtime/engine.h"
+#include "engine_setup.h"
+#include "headless/runner.h"
+#include "headless/script.h"
+
+namespace {
+std::unique_ptr<app::ScenarioRunner> runner;
+std::filesystem::path dataDir;
+// Registered once the engine runs, so it runs before the statics the engine made are destroyed.
+void shutDown() {
+    runner.reset();
+    std::error_code ec;
+    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char pattern[] = "/tmp/menagerie-fuzz-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir) std::abort();
+    dataDir = dir;
+    app::registerGame();
+    engine::EngineOptions options;
+    options.contentDir = MENAGERIE_CONTENT;
+    options.dataDir = dataDir;
+    options.quietConsole = true;
+    runner = std::make_unique<app::ScenarioRunner>([options](std::string& error) {
+        auto e = std::make_unique<engine::Engine>(options);
+        if (!e->start(&error)) return std::unique_ptr<engine::Engine>();
+        return e;
+    });
+    std::string error;
+    if (!runner->start(error)) {
+        std::fprintf(stderr, "fuzz: the game did not start: %s\n", error.c_str());
+        std::abort();
+    }
+    std::atexit(shutDown);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    app::Script script;
+    std::string error;
+    if (!app::parseScript({reinterpret_cast<const char*>(data), size}, script, error)) {
+        if (error.rfind("line ", 0) != 0) __builtin_trap();  // a refusal names its line
+        return 0;
+    }
+    for (const app::ScriptLine& line : script.lines) {
+        if (line.words.empty() || line.words.size() != line.quoted.size()) __builtin_trap();
+        for (const std::string& word : line.words) {
+            double number = 0, seconds = 0;
+            long frames = 0;
+            if (app::ScenarioRunner::parseNumber(word, number) &&
+                !(std::isfinite(number) &&
+                  std::fabs(number) <= app::ScenarioRunner::kLargestNumber))
+                __builtin_trap();
+            if (runner->parseDuration(word, seconds, error) &&
+                !(seconds >= 0 && seconds <= app::ScenarioRunner::kLongestWaitSeconds))
+                __builtin_trap();
+            if (runner->parseFrameCount(word, frames, error) &&
+                !(frames >= 0 && frames <= runner->framesFor(86400)))
+                __builtin_trap();
+        }
+    }
+    return 0;
+}
