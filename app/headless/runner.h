@@ -82,7 +82,12 @@ class ScenarioRunner {
     std::function<void()> beforeFrame_;
 };
 
-// Module command sets (each in its own file beside this one).
+// Command sets by topic, each in its own file beside this one (the run and time commands are in
+// runner.cpp, which needs the runner's own state for them).
+void addPlatformCommands(ScenarioRunner& runner);
+void addSettingCommands(ScenarioRunner& runner);
+void addWorldCommands(ScenarioRunner& runner);
+void addObjectCommands(ScenarioRunner& runner);
 void addModuleCommands(ScenarioRunner& runner);
 void addDigestCommands(ScenarioRunner& runner);
 void addBotCommands(ScenarioRunner& runner);
