@@ -50,7 +50,10 @@ bool prepareRun(const AppOptions& options, bool headless, RunStart& out, std::st
 std::unique_ptr<engine::Engine> startEngine(const engine::EngineOptions& options,
                                             std::string& problem) {
     auto engine = std::make_unique<engine::Engine>(options);
-    if (!engine->start(&problem)) return nullptr;
+    if (engine::Status started = engine->start(); !started) {
+        problem = started.message();
+        return nullptr;
+    }
     return engine;
 }
 

@@ -223,8 +223,8 @@ void addModuleCommands(ScenarioRunner& r) {
             ads->closeFullscreen();
             return Step::ok();
         }
-        std::string error;
-        if (!ads->command(line, &error)) return Step::error("ads " + line + ": " + error);
+        if (engine::Status s = ads->command(line); !s)
+            return Step::error("ads " + line + ": " + s.message());
         return Step::ok();
     });
     r.addCommand("expect-ad-consent", 1, 1, true,

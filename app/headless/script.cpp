@@ -67,12 +67,12 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
 }
 
 bool loadScript(const std::filesystem::path& file, Script& out, std::string& error) {
-    std::string text, problem;
-    if (!engine::readTextFile(file, text, problem, kMaxScriptBytes)) {
-        error = "cannot read the scenario file: " + problem;
+    engine::Result<std::string> text = engine::readTextFile(file, kMaxScriptBytes);
+    if (!text) {
+        error = "cannot read the scenario file: " + text.message();
         return false;
     }
-    if (!parseScript(text, out, error)) {
+    if (!parseScript(*text, out, error)) {
         error = file.string() + ": " + error;
         return false;
     }

@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     options.dataDir = std::filesystem::path(dir) / "data";
     options.quietConsole = true;
     engineInstance = std::make_unique<engine::Engine>(options);
-    std::string error;
-    if (!engineInstance->start(&error)) {
-        std::fprintf(stderr, "fuzz: the game did not start: %s\n", error.c_str());
+    if (engine::Status s = engineInstance->start(); !s) {
+        std::fprintf(stderr, "fuzz: the game did not start: %s\n", s.message().c_str());
         std::abort();
     }
     std::atexit(shutDown);

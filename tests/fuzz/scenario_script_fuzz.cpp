@@ -38,7 +38,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     options.quietConsole = true;
     runner = std::make_unique<app::ScenarioRunner>([options](std::string& error) {
         auto e = std::make_unique<engine::Engine>(options);
-        if (!e->start(&error)) return std::unique_ptr<engine::Engine>();
+        if (engine::Status s = e->start(); !s) {
+            error = s.message();
+            return std::unique_ptr<engine::Engine>();
+        }
         return e;
     });
     std::string error;

@@ -19,7 +19,10 @@ GameEngine::GameEngine(GameEngineOptions options) {
     eo.headless = options.headless;
     eo.quietConsole = true;
     auto started = std::make_unique<engine::Engine>(eo);
-    if (started->start(&problem_)) engine_ = std::move(started);
+    if (engine::Status s = started->start(); s)
+        engine_ = std::move(started);
+    else
+        problem_ = s.message();
 }
 
 GameEngine::~GameEngine() {

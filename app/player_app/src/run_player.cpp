@@ -95,7 +95,7 @@ void setScreen(engine::World& world, int width, int height) {
 
 int finishShot(const ShotState& shot, int code) {
     if (!shot.result) {
-        std::fprintf(stderr, "menagerie: screenshot: %s\n", shot.result.message.c_str());
+        std::fprintf(stderr, "menagerie: screenshot: %s\n", shot.result.message().c_str());
         return 2;
     }
     return code;
@@ -194,13 +194,14 @@ int runPlayer(const AppOptions& options) {
     wo.vsync = !shooting;
     if (player::Status s = presenter.window.open(wo); !s) {
         std::fprintf(stderr, "menagerie: no display (%s); use --headless\n",
-                     displayProblem(s.message).c_str());
+                     displayProblem(s.message()).c_str());
         return 2;
     }
     if (player::Status s = presenter.renderer.init(); !s)
-        return cannotStart("cannot draw: " + s.message);
+        return cannotStart("cannot draw: " + s.message());
     if (!shooting) {
-        presenter.audio.open();  // without a device the game plays silently
+        // Without a device the game plays silently; the player has said why in the log.
+        static_cast<void>(presenter.audio.open());
         presenter.sound.emplace(presenter.audio);
     }
 

@@ -47,12 +47,11 @@ ClipLoadResult AudioSystem::loadClips(const Json& clips) {
 }
 
 ClipLoadResult AudioSystem::loadClipsFile(const std::filesystem::path& file) {
-    std::string text, problem;
-    if (!readTextFile(file, text, problem)) return {false, "audio clips: " + problem, 0};
-    Json j;
-    if (!parseJsonText(text, j, problem))
-        return {false, "audio clips: " + file.string() + ": " + problem, 0};
-    ClipLoadResult result = loadClips(j);
+    Result<std::string> text = readTextFile(file);
+    if (!text) return {false, "audio clips: " + text.message(), 0};
+    Result<Json> j = parseJsonText(*text);
+    if (!j) return {false, "audio clips: " + file.string() + ": " + j.message(), 0};
+    ClipLoadResult result = loadClips(*j);
     if (!result.ok) result.message = file.string() + ": " + result.message;
     return result;
 }

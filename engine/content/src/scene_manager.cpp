@@ -19,21 +19,19 @@ std::string SceneNames::check(const std::string& name) {
 SceneManager::SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList)
     : content_(content), scenes_(std::move(buildList)) {}
 
-std::unique_ptr<SceneManager> SceneManager::fromContent(ContentLibrary& content,
-                                                        std::string* error) {
-    const Json* build = content.file("build.json", error);
-    if (!build) return nullptr;
-    if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array()) {
-        *error = "build.json: needs a \"scenes\" list";
-        return nullptr;
-    }
+Result<std::unique_ptr<SceneManager>> SceneManager::fromContent(ContentLibrary& content) {
+    Result<const Json*> read = content.file("build.json");
+    if (!read) return read.status();
+    const Json* build = *read;
+    if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array())
+        return Status::failure("build.json: needs a \"scenes\" list");
     std::vector<SceneEntry> list;
     int index = 0;
     for (const Json& s : (*build)["scenes"]) {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
             !s.contains("file") || !s["file"].is_string()) {
-            *error = fmt::format("build.json: scene {} needs a \"name\" and a \"file\"", index);
-            return nullptr;
+            return Status::failure(
+                fmt::format("build.json: scene {} needs a \"name\" and a \"file\"", index));
         }
         list.push_back({index++, s["name"].get<std::string>(), s["file"].get<std::string>()});
     }

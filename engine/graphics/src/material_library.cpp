@@ -70,11 +70,8 @@ bool FieldCodec<Pattern>::read(Pattern& v, const Json& j, FieldReader& r) {
     return readEnumField(kPatternNames, "a pattern", v, j, r);
 }
 
-bool MaterialLibrary::load(const Json& document, std::string* error) {
-    auto fail = [&](std::string message) {
-        if (error) *error = std::move(message);
-        return false;
-    };
+Status MaterialLibrary::load(const Json& document) {
+    auto fail = [](std::string message) { return Status::failure(std::move(message)); };
     if (!document.is_object())
         return fail("material library: expected an object with \"textures\" and \"materials\"");
     for (const auto& [key, value] : document.items()) {
@@ -150,7 +147,7 @@ bool MaterialLibrary::load(const Json& document, std::string* error) {
         addTexture(t.name) = std::move(t);
     for (Material& m : materials)
         addMaterial(m.name()) = std::move(m);
-    return true;
+    return Status::success();
 }
 
 Material* MaterialLibrary::material(std::string_view name) {

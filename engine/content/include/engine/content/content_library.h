@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/status.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
@@ -61,8 +62,9 @@ class ContentLibrary : public Service {
     static constexpr const char* kDeploymentFile = "config/deployment.json";
     const Json* deploymentSetting(const std::string& name);
 
-    // Parsed JSON of a file below the root (cached); null with a message if it is unreadable.
-    const Json* file(const std::string& relativePath, std::string* error);
+    // Parsed JSON of a file below the root (cached; never null); a failure with a message if it
+    // is unreadable.
+    Result<const Json*> file(const std::string& relativePath);
 
     // Makes the objects of a scene file; the objects made so far are destroyed when the file is
     // refused. A dry run checks everything and then destroys what it made before any behaviour

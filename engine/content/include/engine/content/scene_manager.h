@@ -38,8 +38,8 @@ struct AsyncLoad {
 class SceneManager : public Service {
   public:
     SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList);
-    // Reads build.json of the content folder; null with a message if it is bad.
-    static std::unique_ptr<SceneManager> fromContent(ContentLibrary& content, std::string* error);
+    // Reads build.json of the content folder; a failure with a message if it is bad.
+    static Result<std::unique_ptr<SceneManager>> fromContent(ContentLibrary& content);
 
     const std::vector<SceneEntry>& buildList() const { return scenes_; }
     const SceneEntry* entry(int index) const;
