@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A library of its own each time: its file cache must not serve the previous input.
     engine::World& world = engineInstance->world();
     engine::ContentLibrary library(contentCopy);
-    engine::ContentResult r = library.loadSceneObjects(world, "scenes/fuzz.json", true);
-    if (!r.ok && r.message.empty()) __builtin_trap();  // a refusal always says why
+    engine::ContentLoad r = library.loadSceneObjects(world, "scenes/fuzz.json", true);
+    if (!r.status.ok() && r.status.message().empty())
+        __builtin_trap();  // a refusal always says why
     return 0;
 }

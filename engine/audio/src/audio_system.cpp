@@ -21,11 +21,10 @@ namespace {
 constexpr double kEndTolerance = 1e-6;  // float steps must not leave a voice a hair short
 }
 
-ClipLoadResult AudioSystem::loadClips(const Json& clips) {
-    ClipLoadResult result;
+ClipLoad AudioSystem::loadClips(const Json& clips) {
+    ClipLoad result;
     auto problem = [&](std::string message) {
-        if (result.ok) result.message = std::move(message);
-        result.ok = false;
+        if (result.status) result.status = Status::failure(std::move(message));
     };
     if (!clips.is_object()) {
         problem("audio clips: expected an object of {\"name\": {\"seconds\": n}}, found " +
@@ -46,13 +45,14 @@ ClipLoadResult AudioSystem::loadClips(const Json& clips) {
     return result;
 }
 
-ClipLoadResult AudioSystem::loadClipsFile(const std::filesystem::path& file) {
+ClipLoad AudioSystem::loadClipsFile(const std::filesystem::path& file) {
     Result<std::string> text = readTextFile(file);
-    if (!text) return {false, "audio clips: " + text.message(), 0};
+    if (!text) return {Status::failure("audio clips: " + text.message()), 0};
     Result<Json> j = parseJsonText(*text);
-    if (!j) return {false, "audio clips: " + file.string() + ": " + j.message(), 0};
-    ClipLoadResult result = loadClips(*j);
-    if (!result.ok) result.message = file.string() + ": " + result.message;
+    if (!j) return {Status::failure("audio clips: " + file.string() + ": " + j.message()), 0};
+    ClipLoad result = loadClips(*j);
+    if (!result.status)
+        result.status = Status::failure(file.string() + ": " + result.status.message());
     return result;
 }
 

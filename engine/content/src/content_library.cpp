@@ -441,9 +441,9 @@ void ContentLibrary::onSceneSettings(std::string key, SettingsHandler handler) {
     handlers_[std::move(key)] = std::move(handler);
 }
 
-ContentResult ContentLibrary::build(World& world, const std::string& fileName, const Json& objects,
-                                    GameObject* parent, bool dryRun) {
-    ContentResult result;
+ContentLoad ContentLibrary::build(World& world, const std::string& fileName, const Json& objects,
+                                  GameObject* parent, bool dryRun) {
+    ContentLoad result;
     Loader loader(*this, world, fileName);
     auto unit = std::make_shared<Unit>();
     world.beginBatch();
@@ -466,8 +466,7 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
         for (auto it = loader.made().rbegin(); it != loader.made().rend(); ++it)
             world.destroyNow(**it);
         world.endBatch();
-        result.ok = !loader.failed();
-        result.message = loader.firstError();
+        if (loader.failed()) result.status = Status::failure(loader.firstError());
         result.problems = loader.problems();
         return result;
     }
@@ -477,17 +476,16 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
 }
 
 namespace {
-ContentResult refused(std::string message) {
-    ContentResult r;
-    r.ok = false;
+ContentLoad refused(std::string message) {
+    ContentLoad r;
     r.problems = {message};
-    r.message = std::move(message);
+    r.status = Status::failure(std::move(message));
     return r;
 }
 }  // namespace
 
-ContentResult ContentLibrary::loadSceneObjects(World& world, const std::string& relativePath,
-                                               bool dryRun) {
+ContentLoad ContentLibrary::loadSceneObjects(World& world, const std::string& relativePath,
+                                             bool dryRun) {
     Result<const Json*> read = file(relativePath);
     if (!read) return refused(read.message());
     const Json* scene = *read;
@@ -503,8 +501,8 @@ ContentResult ContentLibrary::loadSceneObjects(World& world, const std::string& 
                 return refused(relativePath + ": settings: unknown setting \"" +
                                clipForMessage(skey) + "\"");
     }
-    ContentResult result = build(world, relativePath, (*scene)["objects"], nullptr, dryRun);
-    if (result.ok && scene->contains("settings"))
+    ContentLoad result = build(world, relativePath, (*scene)["objects"], nullptr, dryRun);
+    if (result.status.ok() && scene->contains("settings"))
         for (const auto& [skey, svalue] : (*scene)["settings"].items())
             handlers_[skey](world, svalue);
     return result;
@@ -538,9 +536,9 @@ GameObject* ContentLibrary::instantiate(World& world, const TemplateRef& ref, Ga
         logError("{}", def.message());
         return nullptr;
     }
-    ContentResult r = build(world, relative, **def, parent, false);
-    if (!r.ok) {
-        logError("{}", r.message);
+    ContentLoad r = build(world, relative, **def, parent, false);
+    if (!r.status.ok()) {
+        logError("{}", r.status.message());
         return nullptr;
     }
     return r.roots.empty() ? nullptr : r.roots.front();
@@ -634,16 +632,16 @@ std::vector<std::string> ContentLibrary::checkTemplates(World& world) {
                 problems.push_back(def.message());
                 continue;
             }
-            ContentResult r = build(world, relative, **def, nullptr, true);
+            ContentLoad r = build(world, relative, **def, nullptr, true);
             problems.insert(problems.end(), r.problems.begin(), r.problems.end());
         }
     }
     return problems;
 }
 
-std::string ContentLibrary::validateTemplates(World& world) {
+Status ContentLibrary::validateTemplates(World& world) {
     std::vector<std::string> problems = checkTemplates(world);
-    return problems.empty() ? std::string() : problems.front();
+    return problems.empty() ? Status::success() : Status::failure(problems.front());
 }
 
 }  // namespace engine

@@ -97,20 +97,20 @@ bool SceneManager::perform(World& world, int index) {
     if (!e) return false;
     world.clearScene();
     // The file is checked before anything of it is made; a bad one leaves an empty scene.
-    ContentResult check = content_.loadSceneObjects(world, e->file, true);
-    if (!check.ok) {
-        lastError_ = check.message;
-        logError("{}", check.message);
+    ContentLoad check = content_.loadSceneObjects(world, e->file, true);
+    if (!check.status.ok()) {
+        lastError_ = check.status.message();
+        logError("{}", check.status.message());
         active_ = index;
         return false;
     }
-    ContentResult result = content_.loadSceneObjects(world, e->file);
+    ContentLoad result = content_.loadSceneObjects(world, e->file);
     active_ = index;
     ++loads_;
     world.time().sceneLoadTime = world.time().time;
-    if (!result.ok) {
-        lastError_ = result.message;
-        logError("{}", result.message);
+    if (!result.status.ok()) {
+        lastError_ = result.status.message();
+        logError("{}", result.status.message());
         return false;
     }
     return true;

@@ -69,8 +69,10 @@ Status Engine::addServices() {
 
     auto& analytics = w.addService(std::make_unique<Analytics>());
     if (!options_.writeNothing) {
-        analytics.events().attachFile((dataDir_ / "analytics.jsonl").string());
-        analytics.attribution().attachFile((dataDir_ / "attribution.jsonl").string());
+        // A file that cannot be opened is logged; the events are still kept in memory.
+        static_cast<void>(analytics.events().attachFile((dataDir_ / "analytics.jsonl").string()));
+        static_cast<void>(
+            analytics.attribution().attachFile((dataDir_ / "attribution.jsonl").string()));
     }
 
     w.addService(std::make_unique<Input>());
@@ -79,9 +81,9 @@ Status Engine::addServices() {
     if (!options_.writeNothing) navigation.setCacheDirectory(dataDir_ / "navcache");
     auto& audio = w.addService(std::make_unique<AudioSystem>());
     if (std::filesystem::exists(options_.contentDir / "audio.json")) {
-        ClipLoadResult clips = audio.loadClipsFile(options_.contentDir / "audio.json");
-        if (!clips.ok) {
-            return Status::failure(clips.message);  // names the file
+        ClipLoad clips = audio.loadClipsFile(options_.contentDir / "audio.json");
+        if (!clips.status.ok()) {
+            return Status::failure(clips.status.message());  // names the file
         }
     }
     auto& materials = w.addService(std::make_unique<MaterialLibrary>());
