@@ -28,9 +28,11 @@ ScenarioRunner::ScenarioRunner(EngineFactory factory) : factory_(std::move(facto
     addBotCommands(*this);
 }
 
-bool ScenarioRunner::start(std::string& error) {
-    engine_ = factory_(error);
-    return engine_ != nullptr;
+Status ScenarioRunner::start() {
+    Result<std::unique_ptr<Engine>> started = factory_();
+    if (!started) return started.status();
+    engine_ = std::move(*started);
+    return Status::success();
 }
 
 void ScenarioRunner::addCommand(std::string name, int minArgs, int maxArgs, bool isExpectation,
@@ -75,36 +77,27 @@ bool ScenarioRunner::parseNumber(const std::string& word, double& out) {
     return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= kLargestNumber;
 }
 
-bool ScenarioRunner::parseDuration(const std::string& word, double& seconds,
-                                   std::string& error) const {
-    if (!parseNumber(word, seconds) || seconds < 0) {
-        error = "takes seconds (a number of at least 0), not \"" + clipForMessage(word, 40) + "\"";
-        return false;
-    }
-    if (seconds > kLongestWaitSeconds) {
-        error = fmt::format("waits at most {} s of game time (24 hours), not {}",
-                            kLongestWaitSeconds, clipForMessage(word, 40));
-        return false;
-    }
-    return true;
+Result<double> ScenarioRunner::parseDuration(const std::string& word) const {
+    double seconds;
+    if (!parseNumber(word, seconds) || seconds < 0)
+        return Status::failure("takes seconds (a number of at least 0), not \"" +
+                               clipForMessage(word, 40) + "\"");
+    if (seconds > kLongestWaitSeconds)
+        return Status::failure(fmt::format("waits at most {} s of game time (24 hours), not {}",
+                                           kLongestWaitSeconds, clipForMessage(word, 40)));
+    return seconds;
 }
 
-bool ScenarioRunner::parseFrameCount(const std::string& word, long& frames,
-                                     std::string& error) const {
+Result<long> ScenarioRunner::parseFrameCount(const std::string& word) const {
     double n;
-    if (!parseNumber(word, n) || n < 0 || n != std::floor(n)) {
-        error = "takes a count of frames (a whole number of at least 0), not \"" +
-                clipForMessage(word, 40) + "\"";
-        return false;
-    }
+    if (!parseNumber(word, n) || n < 0 || n != std::floor(n))
+        return Status::failure("takes a count of frames (a whole number of at least 0), not \"" +
+                               clipForMessage(word, 40) + "\"");
     const long most = framesFor(kLongestWaitSeconds);
-    if (n > static_cast<double>(most)) {
-        error = fmt::format("runs at most {} frames (24 hours of game time), not {}", most,
-                            clipForMessage(word, 40));
-        return false;
-    }
-    frames = static_cast<long>(n);
-    return true;
+    if (n > static_cast<double>(most))
+        return Status::failure(fmt::format("runs at most {} frames (24 hours of game time), not {}",
+                                           most, clipForMessage(word, 40)));
+    return static_cast<long>(n);
 }
 
 bool ScenarioRunner::parseBool(const std::string& word, bool& out) {
@@ -178,9 +171,9 @@ void ScenarioRunner::addCoreCommands() {
         // The player quits (or the process ends) and starts the game again on the same data.
         w.engine_->shutdown();
         w.engine_.reset();
-        std::string error;
-        w.engine_ = w.factory_(error);
-        if (!w.engine_) return Step::error("the game did not start again: " + error);
+        Result<std::unique_ptr<Engine>> started = w.factory_();
+        if (!started) return Step::error("the game did not start again: " + started.message());
+        w.engine_ = std::move(*started);
         return Step::ok();
     });
     addCommand("seed", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
@@ -206,24 +199,21 @@ void ScenarioRunner::addCoreCommands() {
         return Step::ok();
     });
     addCommand("frames", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
-        long n;
-        std::string error;
-        if (!w.parseFrameCount(a[0], n, error)) return Step::error("frames " + error);
-        w.advanceFrames(n);
+        Result<long> n = w.parseFrameCount(a[0]);
+        if (!n) return Step::error("frames " + n.message());
+        w.advanceFrames(*n);
         return Step::ok();
     });
     addCommand("wait", 1, 1, false, [&w](const ScriptLine&, const Args& a) {
-        double s;
-        std::string error;
-        if (!w.parseDuration(a[0], s, error)) return Step::error("wait " + error);
-        w.advanceFrames(w.framesFor(s));
+        Result<double> s = w.parseDuration(a[0]);
+        if (!s) return Step::error("wait " + s.message());
+        w.advanceFrames(w.framesFor(*s));
         return Step::ok();
     });
     addCommand("wait-until", 2, -1, true, [&w](const ScriptLine& line, const Args& a) {
-        double timeout;
-        std::string error;
-        if (!w.parseDuration(a.back(), timeout, error))
-            return Step::error("wait-until ends with a timeout: it " + error);
+        Result<double> read = w.parseDuration(a.back());
+        if (!read) return Step::error("wait-until ends with a timeout: it " + read.message());
+        const double timeout = *read;
         ScriptLine condition;
         condition.number = line.number;
         condition.words.assign(line.words.begin() + 1, line.words.end() - 1);

@@ -29,10 +29,10 @@ class ScenarioRunner {
     using Handler = std::function<Step(const ScriptLine&, const Args&)>;
 
     // Makes and starts an engine: at the beginning, and again for "relaunch" (same data folder).
-    using EngineFactory = std::function<std::unique_ptr<engine::Engine>(std::string& error)>;
+    using EngineFactory = std::function<engine::Result<std::unique_ptr<engine::Engine>>()>;
     explicit ScenarioRunner(EngineFactory factory);
-    // False with a message when the first engine cannot start.
-    bool start(std::string& error);
+    // A failure with a message when the first engine cannot start.
+    engine::Status start();
 
     // Runs the script; returns the process exit code (0 all passed, 1 failures, 2 script error).
     int run(const Script& script);
@@ -56,10 +56,10 @@ class ScenarioRunner {
     // Helpers for handlers. A number is finite and at most kLargestNumber in size.
     static constexpr double kLargestNumber = 1e15;
     static bool parseNumber(const std::string& word, double& out);
-    // Waits and timeouts: seconds from 0 to a day of game time; false with the reason.
+    // Waits and timeouts: seconds from 0 to a day of game time; a failure with the reason.
     static constexpr double kLongestWaitSeconds = 24 * 3600;
-    bool parseDuration(const std::string& word, double& seconds, std::string& error) const;
-    bool parseFrameCount(const std::string& word, long& frames, std::string& error) const;
+    engine::Result<double> parseDuration(const std::string& word) const;
+    engine::Result<long> parseFrameCount(const std::string& word) const;
     static bool compare(double found, const std::string& op, double expected, bool& valid);
     static bool parseBool(const std::string& word, bool& out);
 

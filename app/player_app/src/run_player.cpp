@@ -183,8 +183,7 @@ std::string displayProblem(std::string reason) {
 
 int runPlayer(const AppOptions& options) {
     RunStart run;
-    std::string error;
-    if (!prepareRun(options, false, run, error)) return cannotStart(error);
+    if (engine::Status s = prepareRun(options, false, run); !s) return cannotStart(s.message());
     const engine::EngineOptions& eo = run.engine;
 
     const bool shooting = options.screenshot.has_value();
@@ -211,16 +210,17 @@ int runPlayer(const AppOptions& options) {
         shot.at = std::max(0.0f, options.screenshotAt);
     }
 
-    const auto makeEngine = [&eo, &presenter](std::string& problem) {
-        auto engine = startEngine(eo, problem);
-        if (engine) setScreen(engine->world(), presenter.window.width(), presenter.window.height());
+    const auto makeEngine = [&eo, &presenter] {
+        auto engine = startEngine(eo);
+        if (engine)
+            setScreen((*engine)->world(), presenter.window.width(), presenter.window.height());
         return engine;
     };
 
     if (run.script) {
         // Scenarios come here only to be photographed (without --screenshot they run headless).
         ScenarioRunner runner(makeEngine);
-        if (!runner.start(error)) return cannotStart(error);
+        if (engine::Status s = runner.start(); !s) return cannotStart(s.message());
         const int code = runner.run(*run.script);
         engine::World& world = runner.world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
@@ -230,8 +230,9 @@ int runPlayer(const AppOptions& options) {
         return finishShot(shot, code);
     }
 
-    std::unique_ptr<engine::Engine> engine = makeEngine(error);
-    if (!engine) return cannotStart(error);
+    engine::Result<std::unique_ptr<engine::Engine>> started = makeEngine();
+    if (!started) return cannotStart(started.message());
+    std::unique_ptr<engine::Engine> engine = std::move(*started);
     if (shooting) {
         engine::World& world = engine->world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
