@@ -21,36 +21,35 @@ std::string fieldText(const Json& j) {
 
 // One argument of a call, read as the operation's parameter wants it; a word that does not fit
 // is refused with what was wanted.
-Value parseArgument(ScenarioRunner& r, const std::string& word, bool quoted, ArgKind want,
-                    std::string& error) {
+Result<Value> parseArgument(ScenarioRunner& r, const std::string& word, bool quoted, ArgKind want) {
     double d;
     bool b;
     switch (want) {
         case ArgKind::String:
-            return word;  // quoted or not, a text is the word itself
+            return Value(word);  // quoted or not, a text is the word itself
         case ArgKind::Int:
             if (!quoted && ScenarioRunner::parseNumber(word, d) && d == std::floor(d) &&
                 d >= INT32_MIN && d <= INT32_MAX)
-                return static_cast<int>(d);
+                return Value(static_cast<int>(d));
             break;
         case ArgKind::Float:
-            if (!quoted && ScenarioRunner::parseNumber(word, d)) return static_cast<float>(d);
+            if (!quoted && ScenarioRunner::parseNumber(word, d))
+                return Value(static_cast<float>(d));
             break;
         case ArgKind::Bool:
-            if (!quoted && ScenarioRunner::parseBool(word, b)) return b;
+            if (!quoted && ScenarioRunner::parseBool(word, b)) return Value(b);
             break;
         case ArgKind::Object: {
             if (quoted) break;
-            if (word == "null") return ObjectRef();
-            Target t = r.target(word, error);
-            if (!t) return {};
-            return ObjectRef(t.object);
+            if (word == "null") return Value(ObjectRef());
+            Result<Target> t = r.target(word);
+            if (!t) return t.status();
+            return Value(ObjectRef(t->object));
         }
         case ArgKind::None:
             break;
     }
-    error = "\"" + word + "\" is not " + argKindName(want);
-    return {};
+    return Status::failure("\"" + word + "\" is not " + argKindName(want));
 }
 
 std::string parameterList(const OperationInfo& op) {
@@ -68,9 +67,9 @@ void addObjectCommands(ScenarioRunner& r) {
         auto dot = callText.rfind('.');
         if (dot == std::string::npos) return Step::error("call takes TARGET.Operation");
         std::string targetText = callText.substr(0, dot), opName = callText.substr(dot + 1);
-        std::string error;
-        Target t = r.target(targetText, error);
-        if (!t) return Step::error(error);
+        Result<Target> named = r.target(targetText);
+        if (!named) return Step::error(named.message());
+        const Target t = *named;
         Behaviour* b = t.behaviour;
         const OperationInfo* op = b ? b->typeInfo().operation(opName) : nullptr;
         if (!b) {
@@ -89,9 +88,11 @@ void addObjectCommands(ScenarioRunner& r) {
         }
         std::vector<Value> values;
         for (std::size_t i = 0; i < given; ++i) {
-            values.push_back(parseArgument(r, a[i + 1], line.quoted[i + 2], op->params[i], error));
-            if (!error.empty())
-                return Step::error(fmt::format("{} argument {}: {}", opName, i + 1, error));
+            Result<Value> value = parseArgument(r, a[i + 1], line.quoted[i + 2], op->params[i]);
+            if (!value)
+                return Step::error(
+                    fmt::format("{} argument {}: {}", opName, i + 1, value.message()));
+            values.push_back(std::move(*value));
         }
         op->invokeWith(*b, values);
         return Step::ok();
@@ -108,8 +109,9 @@ void addObjectCommands(ScenarioRunner& r) {
             if (type && (f = type->field(fieldName)) && f->isStatic) {
                 // Static fields need no live object.
             } else {
-                Target t = r.target(targetText, error);
-                if (!t) return Step::error(error);
+                Result<Target> named = r.target(targetText);
+                if (!named) return Step::error(named.message());
+                const Target t = *named;
                 b = t.behaviour;
                 if (!b)
                     for (Behaviour* candidate : t.object->behaviours())
@@ -156,12 +158,13 @@ void addObjectCommands(ScenarioRunner& r) {
             bool want;
             if (!ScenarioRunner::parseBool(a[1], want))
                 return Step::error("expect-active TARGET true|false");
-            std::string error;
-            Target t = r.target(a[0], error);
-            if (!t) {
+            Result<Target> named = r.target(a[0]);
+            if (!named) {
+                const std::string& error = named.message();
                 if (error.rfind("unknown", 0) == 0) return Step::error(error);
                 return want ? Step::failed(error) : Step::ok();  // gone counts as inactive
             }
+            const Target t = *named;
             bool found =
                 t.behaviour ? t.behaviour->isActiveAndEnabled() : t.object->activeInHierarchy();
             if (found == want) return Step::ok();

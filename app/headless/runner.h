@@ -49,9 +49,7 @@ class ScenarioRunner {
     void advanceFrames(long frames);
     void followOrientation();
     long framesFor(double seconds) const;
-    Target target(const std::string& text, std::string& error) {
-        return resolveTarget(world(), text, error);
-    }
+    engine::Result<Target> target(const std::string& text) { return resolveTarget(world(), text); }
 
     // Helpers for handlers. A number is finite and at most kLargestNumber in size.
     static constexpr double kLargestNumber = 1e15;

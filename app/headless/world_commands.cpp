@@ -52,16 +52,16 @@ void addWorldCommands(ScenarioRunner& r) {
         return Step::ok();
     });
     r.addCommand("destroy", 1, 1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-        std::string error;
-        Target t = r.target(a[0], error);
-        if (!t) return Step::error(error);
+        Result<Target> named = r.target(a[0]);
+        if (!named) return Step::error(named.message());
+        const Target t = *named;
         r.world().destroy(*t.object);
         return Step::ok();
     });
     r.addCommand("teleport", 2, 5, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-        std::string error;
-        Target t = r.target(a[0], error);
-        if (!t) return Step::error(error);
+        Result<Target> named = r.target(a[0]);
+        if (!named) return Step::error(named.message());
+        const Target t = *named;
         Vec3 p;
         Quat q = t.object->rotation();
         double x = 0, y = 0, z = 0;
@@ -71,8 +71,9 @@ void addWorldCommands(ScenarioRunner& r) {
                 return Step::error("teleport TARGET X Y Z takes three numbers");
             p = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
         } else if (a.size() == 2 || a.size() == 5) {
-            Target to = r.target(a[1], error);
-            if (!to) return Step::error(error);
+            Result<Target> namedTo = r.target(a[1]);
+            if (!namedTo) return Step::error(namedTo.message());
+            const Target to = *namedTo;
             if (a.size() == 5 &&
                 (!ScenarioRunner::parseNumber(a[2], x) || !ScenarioRunner::parseNumber(a[3], y) ||
                  !ScenarioRunner::parseNumber(a[4], z)))
@@ -89,9 +90,9 @@ void addWorldCommands(ScenarioRunner& r) {
     });
     r.addCommand("expect-position", 4, 4, true,
                  [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-                     std::string error;
-                     Target t = r.target(a[0], error);
-                     if (!t) return Step::error(error);
+                     Result<Target> named = r.target(a[0]);
+                     if (!named) return Step::error(named.message());
+                     const Target t = *named;
                      Vec3 p = t.object->position();
                      float found;
                      if (a[1] == "x")
@@ -114,11 +115,12 @@ void addWorldCommands(ScenarioRunner& r) {
                  });
     r.addCommand("expect-distance", 4, 4, true,
                  [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-                     std::string error;
-                     Target from = r.target(a[0], error);
-                     if (!from) return Step::error(error);
-                     Target to = r.target(a[1], error);
-                     if (!to) return Step::error(error);
+                     Result<Target> namedFrom = r.target(a[0]);
+                     if (!namedFrom) return Step::error(namedFrom.message());
+                     const Target from = *namedFrom;
+                     Result<Target> namedTo = r.target(a[1]);
+                     if (!namedTo) return Step::error(namedTo.message());
+                     const Target to = *namedTo;
                      double v;
                      if (!ScenarioRunner::parseNumber(a[3], v))
                          return Step::error("expect-distance A B OP V takes a number");
@@ -144,9 +146,9 @@ void addWorldCommands(ScenarioRunner& r) {
                                                  a[1] + " " + a[2], a[0], found));
         });
     r.addCommand("print", 1, 1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-        std::string error;
-        Target t = r.target(a[0], error);
-        std::printf("  %s: %s\n", a[0].c_str(), t ? t.object->path().c_str() : error.c_str());
+        Result<Target> t = r.target(a[0]);
+        std::printf("  %s: %s\n", a[0].c_str(),
+                    t ? t->object->path().c_str() : t.message().c_str());
         return Step::ok();
     });
 }
