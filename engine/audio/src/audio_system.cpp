@@ -10,11 +10,12 @@
 
 namespace engine {
 
-std::string ClipNames::check(const std::string& name) {
+Status ClipNames::check(const std::string& name) {
     World* w = World::current();
     const AudioSystem* audio = w ? w->service<AudioSystem>() : nullptr;
-    if (!audio || !audio->hasClipLibrary() || audio->hasClip(name)) return {};
-    return "no sound clip named \"" + clipForMessage(name) + "\" in the clip library";
+    if (!audio || !audio->hasClipLibrary() || audio->hasClip(name)) return Status::success();
+    return Status::failure("no sound clip named \"" + clipForMessage(name) +
+                           "\" in the clip library");
 }
 
 namespace {

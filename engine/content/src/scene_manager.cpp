@@ -9,11 +9,11 @@ namespace {
 const std::string kNoScene = "";
 }
 
-std::string SceneNames::check(const std::string& name) {
+Status SceneNames::check(const std::string& name) {
     World* w = World::current();
     const SceneManager* scenes = w ? w->service<SceneManager>() : nullptr;
-    if (!scenes || scenes->entry(name)) return {};
-    return "no scene named \"" + clipForMessage(name) + "\" in build.json";
+    if (!scenes || scenes->entry(name)) return Status::success();
+    return Status::failure("no scene named \"" + clipForMessage(name) + "\" in build.json");
 }
 
 SceneManager::SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList)

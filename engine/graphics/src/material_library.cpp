@@ -29,11 +29,10 @@ struct EntryReader {
     }
 };
 
-bool readTexture(const std::string& name, const Json& j, Texture& out, std::string& problem) {
-    if (!j.is_object()) {
-        problem = "expected an object with color, pattern and color2, found " + j.dump();
-        return false;
-    }
+Result<Texture> readTexture(const std::string& name, const Json& j) {
+    if (!j.is_object())
+        return Status::failure("expected an object with color, pattern and color2, found " +
+                               j.dump());
     Texture t;
     t.name = name;
     EntryReader r;
@@ -47,13 +46,9 @@ bool readTexture(const std::string& name, const Json& j, Texture& out, std::stri
             ok = r.pattern(value, t.pattern);
         else
             r.problem = "unknown key '" + key + "' (known: color, pattern, color2)", ok = false;
-        if (!ok) {
-            problem = r.problem;
-            return false;
-        }
+        if (!ok) return Status::failure(r.problem);
     }
-    out = std::move(t);
-    return true;
+    return t;
 }
 
 }  // namespace
@@ -86,12 +81,10 @@ Status MaterialLibrary::load(const Json& document) {
     std::vector<Texture> textures;
     if (document.contains("textures")) {
         for (const auto& [name, entry] : document["textures"].items()) {
-            Texture t;
-            std::string problem;
             if (name.empty()) return fail("texture with an empty name");
-            if (!readTexture(name, entry, t, problem))
-                return fail("texture '" + name + "': " + problem);
-            textures.push_back(std::move(t));
+            Result<Texture> t = readTexture(name, entry);
+            if (!t) return fail("texture '" + name + "': " + t.message());
+            textures.push_back(std::move(*t));
         }
     }
     auto textureKnown = [&](const std::string& name) {

@@ -25,7 +25,7 @@ class AudioSource;
 // A sound clip named by a field or a wired call; once a clip library is loaded, content naming
 // a clip it lacks is refused when it loads.
 struct ClipNames {
-    static std::string check(const std::string& name);
+    static Status check(const std::string& name);
 };
 using ClipName = NameRef<ClipNames>;
 

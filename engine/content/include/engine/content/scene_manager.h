@@ -16,7 +16,7 @@ namespace engine {
 // A scene named by a field or a wired call; content naming a scene the build list lacks is
 // refused when it loads.
 struct SceneNames {
-    static std::string check(const std::string& name);
+    static Status check(const std::string& name);
 };
 using SceneName = NameRef<SceneNames>;
 
