@@ -23,7 +23,8 @@ void addWorldCommands(ScenarioRunner& r) {
                                                     : nullptr)
                 : scenes.entry(a[0]);
         if (!e) return Step::error("no scene " + a[0] + " in the build list");
-        if (!scenes.loadSceneNow(r.world(), e->index)) return Step::error(scenes.lastError());
+        if (Status loaded = scenes.loadSceneNow(r.world(), e->index); !loaded)
+            return Step::error(loaded.message());
         return Step::ok();
     });
     r.addCommand("expect-scene", 1, 1, true,

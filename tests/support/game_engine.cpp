@@ -40,8 +40,9 @@ bool GameEngine::loadScene(const std::string& name) {
 }
 
 bool GameEngine::loadScene(int index) {
-    if (engine_->scenes().loadSceneNow(engine_->world(), index)) return true;
-    problem_ = engine_->scenes().lastError();
+    const engine::Status loaded = engine_->scenes().loadSceneNow(engine_->world(), index);
+    if (loaded) return true;
+    problem_ = loaded.message();
     return false;
 }
 

@@ -92,9 +92,9 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name)
     return loadSceneAsync(e->index);
 }
 
-bool SceneManager::perform(World& world, int index) {
+Status SceneManager::perform(World& world, int index) {
     const SceneEntry* e = entry(index);
-    if (!e) return false;
+    if (!e) return Status::failure(fmt::format("no scene {} in the build list", index));
     world.clearScene();
     // The file is checked before anything of it is made; a bad one leaves an empty scene.
     ContentLoad check = content_.loadSceneObjects(world, e->file, true);
@@ -102,7 +102,7 @@ bool SceneManager::perform(World& world, int index) {
         lastError_ = check.status.message();
         logError("{}", check.status.message());
         active_ = index;
-        return false;
+        return check.status;
     }
     ContentLoad result = content_.loadSceneObjects(world, e->file);
     active_ = index;
@@ -111,15 +111,15 @@ bool SceneManager::perform(World& world, int index) {
     if (!result.status.ok()) {
         lastError_ = result.status.message();
         logError("{}", result.status.message());
-        return false;
+        return result.status;
     }
-    return true;
+    return Status::success();
 }
 
-bool SceneManager::loadSceneNow(World& world, int index) {
-    bool ok = perform(world, index);
+Status SceneManager::loadSceneNow(World& world, int index) {
+    Status loaded = perform(world, index);
     world.notifySceneLoaded();
-    return ok;
+    return loaded;
 }
 
 void SceneManager::frameEnd(World& world) {
@@ -143,7 +143,8 @@ void SceneManager::frameEnd(World& world) {
     if (pending_) {
         int index = *pending_;
         pending_.reset();
-        perform(world, index);
+        // A scene that fails is logged and named by lastError(); the frame goes on.
+        static_cast<void>(perform(world, index));
         world.notifySceneLoaded();
     }
 }

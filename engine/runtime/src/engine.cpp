@@ -145,7 +145,7 @@ Status Engine::start() {
     // the same check as --check-content, so the game never starts on content it refuses.
     if (auto problems = checkAllContent(*world_, *content_, *scenes_); !problems.empty())
         return Status::failure(describeProblems(problems));
-    if (!scenes_->loadSceneNow(*world_, 0)) return Status::failure(scenes_->lastError());
+    if (Status loaded = scenes_->loadSceneNow(*world_, 0); !loaded) return loaded;
     return Status::success();
 }
 
