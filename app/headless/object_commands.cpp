@@ -102,7 +102,6 @@ void addObjectCommands(ScenarioRunner& r) {
             auto dot = a[0].rfind('.');
             if (dot == std::string::npos) return Step::error("expect-field takes TARGET.field");
             std::string targetText = a[0].substr(0, dot), fieldName = a[0].substr(dot + 1);
-            std::string error;
             const TypeInfo* type = TypeRegistry::global().find(targetText);
             Behaviour* b = nullptr;
             const FieldInfo* f = nullptr;

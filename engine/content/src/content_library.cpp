@@ -172,7 +172,6 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
             return nullptr;
         }
         std::string name = def["template"].get<std::string>();
-        std::string error;
         const Json* tdef = nullptr;
         if (!library_.hasTemplate(name)) {
             problem(pathOf(parent), "template",
