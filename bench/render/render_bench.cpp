@@ -35,11 +35,11 @@ struct OpenWorld {
         options.visible = false;
         options.vsync = false;
         if (player::Status s = window.open(options); !s) {
-            problem = "no GL context: " + s.message;
+            problem = "no GL context: " + s.message();
             return;
         }
         if (player::Status s = renderer.init(); !s) {
-            problem = s.message;
+            problem = s.message();
             return;
         }
         game = std::make_unique<menagerie::testing::GameEngine>(
