@@ -35,7 +35,10 @@ struct StoryLevel {
         eo.quietConsole = true;
         engine::setGameTypeRegistration(game::registerTypes);
         engine = std::make_unique<engine::Engine>(eo);
-        if (!engine->start(&problem)) engine.reset();
+        if (const engine::Status started = engine->start(); !started) {
+            problem = started.message();
+            engine.reset();
+        }
     }
     ~StoryLevel() {
         if (engine) engine->shutdown();
