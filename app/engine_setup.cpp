@@ -30,27 +30,26 @@ void registerGame() {
     engine::setDeploymentCheck(game::checkDeploymentSettings);
 }
 
-bool prepareRun(const AppOptions& options, bool headless, RunStart& out, std::string& problem) {
+engine::Status prepareRun(const AppOptions& options, bool headless, RunStart& out) {
     out.engine = engineOptionsFrom(options, headless);
     // A content check touches no data folder, the player's real one least of all.
     out.engine.writeNothing = options.checkContent && !options.scenario;
     if (options.scenario) {
-        Script script;
-        if (!loadScript(*options.scenario, script, problem)) return false;
-        out.script = std::move(script);
+        engine::Result<Script> script = loadScript(*options.scenario);
+        if (!script) return script.status();
+        out.script = std::move(*script);
         if (!out.engine.dataDir) {
             out.temporary.emplace();
             out.engine.dataDir = out.temporary->path;
         }
     }
     registerGame();
-    return true;
+    return engine::Status::success();
 }
 
-std::unique_ptr<engine::Engine> startEngine(const engine::EngineOptions& options,
-                                            std::string& problem) {
+engine::Result<std::unique_ptr<engine::Engine>> startEngine(const engine::EngineOptions& options) {
     auto engine = std::make_unique<engine::Engine>(options);
-    if (!engine->start(&problem)) return nullptr;
+    if (engine::Status started = engine->start(); !started) return started;
     return engine;
 }
 

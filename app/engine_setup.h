@@ -35,11 +35,10 @@ struct RunStart {
     std::optional<TempDataDir> temporary;  // a scenario's fresh data folder, unless --data-dir
 };
 // Fills `out` from the command line, reads the scenario and registers the game with the
-// engine; false with the problem when the scenario cannot be read.
-bool prepareRun(const AppOptions& options, bool headless, RunStart& out, std::string& problem);
-// Makes and starts an engine; null with the problem when it cannot start.
-std::unique_ptr<engine::Engine> startEngine(const engine::EngineOptions& options,
-                                            std::string& problem);
+// engine; a failure with the problem when the scenario cannot be read.
+engine::Status prepareRun(const AppOptions& options, bool headless, RunStart& out);
+// Makes and starts an engine; a failure with the problem when it cannot start.
+engine::Result<std::unique_ptr<engine::Engine>> startEngine(const engine::EngineOptions& options);
 // Prints "menagerie: <problem>" and returns the exit code of a run that could not start.
 int cannotStart(const std::string& problem);
 

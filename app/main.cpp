@@ -17,19 +17,20 @@ namespace {
 
 int runHeadless(const app::AppOptions& options) {
     app::RunStart run;
-    std::string error;
-    if (!app::prepareRun(options, true, run, error)) return app::cannotStart(error);
+    if (engine::Status s = app::prepareRun(options, true, run); !s)
+        return app::cannotStart(s.message());
     const engine::EngineOptions& eo = run.engine;
-    auto factory = [&eo](std::string& problem) { return app::startEngine(eo, problem); };
+    auto factory = [&eo] { return app::startEngine(eo); };
     if (run.script) {
         app::ScenarioRunner runner(factory);
-        if (!runner.start(error)) return app::cannotStart(error);
+        if (engine::Status s = runner.start(); !s) return app::cannotStart(s.message());
         int code = runner.run(*run.script);
         runner.engine().shutdown();
         return code;
     }
-    auto engine = factory(error);
-    if (!engine) return app::cannotStart(error);
+    engine::Result<std::unique_ptr<engine::Engine>> started = factory();
+    if (!started) return app::cannotStart(started.message());
+    std::unique_ptr<engine::Engine> engine = std::move(*started);
     if (options.checkContent) {
         std::printf("content is sound\n");
         return 0;
@@ -45,9 +46,9 @@ int runHeadless(const app::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::AppOptions options;
-    std::string error;
-    if (!app::parseOptions(argc, argv, options, error)) return app::cannotStart(error);
+    engine::Result<app::AppOptions> parsed = app::parseOptions(argc, argv);
+    if (!parsed) return app::cannotStart(parsed.message());
+    const app::AppOptions& options = *parsed;
     if (options.help) {
         std::fputs(app::usage(), stdout);
         return 0;

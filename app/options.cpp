@@ -43,18 +43,15 @@ const char* usage() {
            "  --help                this text\n";
 }
 
-bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
+engine::Result<AppOptions> parseOptions(int argc, char** argv) {
+    using engine::Status;
+    AppOptions out;
     out.contentDir = "content";
     if (const char* env = std::getenv("MENAGERIE_CONTENT")) out.contentDir = env;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
+        // The word after the option; null when there is none.
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--headless") {
             out.headless = true;
         } else if (a == "--help" || a == "-h") {
@@ -68,49 +65,44 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
         } else if (a == "--dev-keys") {
             out.devKeys = true;
         } else if (a == "--scenario") {
-            const char* v = value("--scenario");
-            if (!v) return false;
+            const char* v = value();
+            if (!v) return Status::failure("--scenario needs a value");
             out.scenario = v;
         } else if (a == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v) return false;
+            const char* v = value();
+            if (!v) return Status::failure("--data-dir needs a value");
             out.dataDir = v;
         } else if (a == "--content") {
-            const char* v = value("--content");
-            if (!v) return false;
+            const char* v = value();
+            if (!v) return Status::failure("--content needs a value");
             out.contentDir = v;
         } else if (a == "--ads-config") {
-            const char* v = value("--ads-config");
-            if (!v) return false;
+            const char* v = value();
+            if (!v) return Status::failure("--ads-config needs a value");
             out.adsConfig = v;
         } else if (a == "--screenshot") {
-            const char* v = value("--screenshot");
-            if (!v) return false;
+            const char* v = value();
+            if (!v) return Status::failure("--screenshot needs a value");
             out.screenshot = v;
         } else if (a == "--seed") {
-            const char* v = value("--seed");
+            const char* v = value();
             std::uint64_t n = 0;
-            if (!v) return false;
-            if (!toUnsigned(v, n)) {
-                error = "--seed takes a whole number, not \"" + engine::clipForMessage(v) + "\"";
-                return false;
-            }
+            if (!v) return Status::failure("--seed needs a value");
+            if (!toUnsigned(v, n))
+                return Status::failure("--seed takes a whole number, not \"" +
+                                       engine::clipForMessage(v) + "\"");
             out.seed = n;
         } else if (a == "--dt" || a == "--at" || a == "--seconds") {
             std::string name(a);
-            const char* v = value(name.c_str());
+            const char* v = value();
             float f = 0;
-            if (!v) return false;
+            if (!v) return Status::failure(name + " needs a value");
             if (!toFloat(v, f) || !(f > 0) || f > 1e6f) {
-                error = name + " takes a positive number of seconds, not \"" +
-                        engine::clipForMessage(v) + "\"";
-                return false;
+                return Status::failure(name + " takes a positive number of seconds, not \"" +
+                                       engine::clipForMessage(v) + "\"");
             }
             if (a == "--dt") {
-                if (f > 0.25f) {
-                    error = "--dt must be at most 0.25 seconds";
-                    return false;
-                }
+                if (f > 0.25f) return Status::failure("--dt must be at most 0.25 seconds");
                 out.frameStep = f;
             } else if (a == "--at") {
                 out.screenshotAt = f;
@@ -118,12 +110,12 @@ bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error) {
                 out.runSeconds = f;
             }
         } else {
-            error = "unknown option \"" + engine::clipForMessage(a) + "\" (see --help)";
-            return false;
+            return Status::failure("unknown option \"" + engine::clipForMessage(a) +
+                                   "\" (see --help)");
         }
     }
     if (out.scenario && !out.screenshot) out.headless = true;
-    return true;
+    return out;
 }
 
 }  // namespace app

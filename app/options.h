@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/status.h"
+
 namespace app {
 
 struct AppOptions {
@@ -25,8 +27,8 @@ struct AppOptions {
     bool devKeys = false;  // the developer keys act in the window too
 };
 
-// Parses argv; on a bad option returns false with one clear message in `error`.
-bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+// Parses argv; a bad option is a failure with one clear message.
+engine::Result<AppOptions> parseOptions(int argc, char** argv);
 const char* usage();
 
 }  // namespace app

@@ -65,9 +65,9 @@ void addBotCommands(ScenarioRunner& r) {
             r.setBeforeFrame({});
             return Step::ok();
         }
-        std::string error;
-        Target t = r.target(a[0], error);
-        if (!t) return Step::error(error);
+        Result<Target> named = r.target(a[0]);
+        if (!named) return Step::error(named.message());
+        const Target t = *named;
         auto bot = std::make_shared<EdgeJumper>();
         bot->animal = t.object;
         if (a.size() > 1) {

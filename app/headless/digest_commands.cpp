@@ -46,9 +46,9 @@ std::uint64_t fnv1a(const std::vector<std::string>& lines) {
     return h;
 }
 
-// False with `error` when a named object cannot be found.
-bool makeDigest(ScenarioRunner& r, const ScenarioRunner::Args& targets, Digest& out,
-                std::string& error) {
+// A failure when a named object cannot be found.
+Result<Digest> makeDigest(ScenarioRunner& r, const ScenarioRunner::Args& targets) {
+    Digest out;
     if (Analytics* analytics = r.world().service<Analytics>()) {
         for (const LoggedEvent& e : analytics->events().events()) {
             std::string line = "event " + e.name;
@@ -65,45 +65,44 @@ bool makeDigest(ScenarioRunner& r, const ScenarioRunner::Args& targets, Digest& 
             out.lines.push_back(fmt::format("setting {} = {}", key, store.getInt(key)));
     }
     for (const std::string& name : targets) {
-        Target t = r.target(name, error);
-        if (!t) return false;
-        const Vec3 p = t.object->position();
+        Result<Target> t = r.target(name);
+        if (!t) return t.status();
+        const Vec3 p = t->object->position();
         out.lines.push_back(fmt::format("position {} {} {} {}", name, coordinate(p.x),
                                         coordinate(p.y), coordinate(p.z)));
     }
     out.hash = fmt::format("{:016x}", fnv1a(out.lines));
-    return true;
+    return out;
 }
 
 }  // namespace
 
 void addDigestCommands(ScenarioRunner& r) {
     r.addCommand("digest", 0, -1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-        Digest d;
-        std::string error;
-        if (!makeDigest(r, a, d, error)) return Step::error(error);
+        Result<Digest> made = makeDigest(r, a);
+        if (!made) return Step::error(made.message());
+        const Digest& d = *made;
         for (const std::string& line : d.lines)
             std::printf("  %s\n", line.c_str());
         std::printf("  digest %s (%zu lines)\n", d.hash.c_str(), d.lines.size());
         return Step::ok();
     });
-    r.addCommand("expect-digest", 1, -1, true,
-                 [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-                     const std::string& want = a[0];
-                     if (want.size() != 16 ||
-                         want.find_first_not_of("0123456789abcdef") != std::string::npos)
-                         return Step::error("expect-digest takes 16 hex digits, found " + want);
-                     Digest d;
-                     std::string error;
-                     if (!makeDigest(r, ScenarioRunner::Args(a.begin() + 1, a.end()), d, error))
-                         return Step::error(error);
-                     if (d.hash == want) return Step::ok();
-                     std::string message =
-                         fmt::format("expected digest {}, found {}; the run so far:", want, d.hash);
-                     for (const std::string& line : d.lines)
-                         message += "\n    " + line;
-                     return Step::failed(message);
-                 });
+    r.addCommand(
+        "expect-digest", 1, -1, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+            const std::string& want = a[0];
+            if (want.size() != 16 ||
+                want.find_first_not_of("0123456789abcdef") != std::string::npos)
+                return Step::error("expect-digest takes 16 hex digits, found " + want);
+            Result<Digest> made = makeDigest(r, ScenarioRunner::Args(a.begin() + 1, a.end()));
+            if (!made) return Step::error(made.message());
+            const Digest& d = *made;
+            if (d.hash == want) return Step::ok();
+            std::string message =
+                fmt::format("expected digest {}, found {}; the run so far:", want, d.hash);
+            for (const std::string& line : d.lines)
+                message += "\n    " + line;
+            return Step::failed(message);
+        });
 }
 
 }  // namespace app

@@ -57,9 +57,9 @@ void addModuleCommands(ScenarioRunner& r) {
     }
 
     r.addCommand("click", 1, 1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-        std::string error;
-        Target t = r.target(a[0], error);
-        if (!t) return Step::error(error);
+        Result<Target> named = r.target(a[0]);
+        if (!named) return Step::error(named.message());
+        const Target t = *named;
         Button* b = t.object->get<Button>();
         if (!b) return Step::error(a[0] + " is not a button");
         if (!t.object->activeInHierarchy())
@@ -74,9 +74,9 @@ void addModuleCommands(ScenarioRunner& r) {
         const bool press = std::string(name) == "press-control";
         r.addCommand(
             name, 1, 1, false, [&r, press](const ScriptLine&, const ScenarioRunner::Args& a) {
-                std::string error;
-                Target t = r.target(a[0], error);
-                if (!t) return Step::error(error);
+                Result<Target> named = r.target(a[0]);
+                if (!named) return Step::error(named.message());
+                const Target t = *named;
                 PressRelease* relay = t.object->get<PressRelease>();
                 if (!relay) return Step::error(a[0] + " is not a hold control");
                 if (!press) {
@@ -92,9 +92,9 @@ void addModuleCommands(ScenarioRunner& r) {
             });
     }
     r.addCommand("expect-text", 2, 2, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-        std::string error;
-        Target t = r.target(a[0], error);
-        if (!t) return Step::error(error);
+        Result<Target> named = r.target(a[0]);
+        if (!named) return Step::error(named.message());
+        const Target t = *named;
         std::string found;
         if (auto* l = t.object->get<Label>())
             found = l->text;
@@ -110,9 +110,9 @@ void addModuleCommands(ScenarioRunner& r) {
                      bool want;
                      if (!ScenarioRunner::parseBool(a[1], want))
                          return Step::error("expect-interactable TARGET true|false");
-                     std::string error;
-                     Target t = r.target(a[0], error);
-                     if (!t) return Step::error(error);
+                     Result<Target> named = r.target(a[0]);
+                     if (!named) return Step::error(named.message());
+                     const Target t = *named;
                      Button* b = t.object->get<Button>();
                      if (!b) return Step::error(a[0] + " is not a button");
                      if (b->interactable == want) return Step::ok();
@@ -223,8 +223,8 @@ void addModuleCommands(ScenarioRunner& r) {
             ads->closeFullscreen();
             return Step::ok();
         }
-        std::string error;
-        if (!ads->command(line, &error)) return Step::error("ads " + line + ": " + error);
+        if (engine::Status s = ads->command(line); !s)
+            return Step::error("ads " + line + ": " + s.message());
         return Step::ok();
     });
     r.addCommand("expect-ad-consent", 1, 1, true,

@@ -29,10 +29,10 @@ class ScenarioRunner {
     using Handler = std::function<Step(const ScriptLine&, const Args&)>;
 
     // Makes and starts an engine: at the beginning, and again for "relaunch" (same data folder).
-    using EngineFactory = std::function<std::unique_ptr<engine::Engine>(std::string& error)>;
+    using EngineFactory = std::function<engine::Result<std::unique_ptr<engine::Engine>>()>;
     explicit ScenarioRunner(EngineFactory factory);
-    // False with a message when the first engine cannot start.
-    bool start(std::string& error);
+    // A failure with a message when the first engine cannot start.
+    engine::Status start();
 
     // Runs the script; returns the process exit code (0 all passed, 1 failures, 2 script error).
     int run(const Script& script);
@@ -49,17 +49,15 @@ class ScenarioRunner {
     void advanceFrames(long frames);
     void followOrientation();
     long framesFor(double seconds) const;
-    Target target(const std::string& text, std::string& error) {
-        return resolveTarget(world(), text, error);
-    }
+    engine::Result<Target> target(const std::string& text) { return resolveTarget(world(), text); }
 
     // Helpers for handlers. A number is finite and at most kLargestNumber in size.
     static constexpr double kLargestNumber = 1e15;
     static bool parseNumber(const std::string& word, double& out);
-    // Waits and timeouts: seconds from 0 to a day of game time; false with the reason.
+    // Waits and timeouts: seconds from 0 to a day of game time; a failure with the reason.
     static constexpr double kLongestWaitSeconds = 24 * 3600;
-    bool parseDuration(const std::string& word, double& seconds, std::string& error) const;
-    bool parseFrameCount(const std::string& word, long& frames, std::string& error) const;
+    engine::Result<double> parseDuration(const std::string& word) const;
+    engine::Result<long> parseFrameCount(const std::string& word) const;
     static bool compare(double found, const std::string& op, double expected, bool& valid);
     static bool parseBool(const std::string& word, bool& out);
 
@@ -82,7 +80,12 @@ class ScenarioRunner {
     std::function<void()> beforeFrame_;
 };
 
-// Module command sets (each in its own file beside this one).
+// Command sets by topic, each in its own file beside this one (the run and time commands are in
+// runner.cpp, which needs the runner's own state for them).
+void addPlatformCommands(ScenarioRunner& runner);
+void addSettingCommands(ScenarioRunner& runner);
+void addWorldCommands(ScenarioRunner& runner);
+void addObjectCommands(ScenarioRunner& runner);
 void addModuleCommands(ScenarioRunner& runner);
 void addDigestCommands(ScenarioRunner& runner);
 void addBotCommands(ScenarioRunner& runner);

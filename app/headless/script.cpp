@@ -6,7 +6,7 @@
 
 namespace app {
 
-bool splitWords(const std::string& text, ScriptLine& line, std::string& error) {
+engine::Status splitWords(const std::string& text, ScriptLine& line) {
     line.words.clear();
     line.quoted.clear();
     std::size_t i = 0;
@@ -35,10 +35,9 @@ bool splitWords(const std::string& text, ScriptLine& line, std::string& error) {
                     word += d;
                 }
             }
-            if (!closed) {
-                error = "line " + std::to_string(line.number) + ": unclosed quote";
-                return false;
-            }
+            if (!closed)
+                return engine::Status::failure("line " + std::to_string(line.number) +
+                                               ": unclosed quote");
             line.words.push_back(word);
             line.quoted.push_back(true);
             continue;
@@ -48,10 +47,11 @@ bool splitWords(const std::string& text, ScriptLine& line, std::string& error) {
         line.words.push_back(word);
         line.quoted.push_back(false);
     }
-    return true;
+    return engine::Status::success();
 }
 
-bool parseScript(const std::string& text, Script& out, std::string& error) {
+engine::Result<Script> parseScript(const std::string& text) {
+    Script out;
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -60,23 +60,18 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
         ScriptLine line;
         line.number = number;
         line.text = raw;
-        if (!splitWords(raw, line, error)) return false;
+        if (engine::Status s = splitWords(raw, line); !s) return s;
         if (!line.words.empty()) out.lines.push_back(std::move(line));
     }
-    return true;
+    return out;
 }
 
-bool loadScript(const std::filesystem::path& file, Script& out, std::string& error) {
-    std::string text, problem;
-    if (!engine::readTextFile(file, text, problem, kMaxScriptBytes)) {
-        error = "cannot read the scenario file: " + problem;
-        return false;
-    }
-    if (!parseScript(text, out, error)) {
-        error = file.string() + ": " + error;
-        return false;
-    }
-    return true;
+engine::Result<Script> loadScript(const std::filesystem::path& file) {
+    engine::Result<std::string> text = engine::readTextFile(file, kMaxScriptBytes);
+    if (!text) return engine::Status::failure("cannot read the scenario file: " + text.message());
+    engine::Result<Script> script = parseScript(*text);
+    if (!script) return engine::Status::failure(file.string() + ": " + script.message());
+    return script;
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/status.h"
+
 namespace app {
 
 struct ScriptLine {
@@ -23,9 +25,10 @@ struct Script {
 // A script larger than this is refused before it is read.
 inline constexpr std::size_t kMaxScriptBytes = 4u * 1024u * 1024u;
 
-// False with a message naming the line on an unclosed quote or an unreadable file.
-bool parseScript(const std::string& text, Script& out, std::string& error);
-bool loadScript(const std::filesystem::path& file, Script& out, std::string& error);
-bool splitWords(const std::string& text, ScriptLine& line, std::string& error);
+// A failure with a message naming the line on an unclosed quote or an unreadable file.
+engine::Result<Script> parseScript(const std::string& text);
+engine::Result<Script> loadScript(const std::filesystem::path& file);
+// Fills `line.words` and `line.quoted` from `text`.
+engine::Status splitWords(const std::string& text, ScriptLine& line);
 
 }  // namespace app

@@ -99,9 +99,9 @@ Target fromObject(Object* o) {
     }
     return t;
 }
-}  // namespace
 
-Target resolveTarget(World& world, const std::string& text, std::string& error) {
+// The target, or an empty one with the reason in `error`.
+Target resolve(World& world, const std::string& text, std::string& error) {
     if (text.empty()) {
         error = "empty target";
         return {};
@@ -183,6 +183,17 @@ Target resolveTarget(World& world, const std::string& text, std::string& error) 
         return {};
     }
     return fromObject(refs[index]);
+}
+
+}  // namespace
+
+Result<Target> resolveTarget(World& world, const std::string& text) {
+    std::string error;
+    Target t = resolve(world, text, error);
+    if (t) return t;
+    // A reference to something that is neither an object nor a behaviour has no reason of its
+    // own; it still must not pass for a target.
+    return Status::failure(error.empty() ? "\"" + text + "\" names no object" : error);
 }
 
 }  // namespace app

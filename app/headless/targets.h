@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/base/status.h"
 #include "engine/core/world.h"
 
 namespace app {
@@ -18,8 +19,8 @@ struct Target {
     explicit operator bool() const { return object != nullptr; }
 };
 
-// Resolves a target; on failure returns an empty target and says why in `error`.
-Target resolveTarget(engine::World& world, const std::string& text, std::string& error);
+// Resolves a target; a failure says why (found targets always name an object).
+engine::Result<Target> resolveTarget(engine::World& world, const std::string& text);
 // The first live behaviour of a type, by class name (active objects first, then inactive).
 engine::Behaviour* findBehaviourOfType(engine::World& world, const std::string& typeName);
 

@@ -38,8 +38,8 @@ void LoadTreeOfDepth(benchmark::State& state) {
     engine::World world;
     auto& library = world.addService(std::make_unique<engine::ContentLibrary>(root));
     for (auto _ : state) {
-        engine::ContentResult r = library.loadSceneObjects(world, "scenes/tree.json", true);
-        if (!r.ok) state.SkipWithError(r.message.c_str());
+        engine::ContentLoad r = library.loadSceneObjects(world, "scenes/tree.json", true);
+        if (!r.status.ok()) state.SkipWithError(r.status.message().c_str());
     }
     state.SetItemsProcessed(state.iterations() * (kObjects / depth) * depth);
     std::filesystem::remove_all(root);

@@ -1,5 +1,5 @@
-// Frame time of the desktop player on the goat open world, and on the hunting world with 50 wild
-// animals, at 1280x720, in a hidden window
+// Frame time of the desktop player on the goat open world, on the hunting world with 50 wild
+// animals, and on a family story level in play, at 1280x720, in a hidden window
 // (Mesa's software renderer under Xvfb or SDL's off-screen driver on a machine without a GPU).
 // Each iteration waits for the picture to be finished by reading a pixel back.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,8 @@
 #include "engine/content/content_library.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/settings_service.h"
+#include "game/family/cutscene_manager.h"
+#include "game/family/gamemanager_porani.h"
 #include "player/screenshot.h"
 #include "player/window.h"
 #include "player_app.h"
@@ -26,17 +28,18 @@ struct OpenWorld {
     engine::Engine* engine = nullptr;
     std::string problem;
 
-    // The goat open world (scene 2, "Mode" 1), or the hunting world topped up to 50 animals.
-    explicit OpenWorld(bool hunting = false) {
+    // The goat open world (scene 2, "Mode" 1), the hunting world topped up to 50 animals, or
+    // (with `storyLevel` 0..9) that family story level past its opening panels and cutscene.
+    explicit OpenWorld(bool hunting = false, int storyLevel = -1) {
         player::WindowOptions options;
         options.visible = false;
         options.vsync = false;
         if (player::Status s = window.open(options); !s) {
-            problem = "no GL context: " + s.message;
+            problem = "no GL context: " + s.message();
             return;
         }
         if (player::Status s = renderer.init(); !s) {
-            problem = s.message;
+            problem = s.message();
             return;
         }
         game = std::make_unique<menagerie::testing::GameEngine>(
@@ -47,15 +50,31 @@ struct OpenWorld {
         }
         engine::settings().setInt("ConsentAd", 1);
         engine::settings().setInt("Mode", hunting ? 0 : 1);
-        if (!game->loadScene(hunting ? "Gameplay_openworld" : "GoatGameplay")) {
-            problem = "cannot load the open world: " + game->problem();
+        engine::settings().setInt("nowlevel", storyLevel);
+        const char* scene = storyLevel >= 0 ? "Gameplay_porana"
+                            : hunting       ? "Gameplay_openworld"
+                                            : "GoatGameplay";
+        if (!game->loadScene(scene)) {
+            problem = "cannot load the scene: " + game->problem();
             return;
         }
         engine = &game->engine();
         if (hunting) addAnimalsInSight(50);
+        if (storyLevel >= 0) startStory();
         game->frames(60);  // settle: first frames, camera follow
     }
     bool ready() const { return engine != nullptr; }
+    // Confirms the story's opening panels and skips its cutscene, as a player would.
+    void startStory() {
+        game->frames(1);
+        if (auto* m = game::gamemanager_porani::instance.get()) {
+            m->OK_WelcomPanle();
+            m->OK_AgeCutScene();
+            m->OK_Objective();
+        }
+        game->frames(1);
+        if (auto* c = game::cutscenemanager_gamemanager::instance.get()) c->Skip_Button();
+    }
     // Wild animals in a band ahead of the player until there are `total`.
     void addAnimalsInSight(int total) {
         const char* kinds[] = {"HuntingDeer", "HuntingBoar", "HuntingWolf", "HuntingRaptor"};
@@ -116,5 +135,22 @@ void BM_RenderHuntingWorld(benchmark::State& state) {
         static_cast<double>(world.engine->world().findAllWithTag("random").size());
 }
 BENCHMARK(BM_RenderHuntingWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A family story level in play (level 8: three prey, the cub, the meat and the HUD), one engine
+// frame and the picture.
+void BM_PlayStoryLevelFrame(benchmark::State& state) {
+    OpenWorld world(false, 7);
+    if (!world.ready()) {
+        state.SkipWithError(world.problem.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        world.engine->frame();
+        world.draw();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayStoryLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -40,7 +40,9 @@ struct RunnerFrame {
         engine::setGameTypeRegistration(game::registerTypes);
         engine::setGameRunStart(game::startRun);
         engine = std::make_unique<engine::Engine>(eo);
-        if (!engine->start(&problem) || !engine->scenes().loadSceneNow(engine->world(), 3)) {
+        engine::Status started = engine->start();
+        if (!started) problem = started.message();
+        if (!started || !engine->scenes().loadSceneNow(engine->world(), 3)) {
             engine.reset();
             return;
         }

@@ -35,11 +35,11 @@ struct RunnerInPlay {
         options.visible = false;
         options.vsync = false;
         if (player::Status s = window.open(options); !s) {
-            problem = "no GL context: " + s.message;
+            problem = "no GL context: " + s.message();
             return;
         }
         if (player::Status s = renderer.init(); !s) {
-            problem = s.message;
+            problem = s.message();
             return;
         }
         engine::EngineOptions eo;
@@ -49,7 +49,8 @@ struct RunnerInPlay {
         eo.quietConsole = true;
         engine::setGameTypeRegistration(game::registerTypes);
         engine = std::make_unique<engine::Engine>(eo);
-        if (!engine->start(&problem)) {
+        if (engine::Status s = engine->start(); !s) {
+            problem = s.message();
             engine.reset();
             return;
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 namespace game {
 
@@ -64,9 +65,8 @@ std::string checkAddress(const std::string& key, const std::string& value) {
     return problem(key, fmt::format("must be an http(s) address, found \"{}\"", value));
 }
 
-}  // namespace
-
-std::string checkDeploymentSettings(const engine::Json& settings) {
+// The first problem, or empty.
+std::string firstProblem(const engine::Json& settings) {
     if (!settings.is_object()) return "deployment settings must be a JSON object";
     std::string error;
 
@@ -108,6 +108,14 @@ std::string checkDeploymentSettings(const engine::Json& settings) {
             return bad;
     }
     return {};
+}
+
+}  // namespace
+
+engine::Status checkDeploymentSettings(const engine::Json& settings) {
+    std::string problem = firstProblem(settings);
+    if (problem.empty()) return engine::Status::success();
+    return engine::Status::failure(std::move(problem));
 }
 
 }  // namespace game

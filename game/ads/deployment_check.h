@@ -3,13 +3,12 @@
 // Reads only the JSON it is given; never prints the account key, only what is wrong with it.
 #pragma once
 
-#include <string>
-
+#include "engine/base/status.h"
 #include "engine/core/reflection.h"
 
 namespace game {
 
-// One message naming the first malformed or missing key, or empty when every form is right.
-std::string checkDeploymentSettings(const engine::Json& settings);
+// A failure naming the first malformed or missing key; success when every form is right.
+engine::Status checkDeploymentSettings(const engine::Json& settings);
 
 }  // namespace game

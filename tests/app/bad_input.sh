@@ -158,6 +158,64 @@ if ! ls "$work/data"/settings.db.corrupt-* >/dev/null 2>&1; then
     failures=$((failures + 1))
 fi
 
+# The family story's scene with one component's field changed (JSON path: object path, type,
+# field, value as JSON; null removes the field).
+with_story_field() {
+    cp "$content/scenes/family_story.json" "$work/content/scenes/family_story.json"
+    python3 - "$work/content/scenes/family_story.json" "$@" <<'PY'
+import json, sys
+p, path, kind, field, value = sys.argv[1:6]
+d = json.load(open(p))
+objects = d["objects"]
+node = None
+for name in path.strip("/").split("/"):
+    node = next(o for o in objects if o.get("name") == name)
+    objects = node.get("children", [])
+comp = next(c for c in node["components"] if c["type"] == kind)
+v = json.loads(value)
+if v is None:
+    comp.pop(field, None)
+else:
+    comp[field] = v
+json.dump(d, open(p, "w"))
+PY
+}
+with_story_field /Manager gamemanager_porani points '["/StartPoints/Point0", "/StartPoints/Point1"]'
+check "a story with too few start points" 2 "scenes/family_story.json: /Manager: gamemanager_porani.points: needs at least 10 entries, has 2" \
+    "$menagerie" --headless --check-content --content "$work/content"
+with_story_field /Manager gamemanager_porani waypoints_horse '["/HorsePaths/HorsePath0"]'
+check "too few horse paths" 2 "gamemanager_porani.waypoints_horse: needs at least 3 entries" \
+    "$menagerie" --headless --check-content --content "$work/content"
+with_story_field /Hud/Countdown image_counter_controller images '["3", "2", "1"]'
+check "a countdown with three pictures" 2 "image_counter_controller.images: needs at least 4 entries" \
+    "$menagerie" --headless --check-content --content "$work/content"
+with_story_field /Manager gamemanager_porani cutscene_script 'null'
+check "a missing required reference" 2 "/Manager: gamemanager_porani.cutscene_script: missing: the field is required" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/scenes/family_story.json" "$work/content/scenes/family_story.json"
+python3 - "$content/scenes/family_menu.json" "$work/content/scenes/family_menu.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+m = next(o for o in d["objects"] if o["name"] == "Manager")
+c = next(c for c in m["components"] if c["type"] == "main_manager")
+c["allParticles"] = c["allParticles"] + [c["allParticles"][0]]
+json.dump(d, open(sys.argv[2], "w"))
+PY
+printf 'set-int ConsentAd 1\nframes 2\nload main_menu_animated\nframes 2\n' >"$work/menu_lists.scn"
+check "showcase lists of unequal length" 0 "/Manager: main_manager: the character lists differ in length: totalMaterials 6, allParticles 7" \
+    "$menagerie" --headless --content "$work/content" --scenario "$work/menu_lists.scn"
+cp "$content/scenes/family_menu.json" "$work/content/scenes/family_menu.json"
+
+# Stored values out of range in the family modes: one line naming the key and the value.
+printf 'set-int ConsentAd 1\nframes 2\nset-int nowlevel 12\nset-int Player 9\nload Gameplay_porana\nframes 3\n' >"$work/story.scn"
+check "a stored story level out of range" 0 "stored \"nowlevel\" = 12 is not a story level" \
+    "$menagerie" --headless --content "$content" --scenario "$work/story.scn"
+check "a stored character out of range" 0 "stored \"Player\" = 9 is not a character" \
+    "$menagerie" --headless --content "$content" --scenario "$work/story.scn"
+printf 'set-int ConsentAd 1\nframes 2\nset-int nowlevel -4\nset-int All_Unlocked_Levels 40\nload main_menu_animated\nframes 3\nexpect-int nowlevel == 9\n' >"$work/menu.scn"
+check "menu levels out of range are brought into it" 0 "stored \"All_Unlocked_Levels\" = 40 is not a story level; using 9" \
+    "$menagerie" --headless --content "$content" --scenario "$work/menu.scn"
+
 # The player is told on screen, at that start only, and the notice names the kept copy.
 mkdir -p "$work/data2"
 head -c 4096 /dev/urandom >"$work/data2/settings.db"

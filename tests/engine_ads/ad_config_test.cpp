@@ -12,13 +12,11 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(AdNetworkConfigJson, MissingKeysKeepTheirDefaultsAndGivenKeysAreRead) {
-    std::string error;
     auto config = AdNetworkConfig::fromJson(R"({
         "loadLatency": 2.5, "fillRate": 0.5, "fillRateByFormat": {"rewarded": 1, "INTER": 0},
         "revenueByFormat": {"banner": 0.0001}, "rewardedWatchedToEnd": false,
-        "networkName": "Local", "rewardAmount": 5})",
-                                            &error);
-    ASSERT_TRUE(config) << error;
+        "networkName": "Local", "rewardAmount": 5})");
+    ASSERT_TRUE(config) << config.message();
     EXPECT_DOUBLE_EQ(config->initLatency, 0.5);
     EXPECT_DOUBLE_EQ(config->loadLatency, 2.5);
     EXPECT_DOUBLE_EQ(config->fillRateFor(AdFormat::Banner), 0.5);
@@ -41,8 +39,9 @@ struct BadJson {
 class AdNetworkConfigJsonErrors : public ::testing::TestWithParam<BadJson> {};
 
 TEST_P(AdNetworkConfigJsonErrors, BadInputGivesOneMessageNamingWhatIsWrong) {
-    std::string error;
-    EXPECT_FALSE(AdNetworkConfig::fromJson(GetParam().text, &error));
+    auto config = AdNetworkConfig::fromJson(GetParam().text);
+    EXPECT_FALSE(config);
+    const std::string& error = config.message();
     EXPECT_THAT(error, HasSubstr(GetParam().named));
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
@@ -99,8 +98,8 @@ TEST(AdNetworkCommands, EachCommandChangesItsSetting) {
     };
     for (const auto& command : cases) {
         AdNetwork net;
-        std::string error;
-        EXPECT_TRUE(net.command(command.line, &error)) << command.line << ": " << error;
+        const Status s = net.command(command.line);
+        EXPECT_TRUE(s.ok()) << command.line << ": " << s.message();
         EXPECT_TRUE(command.holds(net.config())) << command.line;
     }
 }
@@ -111,9 +110,8 @@ TEST(AdNetworkCommands, FailNextCommandsFailTheNextLoadAndDisplay) {
     AdNetwork net(config);
     net.initialize();
     net.advance(0);
-    std::string error;
-    ASSERT_TRUE(net.command("fail-next rewarded", &error)) << error;
-    ASSERT_TRUE(net.command("fail-display-next rewarded", &error)) << error;
+    ASSERT_TRUE(net.command("fail-next rewarded").ok());
+    ASSERT_TRUE(net.command("fail-display-next rewarded").ok());
     int loadFailures = 0, displayFailures = 0;
     net.rewardedEvents().loadFailed.subscribe(
         [&](const std::string&, const AdError&) { ++loadFailures; });
@@ -139,9 +137,9 @@ class AdNetworkCommandErrors : public ::testing::TestWithParam<BadCommand> {};
 
 TEST_P(AdNetworkCommandErrors, ABadLineIsRefusedWithAMessageAndChangesNothing) {
     AdNetwork net;
-    std::string error;
-    EXPECT_FALSE(net.command(GetParam().line, &error));
-    EXPECT_THAT(error, HasSubstr(GetParam().named));
+    const Status refused = net.command(GetParam().line);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_THAT(refused.message(), HasSubstr(GetParam().named));
     const AdNetworkConfig defaults;
     EXPECT_EQ(net.config().fillRate, defaults.fillRate);
     EXPECT_EQ(net.config().loadLatency, defaults.loadLatency);

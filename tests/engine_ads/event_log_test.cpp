@@ -85,15 +85,15 @@ TEST_F(AnalyticsFiles, FlushPutsEverythingLoggedSoFarInTheFileAndAttachingAppend
 TEST_F(AnalyticsFiles, AFileThatCannotBeOpenedIsReportedAndEventsStayInMemory) {
     const std::string file = path("no-such-folder/events.jsonl");
     EventLog events;
-    std::string error;
-    EXPECT_FALSE(events.attachFile(file, &error));
-    EXPECT_THAT(error, HasSubstr(file));
+    const Status refused = events.attachFile(file);
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.message(), HasSubstr(file));
     events.log("still_counted");
     events.flush();
     EXPECT_EQ(events.count("still_counted"), 1u);
 
     AttributionLog revenue;
-    EXPECT_FALSE(revenue.attachFile(file, &error));
+    EXPECT_FALSE(revenue.attachFile(file));
     revenue.reportAdRevenue("SimNetwork", "local", 0.01, "USD");
     EXPECT_EQ(revenue.reports().size(), 1u);
 }

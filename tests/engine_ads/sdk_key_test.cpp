@@ -30,9 +30,7 @@ TEST(SdkKey, TheKeyNeverAppearsInAnyOutputEvenAtDebugLevel) {
         net.showInterstitial("inter");
         net.advance(10.0);
         net.hideBanner("unknown");
-        std::string error;
-        net.command("fill nonsense", &error);
-        EXPECT_THAT(error, Not(HasSubstr(key)));
+        EXPECT_THAT(net.command("fill nonsense").message(), Not(HasSubstr(key)));
         EXPECT_THAT(net.maskedSdkKey(), Not(HasSubstr(key)));
         EXPECT_THAT(net.maskedSdkKey(), Not(HasSubstr(key.substr(key.size() - 4))));
     }

@@ -27,11 +27,11 @@ TEST(UtcClock, IsoTimesRoundTripAndBadOnesAreRefused) {
         EXPECT_FALSE(UtcClock::parseIsoUtc(text)) << text;
 
     UtcClock clock;
-    std::string error;
-    EXPECT_FALSE(clock.setNow("soon", &error));
-    EXPECT_NE(error.find("\"soon\""), std::string::npos);
+    const Status refused = clock.setNow("soon");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find("\"soon\""), std::string::npos);
     EXPECT_EQ(clock.isoString(), "2026-01-01T00:00:00Z") << "a refused time changes nothing";
-    EXPECT_TRUE(clock.setNow("2026-06-15T08:30:00Z", &error));
+    EXPECT_TRUE(clock.setNow("2026-06-15T08:30:00Z").ok());
     EXPECT_EQ(clock.isoString(), "2026-06-15T08:30:00Z");
 }
 

@@ -25,7 +25,7 @@ struct AudioTest : ::testing::Test {
         ASSERT_TRUE(audio
                         .loadClips(Json::parse(R"({"moo": {"seconds": 0.5},
                                                      "bell": {"seconds": 2}})"))
-                        .ok);
+                        .status.ok());
         source.setClip("moo");
     }
     // Frames until the main voice stops, up to `limit`.
@@ -184,16 +184,16 @@ TEST_F(AudioTest, BadClipEntriesAreNamedAndTheGoodOnesStillLoad) {
     auto result = audio.loadClips(Json::parse(R"({"baa": {"seconds": 0.75},
                                                    "oink": {"seconds": "long"},
                                                    "neigh": {}})"));
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("neigh"), std::string::npos) << result.message;
+    EXPECT_FALSE(result.status.ok());
+    EXPECT_NE(result.status.message().find("neigh"), std::string::npos) << result.status.message();
     EXPECT_EQ(result.loaded, 1);
     EXPECT_EQ(audio.clipSeconds("baa"), 0.75);
     EXPECT_TRUE(audio.hasClip("moo"));  // earlier clips are kept
 
-    EXPECT_FALSE(audio.loadClips(Json::array()).ok);
+    EXPECT_FALSE(audio.loadClips(Json::array()).status.ok());
     auto missing = audio.loadClipsFile("/nonexistent/clips.json");
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.message.find("could not open"), std::string::npos);
+    EXPECT_FALSE(missing.status.ok());
+    EXPECT_NE(missing.status.message().find("could not open"), std::string::npos);
 }
 
 TEST(AudioWithoutSystem, ASourceInAWorldWithNoAudioSystemStaysSilentSafely) {

@@ -36,9 +36,9 @@ TEST(JsonText, EveryFaultIsOneShortMessageWithItsPlace) {
         {"", "malformed JSON"},
     };
     for (const Bad& c : cases) {
-        Json out;
-        std::string error;
-        EXPECT_FALSE(parseJsonText(c.text, out, error)) << c.named;
+        Result<Json> out = parseJsonText(c.text);
+        EXPECT_FALSE(out) << c.named;
+        const std::string& error = out.message();
         EXPECT_NE(error.find(c.named), std::string::npos) << "wanted: " << c.named << "\n" << error;
         EXPECT_LT(error.size(), 300u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
@@ -46,26 +46,27 @@ TEST(JsonText, EveryFaultIsOneShortMessageWithItsPlace) {
 }
 
 TEST(JsonText, LimitsAndCommentsAreTheCallersToChoose) {
-    Json out;
-    std::string error;
     JsonReadOptions options;
     options.maxDepth = 3;
-    EXPECT_TRUE(parseJsonText("[[[1]]]", out, error, options)) << error;
-    EXPECT_FALSE(parseJsonText("[[[[1]]]]", out, error, options));
+    EXPECT_TRUE(parseJsonText("[[[1]]]", options)) << parseJsonText("[[[1]]]", options).message();
+    EXPECT_FALSE(parseJsonText("[[[[1]]]]", options));
     options.maxBytes = 4;
-    EXPECT_FALSE(parseJsonText("[1, 2]", out, error, options));
-    EXPECT_NE(error.find("6 bytes, more than the limit of 4"), std::string::npos) << error;
-    EXPECT_FALSE(parseJsonText("{} // note", out, error));
+    Result<Json> tooLong = parseJsonText("[1, 2]", options);
+    EXPECT_FALSE(tooLong);
+    EXPECT_NE(tooLong.message().find("6 bytes, more than the limit of 4"), std::string::npos)
+        << tooLong.message();
+    EXPECT_FALSE(parseJsonText("{} // note"));
     JsonReadOptions comments;
     comments.allowComments = true;
-    EXPECT_TRUE(parseJsonText("{\"a\": /* one */ 1} // note", out, error, comments)) << error;
-    EXPECT_EQ(out["a"], 1);
+    Result<Json> out = parseJsonText("{\"a\": /* one */ 1} // note", comments);
+    ASSERT_TRUE(out) << out.message();
+    EXPECT_EQ((*out)["a"], 1);
 }
 
 TEST(JsonText, DepthIsMeasuredWithoutRecursionAndQuotesStayShort) {
-    Json deep;
-    std::string error;
-    ASSERT_TRUE(parseJsonText(nested(1000), deep, error)) << error;
+    Result<Json> read = parseJsonText(nested(1000));
+    ASSERT_TRUE(read) << read.message();
+    const Json& deep = *read;
     EXPECT_EQ(jsonDepth(deep), 1000);
     EXPECT_EQ(jsonDepth(Json(3)), 0);
     EXPECT_EQ(jsonDepth(Json::parse(R"({"a": [1, {"b": []}]})")), 4);
@@ -87,12 +88,15 @@ TEST(JsonText, DepthIsMeasuredWithoutRecursionAndQuotesStayShort) {
 TEST(JsonText, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
     std::string path = testing::TempDir() + "json_text_big.json";
     std::ofstream(path) << std::string(2000, ' ') << "{}";
-    std::string text, error;
-    EXPECT_FALSE(readTextFile(path, text, error, 1000));
-    EXPECT_NE(error.find("2002 bytes, more than the limit of 1000"), std::string::npos) << error;
-    EXPECT_TRUE(readTextFile(path, text, error));
-    EXPECT_EQ(text.size(), 2002u);
-    EXPECT_FALSE(readTextFile(path + ".missing", text, error));
-    EXPECT_NE(error.find("could not open"), std::string::npos);
+    Result<std::string> refused = readTextFile(path, 1000);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.message().find("2002 bytes, more than the limit of 1000"), std::string::npos)
+        << refused.message();
+    Result<std::string> text = readTextFile(path);
+    ASSERT_TRUE(text) << text.message();
+    EXPECT_EQ(text->size(), 2002u);
+    Result<std::string> missing = readTextFile(path + ".missing");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.message().find("could not open"), std::string::npos);
     std::remove(path.c_str());
 }

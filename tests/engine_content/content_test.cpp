@@ -69,7 +69,7 @@ struct ContentTest : ::testing::Test {
     void put(const std::string& file, const std::string& text) {
         std::ofstream(root / file) << text;
     }
-    ContentResult scene(const std::string& objects) {
+    ContentLoad scene(const std::string& objects) {
         put("scenes/s.json", "{\"objects\": " + objects + "}");
         return library->loadSceneObjects(*world, "scenes/s.json");
     }
@@ -83,7 +83,7 @@ TEST_F(ContentTest, FieldsAndEveryFormOfReferenceAreFilledBeforeBehavioursWake) 
             "target": "/B/Child", "list": ["#Deep", "../B"], "other": "/B", "spawn": "Cow"}]},
         {"name": "B", "active": false, "components": [{"type": "Holder", "target": ".", "list": [".", "Child"]}],
          "children": [{"name": "Child", "children": [{"name": "Deep"}]}]}])");
-    ASSERT_TRUE(r.ok) << "message: " << r.message;
+    ASSERT_TRUE(r.status.ok()) << "message: " << r.status.message();
     auto* a = world->find("A")->get<Holder>();
     EXPECT_EQ(a->count, 3);
     EXPECT_EQ(a->word, "hello");
@@ -120,14 +120,15 @@ TEST_F(ContentTest, BadContentIsRefusedWithOneMessageNamingFileObjectComponentAn
     };
     for (const Case& c : cases) {
         auto r = scene(c.objects);
-        EXPECT_FALSE(r.ok) << c.objects;
-        EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+        EXPECT_FALSE(r.status.ok()) << c.objects;
+        EXPECT_NE(r.status.message().find(c.message), std::string::npos) << r.status.message();
         EXPECT_EQ(world->roots().size(), 0u) << "a refused file leaves nothing behind";
     }
     put("scenes/bad.json", "{\"objects\": [ {\"name\": \"x\",, ]}");
     auto r = library->loadSceneObjects(*world, "scenes/bad.json");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("scenes/bad.json: malformed JSON"), std::string::npos) << r.message;
+    EXPECT_FALSE(r.status.ok());
+    EXPECT_NE(r.status.message().find("scenes/bad.json: malformed JSON"), std::string::npos)
+        << r.status.message();
 }
 
 TEST_F(ContentTest, TemplatesMakeCopiesWhereAskedWithTheirOwnReferences) {
@@ -177,7 +178,7 @@ TEST_F(ContentTest, AnAsynchronousLoadStaysAtNinetyPercentUntilActivationIsAllow
 
 TEST_F(ContentTest, WiredCallsAreCheckedAtLoadAndRunWithTheirArgument) {
     auto r = scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."]}]}])");
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.status.ok());
     Event e;
     struct Reader : FieldReader {
         World* w;
@@ -212,14 +213,15 @@ std::string chain(int depth) {
 
 TEST_F(ContentTest, NestingBeyondTheLimitsIsRefusedWithOneMessage) {
     auto deepest = scene(chain(ContentLibrary::kMaxObjectDepth));
-    EXPECT_TRUE(deepest.ok) << deepest.message;
+    EXPECT_TRUE(deepest.status.ok()) << deepest.status.message();
     for (GameObject* o : deepest.roots)
         world->destroyNow(*o);
 
     auto tooDeep = scene(chain(ContentLibrary::kMaxObjectDepth + 1));
-    EXPECT_FALSE(tooDeep.ok);
-    EXPECT_NE(tooDeep.message.find("objects nest deeper than 256 levels"), std::string::npos)
-        << tooDeep.message;
+    EXPECT_FALSE(tooDeep.status.ok());
+    EXPECT_NE(tooDeep.status.message().find("objects nest deeper than 256 levels"),
+              std::string::npos)
+        << tooDeep.status.message();
     EXPECT_EQ(tooDeep.problems.size(), 1u);
     EXPECT_EQ(world->roots().size(), 0u);
 
@@ -227,12 +229,13 @@ TEST_F(ContentTest, NestingBeyondTheLimitsIsRefusedWithOneMessage) {
     auto r =
         scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."], "word": )" +
               value + "}]}]");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("/A: Holder.word: the value nests 65 levels deep, more than the limit "
-                             "of 64"),
+    EXPECT_FALSE(r.status.ok());
+    EXPECT_NE(r.status.message().find(
+                  "/A: Holder.word: the value nests 65 levels deep, more than the limit "
+                  "of 64"),
               std::string::npos)
-        << r.message;
-    EXPECT_LT(r.message.size(), 200u);
+        << r.status.message();
+    EXPECT_LT(r.status.message().size(), 200u);
 }
 
 TEST_F(ContentTest, ATemplateThatContainsItselfIsRefused) {
@@ -241,8 +244,9 @@ TEST_F(ContentTest, ATemplateThatContainsItselfIsRefused) {
     put("templates/Pong.json", R"({"name": "Pong", "children": [{"template": "Ping"}]})");
     for (const char* name : {"Loop", "Ping"}) {
         auto r = scene(std::string(R"([{"template": ")") + name + "\"}]");
-        EXPECT_FALSE(r.ok) << name;
-        EXPECT_NE(r.message.find("contains itself"), std::string::npos) << r.message;
+        EXPECT_FALSE(r.status.ok()) << name;
+        EXPECT_NE(r.status.message().find("contains itself"), std::string::npos)
+            << r.status.message();
     }
     EXPECT_EQ(world->roots().size(), 0u);
 }
@@ -252,8 +256,8 @@ TEST_F(ContentTest, NamesAndNumbersAreCheckedAndEveryMissIsNamedOnce) {
         *library, std::vector<SceneEntry>{{0, "Menu", "scenes/menu.json"}}));
     auto good = scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."],
         "next": "Menu", "onGo": null}]}])");
-    EXPECT_FALSE(good.ok);  // "onGo" is no field: the only problem
-    EXPECT_EQ(good.problems.size(), 1u) << good.message;
+    EXPECT_FALSE(good.status.ok());  // "onGo" is no field: the only problem
+    EXPECT_EQ(good.problems.size(), 1u) << good.status.message();
 
     auto r = scene(R"([
         {"name": "A", "components": [{"type": "Holder", "list": [".", "."], "next": "Nowhere"}]},
@@ -261,7 +265,7 @@ TEST_F(ContentTest, NamesAndNumbersAreCheckedAndEveryMissIsNamedOnce) {
             "count": 18446744073709551615, "speed": 1e300}]},
         {"name": "C", "layer": 18446744073709551615},
         {"name": 7, "bogus": true}])");
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.status.ok());
     auto has = [&](const std::string& text) {
         return std::count_if(r.problems.begin(), r.problems.end(), [&](const std::string& p) {
             return p.find(text) != std::string::npos;

@@ -18,8 +18,8 @@ const Json kLooks = Json::parse(R"({
 class Materials : public uitest::UiWorld {};
 
 TEST_F(Materials, LoadFromJsonWithTexturesAndPatterns) {
-    std::string error;
-    ASSERT_TRUE(materials.load(kLooks, &error)) << error;
+    const engine::Status loaded = materials.load(kLooks);
+    ASSERT_TRUE(loaded) << loaded.message();
 
     engine::Material* goat = materials.material("Goat");
     ASSERT_NE(goat, nullptr);
@@ -46,8 +46,9 @@ TEST_P(MaterialLoadErrors, NameTheBadEntryAndChangeNothing) {
     ASSERT_TRUE(materials.load(kLooks));
     const engine::Color before = materials.material("Goat")->color();
 
-    std::string error;
-    EXPECT_FALSE(materials.load(Json::parse(GetParam().json), &error));
+    const engine::Status refused = materials.load(Json::parse(GetParam().json));
+    EXPECT_FALSE(refused);
+    const std::string& error = refused.message();
     EXPECT_NE(error.find(GetParam().mustMention), std::string::npos) << error;
     EXPECT_EQ(materials.material("Goat")->color(), before);
     EXPECT_EQ(materials.material("Fresh"), nullptr);
@@ -121,12 +122,10 @@ class SceneLooks : public uitest::UiWorld {};
 
 TEST_F(SceneLooks, SettingsAreResetFromEachScenesContent) {
     ASSERT_TRUE(materials.load(kLooks));
-    std::string error;
-    ASSERT_TRUE(renderSettings.applySceneSettings(
+    const engine::Status applied = renderSettings.applySceneSettings(
         Json::parse(R"({"skybox": "Sky", "ambientColor": "#ff0000",
-                        "fog": {"enabled": true, "mode": "exponential", "density": 0.05}})"),
-        &error))
-        << error;
+                        "fog": {"enabled": true, "mode": "exponential", "density": 0.05}})"));
+    ASSERT_TRUE(applied) << applied.message();
     EXPECT_EQ(renderSettings.skybox().name(), "Sky");
     EXPECT_TRUE(renderSettings.fog().enabled);
     EXPECT_EQ(renderSettings.fog().mode, engine::FogMode::Exponential);
@@ -142,8 +141,9 @@ TEST_F(SceneLooks, BadSettingsSayWhatIsWrongAndKeepTheCurrentOnes) {
     renderSettings.setSkybox(engine::MaterialRef("Sky"));
     for (const char* bad : {R"({"skybox": "Night"})", R"({"fog": {"density": "thick"}})",
                             R"({"ambient": [1, 1, 1]})"}) {
-        std::string error;
-        EXPECT_FALSE(renderSettings.applySceneSettings(Json::parse(bad), &error)) << bad;
+        const engine::Status refused = renderSettings.applySceneSettings(Json::parse(bad));
+        EXPECT_FALSE(refused) << bad;
+        const std::string& error = refused.message();
         EXPECT_NE(error.find("render settings: "), std::string::npos) << error;
         EXPECT_EQ(renderSettings.skybox().name(), "Sky") << bad;
     }

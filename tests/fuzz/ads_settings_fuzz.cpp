@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    auto config =
-        engine::AdNetworkConfig::fromJson({reinterpret_cast<const char*>(data), size}, &error);
+    auto config = engine::AdNetworkConfig::fromJson({reinterpret_cast<const char*>(data), size});
+    const std::string& error = config.message();
     // A refusal is one line of bounded length.
     if (!config && (error.empty() || error.size() > 1000 || error.find('\n') != std::string::npos))
         __builtin_trap();

@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     options.dataDir = std::filesystem::path(dir) / "data";
     options.quietConsole = true;
     engineInstance = std::make_unique<engine::Engine>(options);
-    std::string error;
-    if (!engineInstance->start(&error)) {
-        std::fprintf(stderr, "fuzz: the game did not start: %s\n", error.c_str());
+    if (engine::Status s = engineInstance->start(); !s) {
+        std::fprintf(stderr, "fuzz: the game did not start: %s\n", s.message().c_str());
         std::abort();
     }
     std::atexit(shutDown);
@@ -60,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A library of its own each time: its file cache must not serve the previous input.
     engine::World& world = engineInstance->world();
     engine::ContentLibrary library(contentCopy);
-    engine::ContentResult r = library.loadSceneObjects(world, "scenes/fuzz.json", true);
-    if (!r.ok && r.message.empty()) __builtin_trap();  // a refusal always says why
+    engine::ContentLoad r = library.loadSceneObjects(world, "scenes/fuzz.json", true);
+    if (!r.status.ok() && r.status.message().empty())
+        __builtin_trap();  // a refusal always says why
     return 0;
 }

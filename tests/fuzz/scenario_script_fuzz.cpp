@@ -36,14 +36,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     options.contentDir = MENAGERIE_CONTENT;
     options.dataDir = dataDir;
     options.quietConsole = true;
-    runner = std::make_unique<app::ScenarioRunner>([options](std::string& error) {
-        auto e = std::make_unique<engine::Engine>(options);
-        if (!e->start(&error)) return std::unique_ptr<engine::Engine>();
-        return e;
-    });
-    std::string error;
-    if (!runner->start(error)) {
-        std::fprintf(stderr, "fuzz: the game did not start: %s\n", error.c_str());
+    runner = std::make_unique<app::ScenarioRunner>(
+        [options]() -> engine::Result<std::unique_ptr<engine::Engine>> {
+            auto e = std::make_unique<engine::Engine>(options);
+            if (engine::Status s = e->start(); !s) return s;
+            return e;
+        });
+    if (engine::Status s = runner->start(); !s) {
+        std::fprintf(stderr, "fuzz: the game did not start: %s\n", s.message().c_str());
         std::abort();
     }
     std::atexit(shutDown);
@@ -51,26 +51,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    app::Script script;
-    std::string error;
-    if (!app::parseScript({reinterpret_cast<const char*>(data), size}, script, error)) {
-        if (error.rfind("line ", 0) != 0) __builtin_trap();  // a refusal names its line
+    engine::Result<app::Script> script =
+        app::parseScript({reinterpret_cast<const char*>(data), size});
+    if (!script) {
+        if (script.message().rfind("line ", 0) != 0) __builtin_trap();  // a refusal names its line
         return 0;
     }
-    for (const app::ScriptLine& line : script.lines) {
+    for (const app::ScriptLine& line : script->lines) {
         if (line.words.empty() || line.words.size() != line.quoted.size()) __builtin_trap();
         for (const std::string& word : line.words) {
-            double number = 0, seconds = 0;
-            long frames = 0;
+            double number = 0;
             if (app::ScenarioRunner::parseNumber(word, number) &&
                 !(std::isfinite(number) &&
                   std::fabs(number) <= app::ScenarioRunner::kLargestNumber))
                 __builtin_trap();
-            if (runner->parseDuration(word, seconds, error) &&
-                !(seconds >= 0 && seconds <= app::ScenarioRunner::kLongestWaitSeconds))
+            if (engine::Result<double> seconds = runner->parseDuration(word);
+                seconds && !(*seconds >= 0 && *seconds <= app::ScenarioRunner::kLongestWaitSeconds))
                 __builtin_trap();
-            if (runner->parseFrameCount(word, frames, error) &&
-                !(frames >= 0 && frames <= runner->framesFor(86400)))
+            if (engine::Result<long> frames = runner->parseFrameCount(word);
+                frames && !(*frames >= 0 && *frames <= runner->framesFor(86400)))
                 __builtin_trap();
         }
     }

@@ -75,7 +75,7 @@ class BackOffTest : public AdManagerTest {
         makeManager();
         run(1.5);  // everything loaded once
         ASSERT_TRUE(net().isInterstitialReady(kInterstitial));
-        net().command("fill interstitial 0", nullptr);
+        EXPECT_TRUE(net().command("fill interstitial 0").ok());
         net().showInterstitial(kInterstitial);
         run(0.1);
         net().closeFullscreen();  // hidden: the next interstitial is asked for, and fails
@@ -120,7 +120,7 @@ TEST_F(AdManagerTest, ARewardedShowWithNothingReadyKeepsTheLastCallbackAndPaysNo
     run(1.5);
     int first = 0, second = 0;
     ads.ShowRewarded([&] { ++first; });
-    net().command("fill rewarded 0", nullptr);  // its replacement will fail to load
+    EXPECT_TRUE(net().command("fill rewarded 0").ok());  // its replacement will fail to load
     run(8);  // watched to the end: the reward comes, the video hides
     EXPECT_EQ(first, 1);
     EXPECT_TRUE(engine::log().contains("Reward should give to user "));

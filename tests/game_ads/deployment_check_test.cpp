@@ -32,8 +32,8 @@ engine::Json sound() {
 TEST(DeploymentCheck, TheShippedSettingsAreSound) {
     std::ifstream in(MENAGERIE_CONTENT_DIR "/config/deployment.json");
     ASSERT_TRUE(in);
-    EXPECT_EQ(checkDeploymentSettings(engine::Json::parse(in)), "");
-    EXPECT_EQ(checkDeploymentSettings(sound()), "");
+    EXPECT_TRUE(checkDeploymentSettings(engine::Json::parse(in)).ok());
+    EXPECT_TRUE(checkDeploymentSettings(sound()).ok());
 }
 
 struct BadCase {
@@ -51,7 +51,7 @@ TEST_P(MalformedSetting, IsNamedInOneMessage) {
         settings.erase(GetParam().key);
     else
         settings[GetParam().key] = GetParam().value;
-    const std::string message = checkDeploymentSettings(settings);
+    const std::string message = checkDeploymentSettings(settings).message();
     EXPECT_THAT(message, HasSubstr(std::string("\"") + GetParam().key));
     EXPECT_THAT(message, HasSubstr(GetParam().says));
 }
@@ -79,21 +79,21 @@ TEST(DeploymentCheck, TheFirstMalformedKeyIsTheOneNamed) {
     engine::Json settings = sound();
     settings["adMrecUnit"] = "bad";
     settings["storePageUrl"] = "bad";
-    EXPECT_THAT(checkDeploymentSettings(settings), HasSubstr("adMrecUnit"));
-    EXPECT_THAT(checkDeploymentSettings(settings), Not(HasSubstr("storePageUrl")));
+    EXPECT_THAT(checkDeploymentSettings(settings).message(), HasSubstr("adMrecUnit"));
+    EXPECT_THAT(checkDeploymentSettings(settings).message(), Not(HasSubstr("storePageUrl")));
 }
 
 TEST(DeploymentCheck, AMalformedAccountKeyIsNeverPrinted) {
     engine::Json settings = sound();
     const std::string almost = "Secret" + std::string(79, 'x') + "!";
     settings["adSdkKey"] = almost;
-    const std::string message = checkDeploymentSettings(settings);
+    const std::string message = checkDeploymentSettings(settings).message();
     EXPECT_THAT(message, HasSubstr("adSdkKey"));
     EXPECT_THAT(message, Not(HasSubstr("Secret")));
 }
 
 TEST(DeploymentCheck, SettingsThatAreNotAnObjectAreRefused) {
-    EXPECT_THAT(checkDeploymentSettings(engine::Json::array()), HasSubstr("JSON object"));
+    EXPECT_THAT(checkDeploymentSettings(engine::Json::array()).message(), HasSubstr("JSON object"));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class RewardedRewardsTest : public AdsWorldTest {
     }
     void watchToTheEnd() { run(6); }
     void noVideoReady() {
-        net().command("fill rewarded 0", nullptr);
+        EXPECT_TRUE(net().command("fill rewarded 0").ok());
         manager->ShowRewarded([] {});
         watchToTheEnd();
         ASSERT_FALSE(manager->IsRewardedReady());

@@ -23,10 +23,11 @@ struct Fight {
 
 Fight fight(int wolves, bool fightBack) {
     HuntWorld w;
-    std::vector<game::Attacker_general*> pack;
+    // Handles, not pointers: a dead wolf's body is removed a few seconds after its death.
+    std::vector<engine::Ref<game::Attacker_general>> pack;
     const engine::Vec3 spots[] = {{2, 0, 0}, {0, 0, 2.2f}, {-2.4f, 0, 0}};
     for (int k = 0; k < wolves; ++k)
-        pack.push_back(&w.predator(spots[k], kWolfDamage, kWolfBite));
+        pack.emplace_back(&w.predator(spots[k], kWolfDamage, kWolfBite));
     Fight result;
     w.seconds(3.0);  // they wake
     double sinceBite = 10;
@@ -37,16 +38,16 @@ Fight fight(int wolves, bool fightBack) {
         }
         if (w.manager->_healthPanel->activeSelf()) w.manager->cross_HealthPanel();
         bool allDead = true;
-        for (auto* p : pack)
-            allDead = allDead && p->dead();
+        for (const auto& p : pack)
+            allDead = allDead && (!p || p->dead());
         if (allDead) {
             result.predatorsDead = true;
             break;
         }
         if (fightBack && sinceBite >= 1.6) {
-            const float before = pack[0]->healthValue();
+            const float before = pack[0] ? pack[0]->healthValue() : 0;
             w.biteOnce();
-            if (pack[0]->healthValue() < before) ++result.bitesOnTheFirst;
+            if (pack[0] && pack[0]->healthValue() < before) ++result.bitesOnTheFirst;
             sinceBite = 0.5;
         } else {
             w.seconds(0.1);

@@ -120,10 +120,11 @@ TEST(Predator, WithNoManagerInTheSceneADeathStillPaysAndABiteGoesNowhere) {
     w.world->destroy(w.manager->gameObject());
     w.frames(1);
     game::Attacker_general& wolf = w.predator({2, 0, 0}, 100);
-    w.seconds(3.2);  // bites: nobody to report them to
+    const int reward = wolf.killReward;  // the body is gone by the time the coins are checked
+    w.seconds(3.2);                      // bites: nobody to report them to
     w.biteOnce();
     w.seconds(6);
-    EXPECT_EQ(game::settings().getInt(game::keys::Coins), wolf.killReward);
+    EXPECT_EQ(game::settings().getInt(game::keys::Coins), reward);
 }
 
 TEST(Predator, TheCoinsSaturateAtTheLargestCount) {

@@ -55,7 +55,7 @@ struct PackageContentTest : package_tests::PackageWorld {
         library = &world.addService(std::make_unique<ContentLibrary>(root.path()));
     }
 
-    ContentResult load(const std::string& rect) {
+    ContentLoad load(const std::string& rect) {
         std::string text = kScene;
         text.replace(text.find("RECT"), 4, rect);
         std::ofstream(root / "scenes" / "packages.json") << text;
@@ -64,8 +64,8 @@ struct PackageContentTest : package_tests::PackageWorld {
 };
 
 TEST_F(PackageContentTest, EveryFieldLoadsFromAScene) {
-    ContentResult result = load("[0.1, 0.2, 0.3, 0.4]");
-    ASSERT_TRUE(result.ok) << result.message;
+    ContentLoad result = load("[0.1, 0.2, 0.3, 0.4]");
+    ASSERT_TRUE(result.status.ok()) << result.status.message();
     GameObject* player = world.find("Player");
     ASSERT_NE(player, nullptr);
 
@@ -119,10 +119,12 @@ TEST_F(PackageContentTest, EveryFieldLoadsFromAScene) {
 TEST_F(PackageContentTest, ABadMapRectangleIsRefusedNamingTheField) {
     for (const char* rect : {"[0.1, 0.2, 0.3]", "\"corner\"", "[0.1, 0.2, 0, 0.4]"}) {
         SCOPED_TRACE(rect);
-        ContentResult result = load(rect);
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.find("screenRect"), std::string::npos) << result.message;
-        EXPECT_NE(result.message.find("MinimapRenderer"), std::string::npos) << result.message;
+        ContentLoad result = load(rect);
+        EXPECT_FALSE(result.status.ok());
+        EXPECT_NE(result.status.message().find("screenRect"), std::string::npos)
+            << result.status.message();
+        EXPECT_NE(result.status.message().find("MinimapRenderer"), std::string::npos)
+            << result.status.message();
     }
 }
 

@@ -50,8 +50,9 @@ TEST_P(ShortList, IsRefusedNamingTheField) {
     engine::setGameTypeRegistration(game::registerTypes);
     engine::Engine e(o);
     // The game checks every scene at start, as menagerie --check-content does.
-    std::string error;
-    EXPECT_FALSE(e.start(&error));
+    const engine::Status started = e.start();
+    EXPECT_FALSE(started.ok());
+    const std::string& error = started.message();
     EXPECT_NE(error.find(std::string(type) + "." + field), std::string::npos) << error;
     fs::remove_all(root);
 }
@@ -82,8 +83,9 @@ TEST(RunnerContent, NoStretchesOrNoSkyIsRefused) {
         o.quietConsole = true;
         engine::setGameTypeRegistration(game::registerTypes);
         engine::Engine e(o);
-        std::string error;
-        EXPECT_FALSE(e.start(&error)) << field;
+        const engine::Status started = e.start();
+        EXPECT_FALSE(started.ok()) << field;
+        const std::string& error = started.message();
         EXPECT_NE(error.find(std::string("Gun_GameController.") + field), std::string::npos)
             << error;
         fs::remove_all(root);

@@ -25,8 +25,8 @@ void RunnerGame::start(std::uint64_t seed) {
     engine::setGameRunStart(game::startRun);
     game::setDeveloperKeysAllowed(true);
     engine = std::make_unique<engine::Engine>(o);
-    std::string error;
-    ASSERT_TRUE(engine->start(&error)) << error;
+    const engine::Status started = engine->start();
+    ASSERT_TRUE(started.ok()) << started.message();
     engine::settings().setInt("ConsentAd", 1);
 }
 

@@ -37,7 +37,7 @@ struct Shell : ::testing::Test {
 TEST_F(Shell, SceneLoadingSendsTheRunnerModeToSceneThreeAndEveryOtherModeToSceneTwo) {
     for (auto [mode, expected] : {std::pair{0, 2}, {1, 2}, {2, 3}, {3, 2}}) {
         engine::settings().setInt("Mode", mode);
-        engine->scenes().loadSceneNow(engine->world(), 5);
+        ASSERT_TRUE(engine->scenes().loadSceneNow(engine->world(), 5));
         engine->frame();
         EXPECT_EQ(scene(), expected) << "Mode " << mode;
     }
@@ -45,7 +45,7 @@ TEST_F(Shell, SceneLoadingSendsTheRunnerModeToSceneThreeAndEveryOtherModeToScene
 
 TEST_F(Shell, TheLoaderBarAndLabelClimbInWholePercentagesWhileTheSceneForTheModeLoads) {
     engine::settings().setInt("Mode", 2);
-    engine->scenes().loadSceneNow(engine->world(), 4);
+    ASSERT_TRUE(engine->scenes().loadSceneNow(engine->world(), 4));
     auto* label = engine->world().findIncludingInactive("Percent")->get<engine::Label>();
     auto* bar = engine->world().findIncludingInactive("Bar")->get<engine::Image>();
     std::regex whole("[0-9]+%");
@@ -69,7 +69,7 @@ TEST_F(Shell, TheLoaderShowsTheTipOfTheModeBeingLoaded) {
     // Mode 3 has no tip of its own in the list: the scene's tip stays.
     for (auto [mode, tip] : {std::pair{0, "Goat tip"}, {2, "Runner tip"}, {3, "Scene tip"}}) {
         engine::settings().setInt("Mode", mode);
-        engine->scenes().loadSceneNow(engine->world(), 4);
+        ASSERT_TRUE(engine->scenes().loadSceneNow(engine->world(), 4));
         engine->frame();
         auto* label = engine->world().findIncludingInactive("Tip")->get<engine::Label>();
         EXPECT_EQ(label->text, tip) << "Mode " << mode;
@@ -77,7 +77,7 @@ TEST_F(Shell, TheLoaderShowsTheTipOfTheModeBeingLoaded) {
 }
 
 TEST_F(Shell, AProgressOfNearlyHalfShowsFortyFivePercent) {
-    engine->scenes().loadSceneNow(engine->world(), 4);
+    ASSERT_TRUE(engine->scenes().loadSceneNow(engine->world(), 4));
     engine->frame();
     auto* loader = engine->world().findObjectOfType<game::Loading_AdsSDK>();
     ASSERT_NE(loader, nullptr);
@@ -93,7 +93,7 @@ TEST_F(Shell, AProgressOfNearlyHalfShowsFortyFivePercent) {
 
 TEST_F(Shell, AStoredModeWithoutASceneInTheLoaderListLoadsTheFirstEntryAndSaysSo) {
     engine::settings().setInt("Mode", 7);
-    engine->scenes().loadSceneNow(engine->world(), 4);
+    ASSERT_TRUE(engine->scenes().loadSceneNow(engine->world(), 4));
     run(4);
     EXPECT_EQ(scene(), 2);
     EXPECT_TRUE(engine::log().contains("no scene for \"Mode\" = 7"));
@@ -101,7 +101,7 @@ TEST_F(Shell, AStoredModeWithoutASceneInTheLoaderListLoadsTheFirstEntryAndSaysSo
 
 TEST_F(Shell, TheSplashLeadsToSceneOneTwelveSecondsLaterWithoutAnAdManager) {
     engine::settings().setInt("ConsentAd", 1);
-    engine->scenes().loadSceneNow(engine->world(), 0);
+    ASSERT_TRUE(engine->scenes().loadSceneNow(engine->world(), 0));
     run(11.9);
     EXPECT_EQ(scene(), 0);
     run(0.2);

@@ -28,7 +28,7 @@ TEST(WritePng, FlippingPutsTheLastBufferRowAtTheTop) {
     }
     for (bool flip : {false, true}) {
         std::string path = tempPath(flip ? "flipped.png" : "straight.png");
-        ASSERT_TRUE(writePng(path, w, h, rgba, flip).ok);
+        ASSERT_TRUE(writePng(path, w, h, rgba, flip).ok());
         int rw = 0, rh = 0, channels = 0;
         unsigned char* pixels = stbi_load(path.c_str(), &rw, &rh, &channels, 4);
         ASSERT_NE(pixels, nullptr);
@@ -46,8 +46,8 @@ TEST(WritePng, FlippingPutsTheLastBufferRowAtTheTop) {
 TEST(WritePng, BadRequestsFailWithAReason) {
     std::vector<std::uint8_t> one(4, 255);
     Status unwritable = writePng("/nonexistent-dir/shot.png", 1, 1, one, false);
-    EXPECT_FALSE(unwritable.ok);
-    EXPECT_NE(unwritable.message.find("/nonexistent-dir/shot.png"), std::string::npos);
-    EXPECT_FALSE(writePng(tempPath("empty.png"), 0, 5, one, false).ok);
-    EXPECT_FALSE(writePng(tempPath("short.png"), 4, 4, one, false).ok);
+    EXPECT_FALSE(unwritable.ok());
+    EXPECT_NE(unwritable.message().find("/nonexistent-dir/shot.png"), std::string::npos);
+    EXPECT_FALSE(writePng(tempPath("empty.png"), 0, 5, one, false).ok());
+    EXPECT_FALSE(writePng(tempPath("short.png"), 4, 4, one, false).ok());
 }

@@ -49,9 +49,9 @@ class RenderTest : public ::testing::Test {
         options.visible = false;
         options.resizable = false;
         Status s = window.open(options);
-        if (!s) GTEST_SKIP() << "no GL context: " << s.message;
-        ASSERT_TRUE(r3.init().ok);
-        ASSERT_TRUE(r2.init().ok);
+        if (!s) GTEST_SKIP() << "no GL context: " << s.message();
+        ASSERT_TRUE(r3.init().ok());
+        ASSERT_TRUE(r2.init().ok());
     }
 
     Pixels read() { return {readFramebuffer(kW, kH)}; }

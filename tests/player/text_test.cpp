@@ -30,7 +30,7 @@ class TextLayoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Status s = fonts.loadDefault();
-        ASSERT_TRUE(s.ok) << s.message;
+        ASSERT_TRUE(s.ok()) << s.message();
     }
     FontLibrary fonts;
 };
@@ -148,7 +148,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheBoxOnWholePixels) {
 TEST(FontLibrary, MissingFontFileIsReportedByName) {
     FontLibrary fonts;
     Status s = fonts.load("/nonexistent/Regular.ttf", "/nonexistent/Bold.ttf");
-    EXPECT_FALSE(s.ok);
-    EXPECT_NE(s.message.find("/nonexistent/Regular.ttf"), std::string::npos);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.message().find("/nonexistent/Regular.ttf"), std::string::npos);
     EXPECT_FALSE(fonts.loaded());
 }

@@ -17,11 +17,11 @@ TEST(Window, VisibleWindowWithoutAnyDisplayFailsWithOneLineReason) {
     player::Status status = window.open(options);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
-    if (status.ok) {
+    if (status.ok()) {
         window.close();
         GTEST_SKIP() << "this machine has a video output even without DISPLAY";
     }
     EXPECT_FALSE(window.isOpen());
-    EXPECT_EQ(status.message.rfind("no display", 0), 0u) << status.message;
-    EXPECT_EQ(status.message.find('\n'), std::string::npos) << status.message;
+    EXPECT_EQ(status.message().rfind("no display", 0), 0u) << status.message();
+    EXPECT_EQ(status.message().find('\n'), std::string::npos) << status.message();
 }

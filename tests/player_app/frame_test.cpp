@@ -52,8 +52,8 @@ class FrameDrawing : public ::testing::Test {
         options.visible = false;
         options.resizable = false;
         if (player::Status s = window.open(options); !s)
-            GTEST_SKIP() << "no GL context: " << s.message;
-        ASSERT_TRUE(renderer.init().ok);
+            GTEST_SKIP() << "no GL context: " << s.message();
+        ASSERT_TRUE(renderer.init().ok());
         world.addService(std::make_unique<engine::MaterialLibrary>());
         world.addService(std::make_unique<engine::RenderSettings>());
         world.addService(std::make_unique<engine::UiLayout>());

@@ -19,7 +19,10 @@ GameEngine::GameEngine(GameEngineOptions options) {
     eo.headless = options.headless;
     eo.quietConsole = true;
     auto started = std::make_unique<engine::Engine>(eo);
-    if (started->start(&problem_)) engine_ = std::move(started);
+    if (engine::Status s = started->start(); s)
+        engine_ = std::move(started);
+    else
+        problem_ = s.message();
 }
 
 GameEngine::~GameEngine() {
@@ -37,8 +40,9 @@ bool GameEngine::loadScene(const std::string& name) {
 }
 
 bool GameEngine::loadScene(int index) {
-    if (engine_->scenes().loadSceneNow(engine_->world(), index)) return true;
-    problem_ = engine_->scenes().lastError();
+    const engine::Status loaded = engine_->scenes().loadSceneNow(engine_->world(), index);
+    if (loaded) return true;
+    problem_ = loaded.message();
     return false;
 }
 

@@ -148,17 +148,18 @@ int main(int argc, char** argv) {
     options.visible = !offscreen;
     options.resizable = !offscreen;
     if (Status s = window.open(options); !s) {
-        std::fprintf(stderr, "player_demo: %s\n", s.message.c_str());
+        std::fprintf(stderr, "player_demo: %s\n", s.message().c_str());
         return kExitNoDisplay;
     }
     {
         Renderer3D r3;
         Renderer2D r2;
         if (Status s = r3.init(); !s) {
-            std::fprintf(stderr, "player_demo: %s\n", s.message.c_str());
+            std::fprintf(stderr, "player_demo: %s\n", s.message().c_str());
             return kExitFailed;
         }
-        if (Status s = r2.init(); !s) std::fprintf(stderr, "player_demo: %s\n", s.message.c_str());
+        if (Status s = r2.init(); !s)
+            std::fprintf(stderr, "player_demo: %s\n", s.message().c_str());
         MeshHandle terrain = makeTerrain(r3);
 
         if (offscreen) {
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
             drawMenu(r2, window.width(), window.height(), false);
             Status s = window.screenshot(screenshotPath);
             if (!s) {
-                std::fprintf(stderr, "player_demo: %s\n", s.message.c_str());
+                std::fprintf(stderr, "player_demo: %s\n", s.message().c_str());
                 return kExitFailed;
             }
             return 0;

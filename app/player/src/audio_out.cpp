@@ -54,7 +54,7 @@ Status AudioOut::open() {
         }
     }
     if (!status && !failureReported_) {
-        engine::logWarning("{}", status.message);
+        engine::logWarning("{}", status.message());
         failureReported_ = true;
     }
     return status;

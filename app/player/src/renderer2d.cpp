@@ -216,7 +216,7 @@ Status Renderer2D::init() {
 
     Status fontStatus = state->fonts.loadDefault();
     state_ = std::move(state);
-    if (!fontStatus) return Status::failure("text disabled: " + fontStatus.message);
+    if (!fontStatus) return Status::failure("text disabled: " + fontStatus.message());
     return Status::success();
 }
 

@@ -22,7 +22,7 @@ player::Status FrameRenderer::init() {
     if (player::Status s = state->r3d.init(); !s) return s;
     // Missing fonts still leave shapes; the reason is worth a line but not a stop.
     if (player::Status s = state->r2d.init(); !s)
-        std::fprintf(stderr, "menagerie: %s\n", s.message.c_str());
+        std::fprintf(stderr, "menagerie: %s\n", s.message().c_str());
     state->scene = std::make_unique<view::SceneDrawer>(state->r3d);
     state_ = std::move(state);
     return player::Status::success();

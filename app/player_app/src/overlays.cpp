@@ -52,11 +52,11 @@ player::Rect anchored(engine::ScreenAnchor anchor, float w, float h, int width, 
 const char* fullscreenKind(engine::AdFormat format) {
     switch (format) {
         case engine::AdFormat::Rewarded:
-            return "rewarded video";
+            return "Rewarded video";
         case engine::AdFormat::AppOpen:
-            return "app open";
+            return "App open ad";
         default:
-            return "interstitial";
+            return "Interstitial";
     }
 }
 
@@ -68,7 +68,8 @@ void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int 
         const float side = std::min(map.w * width, map.h * height);
         const float cx = (map.x + map.w / 2) * width, cy = height - (map.y + map.h / 2) * height;
         const player::Rect box{cx - side / 2, cy - side / 2, side, side};
-        r2d.roundedRect(box, 10, Color{0.08f, 0.12f, 0.16f, 0.92f});
+        // Opaque, so the world behind never reads as markers.
+        r2d.roundedRect(box, 10, Color{0.08f, 0.12f, 0.16f, 1.0f});
         r2d.outline(box, 2, Color{1, 1, 1, 0.55f}, 10);
         r2d.pushClip(box);
         const float half = side / 2 - 6;
@@ -79,8 +80,10 @@ void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int 
             r2d.circle(p, radius + 1.5f, Color{0, 0, 0, 0.6f});
             r2d.circle(p, radius, m.color);
         }
-        // The map's centre is the player.
-        r2d.circle({cx, cy}, 5, Color::white());
+        // The map's centre is the player: a gold dot in a white ring, unlike any animal's.
+        r2d.circle({cx, cy}, 9, Color::white());
+        r2d.circle({cx, cy}, 6.5f, Color{0.08f, 0.12f, 0.16f, 1.0f});
+        r2d.circle({cx, cy}, 4.5f, Color{0.95f, 0.71f, 0.2f, 1.0f});
         r2d.popClip();
     }
 }
@@ -119,7 +122,7 @@ void drawAds(player::Renderer2D& r2d, const AdLayout& layout) {
         r2d.rect(view.rect, kAdBackground);
         r2d.outline(view.rect, 2, kAdFrame);
         const bool mrec = view.format == engine::AdFormat::MRec;
-        r2d.text(mrec ? "Advertisement — medium rectangle" : "Advertisement — banner", view.rect,
+        r2d.text(mrec ? "Medium rectangle (simulated ad)" : "Banner (simulated ad)", view.rect,
                  mrec ? 18 : 20, kAdInk, player::HAlign::Center, player::VAlign::Middle, true);
     }
     if (!layout.fullscreen) return;
@@ -129,10 +132,11 @@ void drawAds(player::Renderer2D& r2d, const AdLayout& layout) {
     const player::Rect card{full.x + full.w * 0.15f, full.y + full.h * 0.2f, full.w * 0.7f,
                             full.h * 0.6f};
     r2d.roundedRect(card, 18, kAdBackground);
-    r2d.text(fmt::format("Advertisement — {}", fullscreenKind(ad.format)),
-             {card.x, card.y + 40, card.w, 60}, 44, kAdInk, player::HAlign::Center,
-             player::VAlign::Middle, true);
-    r2d.text(ad.placement.empty() ? ad.unit : fmt::format("{}  ·  {}", ad.unit, ad.placement),
+    r2d.text(fullscreenKind(ad.format), {card.x, card.y + 40, card.w, 60}, 44, kAdInk,
+             player::HAlign::Center, player::VAlign::Middle, true);
+    // The unit's raw identifier means nothing to a player; the placement, when there is one, does.
+    r2d.text(ad.placement.empty() ? std::string("Simulated ad")
+                                  : fmt::format("Simulated ad  ·  {}", ad.placement),
              {card.x, card.y + 110, card.w, 40}, 22, kAdFrame, player::HAlign::Center,
              player::VAlign::Middle);
     const std::string timing = ad.waitsForClose || ad.secondsLeft <= 0

@@ -95,7 +95,7 @@ void setScreen(engine::World& world, int width, int height) {
 
 int finishShot(const ShotState& shot, int code) {
     if (!shot.result) {
-        std::fprintf(stderr, "menagerie: screenshot: %s\n", shot.result.message.c_str());
+        std::fprintf(stderr, "menagerie: screenshot: %s\n", shot.result.message().c_str());
         return 2;
     }
     return code;
@@ -183,8 +183,7 @@ std::string displayProblem(std::string reason) {
 
 int runPlayer(const AppOptions& options) {
     RunStart run;
-    std::string error;
-    if (!prepareRun(options, false, run, error)) return cannotStart(error);
+    if (engine::Status s = prepareRun(options, false, run); !s) return cannotStart(s.message());
     const engine::EngineOptions& eo = run.engine;
 
     const bool shooting = options.screenshot.has_value();
@@ -194,13 +193,14 @@ int runPlayer(const AppOptions& options) {
     wo.vsync = !shooting;
     if (player::Status s = presenter.window.open(wo); !s) {
         std::fprintf(stderr, "menagerie: no display (%s); use --headless\n",
-                     displayProblem(s.message).c_str());
+                     displayProblem(s.message()).c_str());
         return 2;
     }
     if (player::Status s = presenter.renderer.init(); !s)
-        return cannotStart("cannot draw: " + s.message);
+        return cannotStart("cannot draw: " + s.message());
     if (!shooting) {
-        presenter.audio.open();  // without a device the game plays silently
+        // Without a device the game plays silently; the player has said why in the log.
+        static_cast<void>(presenter.audio.open());
         presenter.sound.emplace(presenter.audio);
     }
 
@@ -210,16 +210,17 @@ int runPlayer(const AppOptions& options) {
         shot.at = std::max(0.0f, options.screenshotAt);
     }
 
-    const auto makeEngine = [&eo, &presenter](std::string& problem) {
-        auto engine = startEngine(eo, problem);
-        if (engine) setScreen(engine->world(), presenter.window.width(), presenter.window.height());
+    const auto makeEngine = [&eo, &presenter] {
+        auto engine = startEngine(eo);
+        if (engine)
+            setScreen((*engine)->world(), presenter.window.width(), presenter.window.height());
         return engine;
     };
 
     if (run.script) {
         // Scenarios come here only to be photographed (without --screenshot they run headless).
         ScenarioRunner runner(makeEngine);
-        if (!runner.start(error)) return cannotStart(error);
+        if (engine::Status s = runner.start(); !s) return cannotStart(s.message());
         const int code = runner.run(*run.script);
         engine::World& world = runner.world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
@@ -229,8 +230,9 @@ int runPlayer(const AppOptions& options) {
         return finishShot(shot, code);
     }
 
-    std::unique_ptr<engine::Engine> engine = makeEngine(error);
-    if (!engine) return cannotStart(error);
+    engine::Result<std::unique_ptr<engine::Engine>> started = makeEngine();
+    if (!started) return cannotStart(started.message());
+    std::unique_ptr<engine::Engine> engine = std::move(*started);
     if (shooting) {
         engine::World& world = engine->world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())

@@ -27,9 +27,8 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
-bool fail(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-    return false;
+Status fail(std::string message) {
+    return Status::failure(std::move(message));
 }
 
 std::optional<double> parseNumber(std::string_view word) {
@@ -41,44 +40,43 @@ std::optional<double> parseNumber(std::string_view word) {
 }
 
 // Parses "<number>" into `out`, checking its range; the message names the command.
-bool readNumber(std::string_view command, std::string_view word, double low, double high,
-                double& out, std::string* error) {
+Status readNumber(std::string_view command, std::string_view word, double low, double high,
+                  double& out) {
     auto value = parseNumber(word);
-    if (!value) return fail(error, fmt::format("{}: \"{}\" is not a number", command, word));
+    if (!value) return fail(fmt::format("{}: \"{}\" is not a number", command, word));
     if (*value < low || *value > high) {
         if (std::isinf(high))
-            return fail(error, fmt::format("{}: {} must be at least {}", command, word, low));
-        return fail(error,
-                    fmt::format("{}: {} must be between {} and {}", command, word, low, high));
+            return fail(fmt::format("{}: {} must be at least {}", command, word, low));
+        return fail(fmt::format("{}: {} must be between {} and {}", command, word, low, high));
     }
     out = *value;
-    return true;
+    return Status::success();
 }
 
-bool readFormat(std::string_view command, std::string_view word, AdFormat& out,
-                std::string* error) {
+Status readFormat(std::string_view command, std::string_view word, AdFormat& out) {
     auto format = parseAdFormat(word);
     if (!format)
-        return fail(error, fmt::format("{}: \"{}\" is not an ad format (banner, mrec, "
-                                       "interstitial, rewarded, appopen)",
-                                       command, word));
+        return fail(
+            fmt::format("{}: \"{}\" is not an ad format (banner, mrec, "
+                        "interstitial, rewarded, appopen)",
+                        command, word));
     out = *format;
-    return true;
+    return Status::success();
 }
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-bool AdNetwork::command(std::string_view line, std::string* error) {
+Status AdNetwork::command(std::string_view line) {
     const std::vector<std::string_view> words = splitWords(line);
-    if (words.empty()) return fail(error, "ads command: empty line");
+    if (words.empty()) return fail("ads command: empty line");
     const std::string_view name = words[0];
     const std::size_t args = words.size() - 1;
     State& s = *state_;
     AdNetworkConfig& config = s.config;
     auto usage = [&](std::string_view form) {
-        return fail(error, fmt::format("{}: expected \"{}\"", name, form));
+        return fail(fmt::format("{}: expected \"{}\"", name, form));
     };
 
     if (name == "fill" || name == "revenue") {
@@ -86,7 +84,7 @@ bool AdNetwork::command(std::string_view line, std::string* error) {
         const double high = fill ? 1.0 : kUnbounded;
         if (args == 1) {
             double value = 0;
-            if (!readNumber(name, words[1], 0, high, value, error)) return false;
+            if (Status read = readNumber(name, words[1], 0, high, value); !read) return read;
             if (fill) {
                 config.fillRate = value;
                 config.fillRateByFormat = {};
@@ -95,13 +93,13 @@ bool AdNetwork::command(std::string_view line, std::string* error) {
                 config.revenuePerImpression = value;
                 config.revenueByFormat = {};
             }
-            return true;
+            return Status::success();
         }
         if (args == 2) {
             AdFormat format;
             double value = 0;
-            if (!readFormat(name, words[1], format, error)) return false;
-            if (!readNumber(name, words[2], 0, high, value, error)) return false;
+            if (Status read = readFormat(name, words[1], format); !read) return read;
+            if (Status read = readNumber(name, words[2], 0, high, value); !read) return read;
             const auto index = static_cast<std::size_t>(format);
             if (fill) {
                 config.fillRateByFormat[index] = value;
@@ -109,7 +107,7 @@ bool AdNetwork::command(std::string_view line, std::string* error) {
             } else {
                 config.revenueByFormat[index] = value;
             }
-            return true;
+            return Status::success();
         }
         return usage(fill ? "fill [format] <0..1>" : "revenue [format] <amount>");
     }
@@ -118,34 +116,36 @@ bool AdNetwork::command(std::string_view line, std::string* error) {
         double& target = name == "latency"        ? config.loadLatency
                          : name == "init-latency" ? config.initLatency
                                                   : config.fullscreenSeconds;
-        return readNumber(name, words[1], 0, kUnbounded, target, error);
+        return readNumber(name, words[1], 0, kUnbounded, target);
     }
     if (name == "display-fail") {
         if (args != 1) return usage("display-fail <0..1>");
-        if (!readNumber(name, words[1], 0, 1, config.displayFailRate, error)) return false;
+        if (Status read = readNumber(name, words[1], 0, 1, config.displayFailRate); !read)
+            return read;
         s.displayRequests = {};
-        return true;
+        return Status::success();
     }
     if (name == "fail-next" || name == "fail-display-next") {
         if (args != 1) return usage(fmt::format("{} <format>", name));
         AdFormat format;
-        if (!readFormat(name, words[1], format, error)) return false;
+        if (Status read = readFormat(name, words[1], format); !read) return read;
         if (name == "fail-next")
             failNextLoad(format);
         else
             failNextDisplay(format);
-        return true;
+        return Status::success();
     }
     if (name == "watch-to-end") {
         if (args != 1 || (words[1] != "true" && words[1] != "false"))
             return usage("watch-to-end true|false");
         config.rewardedWatchedToEnd = words[1] == "true";
-        return true;
+        return Status::success();
     }
-    return fail(error, fmt::format("ads command: unknown command \"{}\" (fill, revenue, latency, "
-                                   "init-latency, duration, display-fail, fail-next, "
-                                   "fail-display-next, watch-to-end)",
-                                   name));
+    return fail(
+        fmt::format("ads command: unknown command \"{}\" (fill, revenue, latency, "
+                    "init-latency, duration, display-fail, fail-next, "
+                    "fail-display-next, watch-to-end)",
+                    name));
 }
 
 }  // namespace engine

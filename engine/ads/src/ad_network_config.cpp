@@ -12,50 +12,49 @@ namespace {
 
 using nlohmann::json;
 
-bool fail(std::string* error, std::string message) {
-    if (error) *error = "ads config: " + std::move(message);
-    return false;
+Status fail(std::string message) {
+    return Status::failure("ads config: " + std::move(message));
 }
 
-bool readNumber(const json& value, const std::string& key, double low, double high, double& out,
-                std::string* error) {
+Status readNumber(const json& value, const std::string& key, double low, double high, double& out) {
     if (!value.is_number())
-        return fail(error, fmt::format("\"{}\" must be a number, not {}", key, quoteJson(value)));
+        return fail(fmt::format("\"{}\" must be a number, not {}", key, quoteJson(value)));
     const double number = value.get<double>();
     if (!(number >= low && number <= high)) {
         if (high == std::numeric_limits<double>::max())
-            return fail(error, fmt::format("\"{}\" must be at least {}, not {}", key, low, number));
+            return fail(fmt::format("\"{}\" must be at least {}, not {}", key, low, number));
         return fail(
-            error, fmt::format("\"{}\" must be between {} and {}, not {}", key, low, high, number));
+            fmt::format("\"{}\" must be between {} and {}, not {}", key, low, high, number));
     }
     out = number;
-    return true;
+    return Status::success();
 }
 
-bool readPerFormat(const json& value, const std::string& key, double low, double high,
-                   std::array<std::optional<double>, kAdFormatCount>& out, std::string* error) {
+Status readPerFormat(const json& value, const std::string& key, double low, double high,
+                     std::array<std::optional<double>, kAdFormatCount>& out) {
     if (!value.is_object())
-        return fail(error, fmt::format("\"{}\" must be an object of format: number, not {}", key,
-                                       quoteJson(value)));
+        return fail(fmt::format("\"{}\" must be an object of format: number, not {}", key,
+                                quoteJson(value)));
     for (const auto& [name, item] : value.items()) {
         auto format = parseAdFormat(name);
         if (!format)
-            return fail(error, fmt::format("\"{}.{}\" is not an ad format (banner, mrec, "
-                                           "interstitial, rewarded, appopen)",
-                                           key, clipForMessage(name)));
+            return fail(
+                fmt::format("\"{}.{}\" is not an ad format (banner, mrec, "
+                            "interstitial, rewarded, appopen)",
+                            key, clipForMessage(name)));
         double number = 0;
-        if (!readNumber(item, key + "." + clipForMessage(name), low, high, number, error))
-            return false;
+        if (Status s = readNumber(item, key + "." + clipForMessage(name), low, high, number); !s)
+            return s;
         out[static_cast<std::size_t>(*format)] = number;
     }
-    return true;
+    return Status::success();
 }
 
-bool readString(const json& value, const std::string& key, std::string& out, std::string* error) {
+Status readString(const json& value, const std::string& key, std::string& out) {
     if (!value.is_string())
-        return fail(error, fmt::format("\"{}\" must be a string, not {}", key, quoteJson(value)));
+        return fail(fmt::format("\"{}\" must be a string, not {}", key, quoteJson(value)));
     out = value.get<std::string>();
-    return true;
+    return Status::success();
 }
 
 constexpr double kNoLimit = std::numeric_limits<double>::max();
@@ -70,62 +69,58 @@ double AdNetworkConfig::revenueFor(AdFormat format) const {
     return revenueByFormat[static_cast<std::size_t>(format)].value_or(revenuePerImpression);
 }
 
-std::optional<AdNetworkConfig> AdNetworkConfig::fromJson(std::string_view text,
-                                                         std::string* error) {
+Result<AdNetworkConfig> AdNetworkConfig::fromJson(std::string_view text) {
     // Read exactly: one value, nothing after it, no key twice, within the reader's limits.
-    json root;
-    std::string problem;
-    if (!parseJsonText(text, root, problem)) {
+    Result<json> read = parseJsonText(text);
+    if (!read) {
+        const std::string& problem = read.message();
         const std::string_view syntax = "malformed JSON, ";
-        fail(error, problem.rfind(syntax, 0) == 0
+        return fail(problem.rfind(syntax, 0) == 0
                         ? "not valid JSON, " + problem.substr(syntax.size())
                         : "not valid JSON: " + problem);
-        return std::nullopt;
     }
-    if (!root.is_object()) {
-        fail(error, "the top level must be an object");
-        return std::nullopt;
-    }
+    const json& root = *read;
+    if (!root.is_object()) return fail("the top level must be an object");
     AdNetworkConfig config;
     for (const auto& [key, value] : root.items()) {
-        bool ok = true;
+        Status ok;
         if (key == "initLatency") {
-            ok = readNumber(value, key, 0, kNoLimit, config.initLatency, error);
+            ok = readNumber(value, key, 0, kNoLimit, config.initLatency);
         } else if (key == "loadLatency") {
-            ok = readNumber(value, key, 0, kNoLimit, config.loadLatency, error);
+            ok = readNumber(value, key, 0, kNoLimit, config.loadLatency);
         } else if (key == "fillRate") {
-            ok = readNumber(value, key, 0, 1, config.fillRate, error);
+            ok = readNumber(value, key, 0, 1, config.fillRate);
         } else if (key == "fillRateByFormat") {
-            ok = readPerFormat(value, key, 0, 1, config.fillRateByFormat, error);
+            ok = readPerFormat(value, key, 0, 1, config.fillRateByFormat);
         } else if (key == "displayFailRate") {
-            ok = readNumber(value, key, 0, 1, config.displayFailRate, error);
+            ok = readNumber(value, key, 0, 1, config.displayFailRate);
         } else if (key == "fullscreenSeconds") {
-            ok = readNumber(value, key, 0, kNoLimit, config.fullscreenSeconds, error);
+            ok = readNumber(value, key, 0, kNoLimit, config.fullscreenSeconds);
         } else if (key == "rewardedWatchedToEnd") {
             if (!value.is_boolean())
-                ok = fail(error, fmt::format("\"{}\" must be true or false, not {}", key,
-                                             quoteJson(value)));
+                ok = fail(
+                    fmt::format("\"{}\" must be true or false, not {}", key, quoteJson(value)));
             else
                 config.rewardedWatchedToEnd = value.get<bool>();
         } else if (key == "revenuePerImpression") {
-            ok = readNumber(value, key, 0, kNoLimit, config.revenuePerImpression, error);
+            ok = readNumber(value, key, 0, kNoLimit, config.revenuePerImpression);
         } else if (key == "revenueByFormat") {
-            ok = readPerFormat(value, key, 0, kNoLimit, config.revenueByFormat, error);
+            ok = readPerFormat(value, key, 0, kNoLimit, config.revenueByFormat);
         } else if (key == "networkName") {
-            ok = readString(value, key, config.networkName, error);
+            ok = readString(value, key, config.networkName);
         } else if (key == "rewardLabel") {
-            ok = readString(value, key, config.rewardLabel, error);
+            ok = readString(value, key, config.rewardLabel);
         } else if (key == "rewardAmount") {
             if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
                 value.get<std::int64_t>() > std::numeric_limits<int>::max())
-                ok = fail(error, fmt::format("\"{}\" must be a whole number of at least 0, not {}",
-                                             key, quoteJson(value)));
+                ok = fail(fmt::format("\"{}\" must be a whole number of at least 0, not {}", key,
+                                      quoteJson(value)));
             else
                 config.rewardAmount = value.get<int>();
         } else {
-            ok = fail(error, fmt::format("unknown key \"{}\"", clipForMessage(key)));
+            ok = fail(fmt::format("unknown key \"{}\"", clipForMessage(key)));
         }
-        if (!ok) return std::nullopt;
+        if (!ok) return ok;
     }
     return config;
 }

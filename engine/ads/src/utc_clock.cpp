@@ -48,16 +48,13 @@ void UtcClock::advance(double realSeconds) {
     if (realSeconds > 0) now_ += realSeconds;
 }
 
-bool UtcClock::setNow(std::string_view isoUtc, std::string* error) {
+Status UtcClock::setNow(std::string_view isoUtc) {
     auto seconds = parseIsoUtc(isoUtc);
-    if (!seconds) {
-        if (error)
-            *error =
-                fmt::format("clock: \"{}\" is not a UTC time like 2026-01-01T00:00:00Z", isoUtc);
-        return false;
-    }
+    if (!seconds)
+        return Status::failure(
+            fmt::format("clock: \"{}\" is not a UTC time like 2026-01-01T00:00:00Z", isoUtc));
     now_ = *seconds;
-    return true;
+    return Status::success();
 }
 
 std::string UtcClock::isoString() const {

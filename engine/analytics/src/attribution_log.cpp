@@ -33,16 +33,14 @@ double AttributionLog::totalRevenue(std::string_view currency) const {
     return total;
 }
 
-bool AttributionLog::attachFile(const std::string& path, std::string* error) {
-    std::string why;
-    auto writer = JsonLinesWriter::open(path, &why);
+Status AttributionLog::attachFile(const std::string& path) {
+    auto writer = JsonLinesWriter::open(path);
     if (!writer) {
-        logWarning("attribution: {}; reports are kept in memory only", why);
-        if (error) *error = why;
-        return false;
+        logWarning("attribution: {}; reports are kept in memory only", writer.message());
+        return writer.status();
     }
-    writer_ = std::move(writer);
-    return true;
+    writer_ = std::move(*writer);
+    return Status::success();
 }
 
 void AttributionLog::flush() {

@@ -47,16 +47,14 @@ const LoggedEvent* EventLog::last(std::string_view name) const {
     return nullptr;
 }
 
-bool EventLog::attachFile(const std::string& path, std::string* error) {
-    std::string why;
-    auto writer = JsonLinesWriter::open(path, &why);
+Status EventLog::attachFile(const std::string& path) {
+    auto writer = JsonLinesWriter::open(path);
     if (!writer) {
-        logWarning("analytics: {}; events are kept in memory only", why);
-        if (error) *error = why;
-        return false;
+        logWarning("analytics: {}; events are kept in memory only", writer.message());
+        return writer.status();
     }
-    writer_ = std::move(writer);  // any earlier file is drained and closed here
-    return true;
+    writer_ = std::move(*writer);  // any earlier file is drained and closed here
+    return Status::success();
 }
 
 void EventLog::flush() {

@@ -8,14 +8,11 @@
 
 namespace engine {
 
-std::unique_ptr<JsonLinesWriter> JsonLinesWriter::open(const std::string& path,
-                                                       std::string* error) {
+Result<std::unique_ptr<JsonLinesWriter>> JsonLinesWriter::open(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) {
-        if (error)
-            *error = fmt::format("cannot open {} for appending: {}", path, std::strerror(errno));
-        return nullptr;
-    }
+    if (!file)
+        return Status::failure(
+            fmt::format("cannot open {} for appending: {}", path, std::strerror(errno)));
     return std::unique_ptr<JsonLinesWriter>(new JsonLinesWriter(file, path));
 }
 

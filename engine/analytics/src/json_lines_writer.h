@@ -12,12 +12,14 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/status.h"
+
 namespace engine {
 
 class JsonLinesWriter {
   public:
-    // Opens the file for appending and starts the writer; null with `error` set if it cannot.
-    static std::unique_ptr<JsonLinesWriter> open(const std::string& path, std::string* error);
+    // Opens the file for appending and starts the writer; a failure saying why if it cannot.
+    static Result<std::unique_ptr<JsonLinesWriter>> open(const std::string& path);
     // Writes everything still queued, then stops.
     ~JsonLinesWriter();
     JsonLinesWriter(const JsonLinesWriter&) = delete;

@@ -10,22 +10,22 @@
 
 namespace engine {
 
-std::string ClipNames::check(const std::string& name) {
+Status ClipNames::check(const std::string& name) {
     World* w = World::current();
     const AudioSystem* audio = w ? w->service<AudioSystem>() : nullptr;
-    if (!audio || !audio->hasClipLibrary() || audio->hasClip(name)) return {};
-    return "no sound clip named \"" + clipForMessage(name) + "\" in the clip library";
+    if (!audio || !audio->hasClipLibrary() || audio->hasClip(name)) return Status::success();
+    return Status::failure("no sound clip named \"" + clipForMessage(name) +
+                           "\" in the clip library");
 }
 
 namespace {
 constexpr double kEndTolerance = 1e-6;  // float steps must not leave a voice a hair short
 }
 
-ClipLoadResult AudioSystem::loadClips(const Json& clips) {
-    ClipLoadResult result;
+ClipLoad AudioSystem::loadClips(const Json& clips) {
+    ClipLoad result;
     auto problem = [&](std::string message) {
-        if (result.ok) result.message = std::move(message);
-        result.ok = false;
+        if (result.status) result.status = Status::failure(std::move(message));
     };
     if (!clips.is_object()) {
         problem("audio clips: expected an object of {\"name\": {\"seconds\": n}}, found " +
@@ -46,14 +46,14 @@ ClipLoadResult AudioSystem::loadClips(const Json& clips) {
     return result;
 }
 
-ClipLoadResult AudioSystem::loadClipsFile(const std::filesystem::path& file) {
-    std::string text, problem;
-    if (!readTextFile(file, text, problem)) return {false, "audio clips: " + problem, 0};
-    Json j;
-    if (!parseJsonText(text, j, problem))
-        return {false, "audio clips: " + file.string() + ": " + problem, 0};
-    ClipLoadResult result = loadClips(j);
-    if (!result.ok) result.message = file.string() + ": " + result.message;
+ClipLoad AudioSystem::loadClipsFile(const std::filesystem::path& file) {
+    Result<std::string> text = readTextFile(file);
+    if (!text) return {Status::failure("audio clips: " + text.message()), 0};
+    Result<Json> j = parseJsonText(*text);
+    if (!j) return {Status::failure("audio clips: " + file.string() + ": " + j.message()), 0};
+    ClipLoad result = loadClips(*j);
+    if (!result.status)
+        result.status = Status::failure(file.string() + ": " + result.status.message());
     return result;
 }
 

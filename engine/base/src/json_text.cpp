@@ -146,18 +146,13 @@ std::size_t positionBeyondDepth(std::string_view text, int maxDepth) {
 
 }  // namespace
 
-bool parseJsonText(std::string_view text, Json& out, std::string& error,
-                   const JsonReadOptions& options) {
-    out = Json();
-    if (text.size() > options.maxBytes) {
-        error = fmt::format("{} bytes, more than the limit of {}", text.size(), options.maxBytes);
-        return false;
-    }
+Result<Json> parseJsonText(std::string_view text, const JsonReadOptions& options) {
+    if (text.size() > options.maxBytes)
+        return Status::failure(
+            fmt::format("{} bytes, more than the limit of {}", text.size(), options.maxBytes));
     // The library takes a NUL byte for the end of the text and would ignore what follows it.
-    if (auto nul = text.find('\0'); nul != std::string_view::npos) {
-        error = lineAndColumn(text, nul) + ": a NUL byte (JSON text holds none)";
-        return false;
-    }
+    if (auto nul = text.find('\0'); nul != std::string_view::npos)
+        return Status::failure(lineAndColumn(text, nul) + ": a NUL byte (JSON text holds none)");
     Json parsed;
     LimitedReader reader(parsed, options.maxDepth);
     bool ok = false;
@@ -166,8 +161,7 @@ bool parseJsonText(std::string_view text, Json& out, std::string& error,
                              options.allowComments);
     } catch (const std::exception& e) {
         // The reader reports instead of throwing; this is the safety net for the rest (memory).
-        error = std::string("unreadable JSON: ") + tidyLibraryMessage(e.what());
-        return false;
+        return Status::failure(std::string("unreadable JSON: ") + tidyLibraryMessage(e.what()));
     }
     if (!ok) {
         std::string where;
@@ -179,45 +173,33 @@ bool parseJsonText(std::string_view text, Json& out, std::string& error,
             at = positionBeyondDepth(text, options.maxDepth);
         if (at != std::string::npos) where = lineAndColumn(text, at) + ": ";
         std::string fault = reader.fault().empty() ? "malformed JSON" : reader.fault();
-        error = (reader.syntax() ? "malformed JSON, " : "") + where + tidyLibraryMessage(fault);
-        return false;
+        return Status::failure((reader.syntax() ? "malformed JSON, " : "") + where +
+                               tidyLibraryMessage(fault));
     }
-    out = std::move(parsed);
-    return true;
+    return parsed;
 }
 
-bool readTextFile(const std::filesystem::path& file, std::string& out, std::string& error,
-                  std::size_t maxBytes) {
+Result<std::string> readTextFile(const std::filesystem::path& file, std::size_t maxBytes) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = "could not open " + file.string() + ": it is a folder";
-        return false;
-    }
+    if (std::filesystem::is_directory(file, ec))
+        return Status::failure("could not open " + file.string() + ": it is a folder");
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "could not open " + file.string();
-        return false;
-    }
+    if (!in) return Status::failure("could not open " + file.string());
     auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > maxBytes) {
-        error =
-            fmt::format("{}: {} bytes, more than the limit of {}", file.string(), size, maxBytes);
-        return false;
-    }
-    out.clear();
+    if (!ec && size > maxBytes)
+        return Status::failure(
+            fmt::format("{}: {} bytes, more than the limit of {}", file.string(), size, maxBytes));
+    std::string out;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         out.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (out.size() > maxBytes) {  // grew while we read it, or a special file
-            error = fmt::format("{}: more than the limit of {} bytes", file.string(), maxBytes);
-            return false;
+            return Status::failure(
+                fmt::format("{}: more than the limit of {} bytes", file.string(), maxBytes));
         }
     }
-    if (in.bad()) {
-        error = "could not read " + file.string();
-        return false;
-    }
-    return true;
+    if (in.bad()) return Status::failure("could not read " + file.string());
+    return out;
 }
 
 int jsonDepth(const Json& value) {

@@ -24,10 +24,10 @@ std::vector<std::string> checkAllContent(World& world, ContentLibrary& content,
                             clipForMessage(s.name)));
         if (!files.insert(std::filesystem::path(s.file).lexically_normal().string()).second)
             continue;  // the same file is checked once
-        ContentResult r = content.loadSceneObjects(world, s.file, true);
+        ContentLoad r = content.loadSceneObjects(world, s.file, true);
         for (const auto& p : r.problems)
             add(p);
-        if (!r.ok && r.problems.empty()) add(r.message);
+        if (!r.status.ok() && r.problems.empty()) add(r.status.message());
     }
 
     // A scene file nothing lists can never be loaded: most likely the list was cut short.

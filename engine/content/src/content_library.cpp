@@ -172,7 +172,6 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
             return nullptr;
         }
         std::string name = def["template"].get<std::string>();
-        std::string error;
         const Json* tdef = nullptr;
         if (!library_.hasTemplate(name)) {
             problem(pathOf(parent), "template",
@@ -186,11 +185,12 @@ GameObject* Loader::makeObject(const Json& def, GameObject* parent,
         }
         std::string path = name.find('/') == std::string::npos ? "templates/" + name + ".json"
                                                                : "resources/" + name + ".json";
-        tdef = library_.file(path, &error);
-        if (!tdef) {
-            problem(pathOf(parent), "template", error);
+        Result<const Json*> read = library_.file(path);
+        if (!read) {
+            problem(pathOf(parent), "template", read.message());
             return nullptr;
         }
+        tdef = *read;
         // The template's own paths resolve within the template.
         auto inner = std::make_shared<Unit>();
         std::string saved = file_;
@@ -314,7 +314,9 @@ void Loader::fillFields() {
         for (const FieldInfo& f : type.fields()) {
             if (f.minCount > 0 && !p.definition->contains(f.name)) {
                 context_ = type.name() + "." + f.name;
-                error(fmt::format("missing: needs at least {} entries", f.minCount));
+                // A reference marked as needed has no entry count to speak of.
+                error(f.count ? fmt::format("missing: needs at least {} entries", f.minCount)
+                              : std::string("missing: the field is required"));
             }
         }
     }
@@ -407,7 +409,7 @@ GameObject* Loader::resolveObject(const Json& value) {
 
 ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
-const Json* ContentLibrary::file(const std::string& relativePath, std::string* error) {
+Result<const Json*> ContentLibrary::file(const std::string& relativePath) {
     std::filesystem::path full = root_ / relativePath;
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(full, ec);
@@ -415,28 +417,23 @@ const Json* ContentLibrary::file(const std::string& relativePath, std::string* e
     if (auto it = cache_.find(relativePath);
         it != cache_.end() && it->second.stamp == stamp && it->second.size == size)
         return it->second.json.get();
-    std::string text, problem;
-    if (!readTextFile(full, text, problem, kMaxFileBytes)) {
-        if (error) *error = "content file: " + problem;
-        return nullptr;
-    }
+    Result<std::string> text = readTextFile(full, kMaxFileBytes);
+    if (!text) return Status::failure("content file: " + text.message());
     JsonReadOptions options;
     options.maxBytes = kMaxFileBytes;
     options.allowComments = true;
-    auto parsed = std::make_unique<Json>();
-    if (!parseJsonText(text, *parsed, problem, options)) {
-        if (error) *error = full.string() + ": " + problem;
-        return nullptr;
-    }
+    Result<Json> read = parseJsonText(*text, options);
+    if (!read) return Status::failure(full.string() + ": " + read.message());
+    auto parsed = std::make_unique<Json>(std::move(*read));
     const Json* out = parsed.get();
     cache_[relativePath] = {std::move(parsed), stamp, size};
     return out;
 }
 
 const Json* ContentLibrary::deploymentSetting(const std::string& name) {
-    std::string error;
-    const Json* all = file(kDeploymentFile, &error);
-    if (!all || !all->is_object()) return nullptr;
+    Result<const Json*> read = file(kDeploymentFile);
+    if (!read || !(*read)->is_object()) return nullptr;
+    const Json* all = *read;
     auto it = all->find(name);
     return it == all->end() ? nullptr : &*it;
 }
@@ -445,9 +442,9 @@ void ContentLibrary::onSceneSettings(std::string key, SettingsHandler handler) {
     handlers_[std::move(key)] = std::move(handler);
 }
 
-ContentResult ContentLibrary::build(World& world, const std::string& fileName, const Json& objects,
-                                    GameObject* parent, bool dryRun) {
-    ContentResult result;
+ContentLoad ContentLibrary::build(World& world, const std::string& fileName, const Json& objects,
+                                  GameObject* parent, bool dryRun) {
+    ContentLoad result;
     Loader loader(*this, world, fileName);
     auto unit = std::make_shared<Unit>();
     world.beginBatch();
@@ -470,8 +467,7 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
         for (auto it = loader.made().rbegin(); it != loader.made().rend(); ++it)
             world.destroyNow(**it);
         world.endBatch();
-        result.ok = !loader.failed();
-        result.message = loader.firstError();
+        if (loader.failed()) result.status = Status::failure(loader.firstError());
         result.problems = loader.problems();
         return result;
     }
@@ -481,20 +477,19 @@ ContentResult ContentLibrary::build(World& world, const std::string& fileName, c
 }
 
 namespace {
-ContentResult refused(std::string message) {
-    ContentResult r;
-    r.ok = false;
+ContentLoad refused(std::string message) {
+    ContentLoad r;
     r.problems = {message};
-    r.message = std::move(message);
+    r.status = Status::failure(std::move(message));
     return r;
 }
 }  // namespace
 
-ContentResult ContentLibrary::loadSceneObjects(World& world, const std::string& relativePath,
-                                               bool dryRun) {
-    std::string error;
-    const Json* scene = file(relativePath, &error);
-    if (!scene) return refused(error);
+ContentLoad ContentLibrary::loadSceneObjects(World& world, const std::string& relativePath,
+                                             bool dryRun) {
+    Result<const Json*> read = file(relativePath);
+    if (!read) return refused(read.message());
+    const Json* scene = *read;
     if (!scene->is_object() || !scene->contains("objects") || !(*scene)["objects"].is_array())
         return refused(relativePath + ": a scene needs an \"objects\" list");
     for (const auto& [key, value] : scene->items()) {
@@ -507,8 +502,8 @@ ContentResult ContentLibrary::loadSceneObjects(World& world, const std::string& 
                 return refused(relativePath + ": settings: unknown setting \"" +
                                clipForMessage(skey) + "\"");
     }
-    ContentResult result = build(world, relativePath, (*scene)["objects"], nullptr, dryRun);
-    if (result.ok && scene->contains("settings"))
+    ContentLoad result = build(world, relativePath, (*scene)["objects"], nullptr, dryRun);
+    if (result.status.ok() && scene->contains("settings"))
         for (const auto& [skey, svalue] : (*scene)["settings"].items())
             handlers_[skey](world, svalue);
     return result;
@@ -537,15 +532,14 @@ GameObject* ContentLibrary::instantiate(World& world, const TemplateRef& ref, Ga
         return nullptr;
     }
     std::string relative = std::filesystem::relative(*path, root_).string();
-    std::string error;
-    const Json* def = file(relative, &error);
+    Result<const Json*> def = file(relative);
     if (!def) {
-        logError("{}", error);
+        logError("{}", def.message());
         return nullptr;
     }
-    ContentResult r = build(world, relative, *def, parent, false);
-    if (!r.ok) {
-        logError("{}", r.message);
+    ContentLoad r = build(world, relative, **def, parent, false);
+    if (!r.status.ok()) {
+        logError("{}", r.status.message());
         return nullptr;
     }
     return r.roots.empty() ? nullptr : r.roots.front();
@@ -634,22 +628,21 @@ std::vector<std::string> ContentLibrary::checkTemplates(World& world) {
         std::sort(files.begin(), files.end());
         for (const auto& f : files) {
             std::string relative = std::filesystem::relative(f, root_).string();
-            std::string error;
-            const Json* def = file(relative, &error);
+            Result<const Json*> def = file(relative);
             if (!def) {
-                problems.push_back(error);
+                problems.push_back(def.message());
                 continue;
             }
-            ContentResult r = build(world, relative, *def, nullptr, true);
+            ContentLoad r = build(world, relative, **def, nullptr, true);
             problems.insert(problems.end(), r.problems.begin(), r.problems.end());
         }
     }
     return problems;
 }
 
-std::string ContentLibrary::validateTemplates(World& world) {
+Status ContentLibrary::validateTemplates(World& world) {
     std::vector<std::string> problems = checkTemplates(world);
-    return problems.empty() ? std::string() : problems.front();
+    return problems.empty() ? Status::success() : Status::failure(problems.front());
 }
 
 }  // namespace engine

@@ -9,31 +9,29 @@ namespace {
 const std::string kNoScene = "";
 }
 
-std::string SceneNames::check(const std::string& name) {
+Status SceneNames::check(const std::string& name) {
     World* w = World::current();
     const SceneManager* scenes = w ? w->service<SceneManager>() : nullptr;
-    if (!scenes || scenes->entry(name)) return {};
-    return "no scene named \"" + clipForMessage(name) + "\" in build.json";
+    if (!scenes || scenes->entry(name)) return Status::success();
+    return Status::failure("no scene named \"" + clipForMessage(name) + "\" in build.json");
 }
 
 SceneManager::SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList)
     : content_(content), scenes_(std::move(buildList)) {}
 
-std::unique_ptr<SceneManager> SceneManager::fromContent(ContentLibrary& content,
-                                                        std::string* error) {
-    const Json* build = content.file("build.json", error);
-    if (!build) return nullptr;
-    if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array()) {
-        *error = "build.json: needs a \"scenes\" list";
-        return nullptr;
-    }
+Result<std::unique_ptr<SceneManager>> SceneManager::fromContent(ContentLibrary& content) {
+    Result<const Json*> read = content.file("build.json");
+    if (!read) return read.status();
+    const Json* build = *read;
+    if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array())
+        return Status::failure("build.json: needs a \"scenes\" list");
     std::vector<SceneEntry> list;
     int index = 0;
     for (const Json& s : (*build)["scenes"]) {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
             !s.contains("file") || !s["file"].is_string()) {
-            *error = fmt::format("build.json: scene {} needs a \"name\" and a \"file\"", index);
-            return nullptr;
+            return Status::failure(
+                fmt::format("build.json: scene {} needs a \"name\" and a \"file\"", index));
         }
         list.push_back({index++, s["name"].get<std::string>(), s["file"].get<std::string>()});
     }
@@ -94,34 +92,34 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name)
     return loadSceneAsync(e->index);
 }
 
-bool SceneManager::perform(World& world, int index) {
+Status SceneManager::perform(World& world, int index) {
     const SceneEntry* e = entry(index);
-    if (!e) return false;
+    if (!e) return Status::failure(fmt::format("no scene {} in the build list", index));
     world.clearScene();
     // The file is checked before anything of it is made; a bad one leaves an empty scene.
-    ContentResult check = content_.loadSceneObjects(world, e->file, true);
-    if (!check.ok) {
-        lastError_ = check.message;
-        logError("{}", check.message);
+    ContentLoad check = content_.loadSceneObjects(world, e->file, true);
+    if (!check.status.ok()) {
+        lastError_ = check.status.message();
+        logError("{}", check.status.message());
         active_ = index;
-        return false;
+        return check.status;
     }
-    ContentResult result = content_.loadSceneObjects(world, e->file);
+    ContentLoad result = content_.loadSceneObjects(world, e->file);
     active_ = index;
     ++loads_;
     world.time().sceneLoadTime = world.time().time;
-    if (!result.ok) {
-        lastError_ = result.message;
-        logError("{}", result.message);
-        return false;
+    if (!result.status.ok()) {
+        lastError_ = result.status.message();
+        logError("{}", result.status.message());
+        return result.status;
     }
-    return true;
+    return Status::success();
 }
 
-bool SceneManager::loadSceneNow(World& world, int index) {
-    bool ok = perform(world, index);
+Status SceneManager::loadSceneNow(World& world, int index) {
+    Status loaded = perform(world, index);
     world.notifySceneLoaded();
-    return ok;
+    return loaded;
 }
 
 void SceneManager::frameEnd(World& world) {
@@ -145,7 +143,8 @@ void SceneManager::frameEnd(World& world) {
     if (pending_) {
         int index = *pending_;
         pending_.reset();
-        perform(world, index);
+        // A scene that fails is logged and named by lastError(); the frame goes on.
+        static_cast<void>(perform(world, index));
         world.notifySceneLoaded();
     }
 }

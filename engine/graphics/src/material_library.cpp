@@ -29,11 +29,10 @@ struct EntryReader {
     }
 };
 
-bool readTexture(const std::string& name, const Json& j, Texture& out, std::string& problem) {
-    if (!j.is_object()) {
-        problem = "expected an object with color, pattern and color2, found " + j.dump();
-        return false;
-    }
+Result<Texture> readTexture(const std::string& name, const Json& j) {
+    if (!j.is_object())
+        return Status::failure("expected an object with color, pattern and color2, found " +
+                               j.dump());
     Texture t;
     t.name = name;
     EntryReader r;
@@ -47,13 +46,9 @@ bool readTexture(const std::string& name, const Json& j, Texture& out, std::stri
             ok = r.pattern(value, t.pattern);
         else
             r.problem = "unknown key '" + key + "' (known: color, pattern, color2)", ok = false;
-        if (!ok) {
-            problem = r.problem;
-            return false;
-        }
+        if (!ok) return Status::failure(r.problem);
     }
-    out = std::move(t);
-    return true;
+    return t;
 }
 
 }  // namespace
@@ -70,11 +65,8 @@ bool FieldCodec<Pattern>::read(Pattern& v, const Json& j, FieldReader& r) {
     return readEnumField(kPatternNames, "a pattern", v, j, r);
 }
 
-bool MaterialLibrary::load(const Json& document, std::string* error) {
-    auto fail = [&](std::string message) {
-        if (error) *error = std::move(message);
-        return false;
-    };
+Status MaterialLibrary::load(const Json& document) {
+    auto fail = [](std::string message) { return Status::failure(std::move(message)); };
     if (!document.is_object())
         return fail("material library: expected an object with \"textures\" and \"materials\"");
     for (const auto& [key, value] : document.items()) {
@@ -89,12 +81,10 @@ bool MaterialLibrary::load(const Json& document, std::string* error) {
     std::vector<Texture> textures;
     if (document.contains("textures")) {
         for (const auto& [name, entry] : document["textures"].items()) {
-            Texture t;
-            std::string problem;
             if (name.empty()) return fail("texture with an empty name");
-            if (!readTexture(name, entry, t, problem))
-                return fail("texture '" + name + "': " + problem);
-            textures.push_back(std::move(t));
+            Result<Texture> t = readTexture(name, entry);
+            if (!t) return fail("texture '" + name + "': " + t.message());
+            textures.push_back(std::move(*t));
         }
     }
     auto textureKnown = [&](const std::string& name) {
@@ -150,7 +140,7 @@ bool MaterialLibrary::load(const Json& document, std::string* error) {
         addTexture(t.name) = std::move(t);
     for (Material& m : materials)
         addMaterial(m.name()) = std::move(m);
-    return true;
+    return Status::success();
 }
 
 Material* MaterialLibrary::material(std::string_view name) {

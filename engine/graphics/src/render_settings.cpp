@@ -2,15 +2,14 @@
 
 namespace engine {
 
-bool RenderSettings::applySceneSettings(const Json& settings, std::string* error) {
-    auto fail = [&](std::string message) {
-        if (error) *error = "render settings: " + std::move(message);
-        return false;
+Status RenderSettings::applySceneSettings(const Json& settings) {
+    auto fail = [](std::string message) {
+        return Status::failure("render settings: " + std::move(message));
     };
     State next;
     if (settings.is_null()) {
         state_ = next;
-        return true;
+        return Status::success();
     }
     if (!settings.is_object()) return fail("expected an object, found " + settings.dump());
     for (const auto& [key, value] : settings.items()) {
@@ -55,7 +54,7 @@ bool RenderSettings::applySceneSettings(const Json& settings, std::string* error
         }
     }
     state_ = std::move(next);
-    return true;
+    return Status::success();
 }
 
 }  // namespace engine

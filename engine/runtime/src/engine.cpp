@@ -23,7 +23,7 @@ namespace engine {
 namespace {
 void (*gameTypes)() = nullptr;
 void (*gameRunStart)() = nullptr;
-std::string (*deploymentCheck)(const Json&) = nullptr;
+Status (*deploymentCheck)(const Json&) = nullptr;
 }  // namespace
 
 void setGameTypeRegistration(void (*registerGameTypes)()) {
@@ -32,7 +32,7 @@ void setGameTypeRegistration(void (*registerGameTypes)()) {
 void setGameRunStart(void (*startRun)()) {
     gameRunStart = startRun;
 }
-void setDeploymentCheck(std::string (*check)(const Json&)) {
+void setDeploymentCheck(Status (*check)(const Json&)) {
     deploymentCheck = check;
 }
 
@@ -49,7 +49,7 @@ void Engine::registerEngineTypes() {
     if (gameTypes) gameTypes();
 }
 
-bool Engine::addServices(std::string* error) {
+Status Engine::addServices() {
     World& w = *world_;
     auto& platform = w.addService(std::make_unique<Platform>());
     if (options_.offline) platform.setReachability(Reachability::None);
@@ -57,16 +57,10 @@ bool Engine::addServices(std::string* error) {
 
     AdNetworkConfig adConfig;
     if (options_.adsConfig) {
-        std::string text, problem;
-        if (!readTextFile(*options_.adsConfig, text, problem)) {
-            *error = "cannot read the ad network settings: " + problem;
-            return false;
-        }
-        auto parsed = AdNetworkConfig::fromJson(text, &problem);
-        if (!parsed) {
-            *error = options_.adsConfig->string() + ": " + problem;
-            return false;
-        }
+        Result<std::string> text = readTextFile(*options_.adsConfig);
+        if (!text) return Status::failure("cannot read the ad network settings: " + text.message());
+        Result<AdNetworkConfig> parsed = AdNetworkConfig::fromJson(*text);
+        if (!parsed) return Status::failure(options_.adsConfig->string() + ": " + parsed.message());
         adConfig = *parsed;
     }
     auto& ads = w.addService(std::make_unique<AdPlatform>(adConfig));
@@ -75,8 +69,10 @@ bool Engine::addServices(std::string* error) {
 
     auto& analytics = w.addService(std::make_unique<Analytics>());
     if (!options_.writeNothing) {
-        analytics.events().attachFile((dataDir_ / "analytics.jsonl").string());
-        analytics.attribution().attachFile((dataDir_ / "attribution.jsonl").string());
+        // A file that cannot be opened is logged; the events are still kept in memory.
+        static_cast<void>(analytics.events().attachFile((dataDir_ / "analytics.jsonl").string()));
+        static_cast<void>(
+            analytics.attribution().attachFile((dataDir_ / "attribution.jsonl").string()));
     }
 
     w.addService(std::make_unique<Input>());
@@ -85,39 +81,31 @@ bool Engine::addServices(std::string* error) {
     if (!options_.writeNothing) navigation.setCacheDirectory(dataDir_ / "navcache");
     auto& audio = w.addService(std::make_unique<AudioSystem>());
     if (std::filesystem::exists(options_.contentDir / "audio.json")) {
-        ClipLoadResult clips = audio.loadClipsFile(options_.contentDir / "audio.json");
-        if (!clips.ok) {
-            *error = clips.message;  // names the file
-            return false;
+        ClipLoad clips = audio.loadClipsFile(options_.contentDir / "audio.json");
+        if (!clips.status.ok()) {
+            return Status::failure(clips.status.message());  // names the file
         }
     }
     auto& materials = w.addService(std::make_unique<MaterialLibrary>());
     {
-        std::string problem;
-        const Json* doc = content_->file("materials.json", &problem);
-        if (!doc) {
-            *error = problem;
-            return false;
-        }
-        if (!materials.load(*doc, &problem)) {
-            *error = "materials.json: " + problem;
-            return false;
-        }
+        Result<const Json*> doc = content_->file("materials.json");
+        if (!doc) return doc.status();
+        if (Status s = materials.load(**doc); !s)
+            return Status::failure("materials.json: " + s.message());
     }
     auto& render = w.addService(std::make_unique<RenderSettings>());
     RenderSettings* renderPtr = &render;
     content_->onSceneSettings("render", [renderPtr](World&, const Json& settings) {
-        std::string problem;
-        if (!renderPtr->applySceneSettings(settings, &problem))
-            logError("scene render settings: {}", problem);
+        if (Status s = renderPtr->applySceneSettings(settings); !s)
+            logError("scene render settings: {}", s.message());
     });
     w.addService(std::make_unique<UiLayout>());
     w.addService(std::make_unique<Tweens>());
     w.addService(std::make_unique<ImmediateGui>());
-    return true;
+    return Status::success();
 }
 
-bool Engine::start(std::string* error) {
+Status Engine::start() {
     if (options_.quietConsole) log().setConsoleLevel(LogLevel::Warning);
     if (!options_.writeNothing) {
         dataDir_ = resolveDataDirectory(options_.dataDir);
@@ -136,41 +124,29 @@ bool Engine::start(std::string* error) {
     world_->addService(std::make_unique<Settings>(std::move(store)));
 
     content_ = &world_->addService(std::make_unique<ContentLibrary>(options_.contentDir));
-    if (!addServices(error)) return false;
+    if (Status s = addServices(); !s) return s;
     registerEngineTypes();
     if (gameRunStart) gameRunStart();
 
-    std::string problem;
     if (deploymentCheck) {
-        const Json* deployment = content_->file(ContentLibrary::kDeploymentFile, &problem);
-        if (!deployment) {
-            *error = problem;
-            return false;
-        }
-        if (std::string p = deploymentCheck(*deployment); !p.empty()) {
+        Result<const Json*> deployment = content_->file(ContentLibrary::kDeploymentFile);
+        if (!deployment) return deployment.status();
+        if (Status s = deploymentCheck(**deployment); !s) {
             // The check quotes what it found; a message stays one readable line.
-            *error = std::string(ContentLibrary::kDeploymentFile) + ": " + clipForMessage(p, 300);
-            return false;
+            return Status::failure(std::string(ContentLibrary::kDeploymentFile) + ": " +
+                                   clipForMessage(s.message(), 300));
         }
     }
-    auto scenes = SceneManager::fromContent(*content_, &problem);
-    if (!scenes) {
-        *error = problem;
-        return false;
-    }
-    scenes_ = &world_->addService(std::move(scenes));
+    Result<std::unique_ptr<SceneManager>> scenes = SceneManager::fromContent(*content_);
+    if (!scenes) return scenes.status();
+    scenes_ = &world_->addService(std::move(*scenes));
 
     // Check all content up front so a bad file is named at start, not in the middle of play:
     // the same check as --check-content, so the game never starts on content it refuses.
-    if (auto problems = checkAllContent(*world_, *content_, *scenes_); !problems.empty()) {
-        *error = describeProblems(problems);
-        return false;
-    }
-    if (!scenes_->loadSceneNow(*world_, 0)) {
-        *error = scenes_->lastError();
-        return false;
-    }
-    return true;
+    if (auto problems = checkAllContent(*world_, *content_, *scenes_); !problems.empty())
+        return Status::failure(describeProblems(problems));
+    if (Status loaded = scenes_->loadSceneNow(*world_, 0); !loaded) return loaded;
+    return Status::success();
 }
 
 void Engine::frame() {

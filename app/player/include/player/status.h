@@ -1,19 +1,12 @@
 // Outcome of a player operation that may fail for expected reasons (no display, no audio
-// device, unwritable file). Carries a one-line reason for the user; never throws.
+// device, unwritable file): the engine's one status type, with a one-line reason for the user;
+// never throws.
 #pragma once
 
-#include <string>
-#include <utility>
+#include "engine/base/status.h"
 
 namespace player {
 
-struct Status {
-    bool ok = true;
-    std::string message;
-
-    static Status success() { return {}; }
-    static Status failure(std::string reason) { return {false, std::move(reason)}; }
-    explicit operator bool() const { return ok; }
-};
+using Status = engine::Status;
 
 }  // namespace player

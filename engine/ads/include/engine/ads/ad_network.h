@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/base/enum_names.h"
+#include "engine/base/status.h"
 
 namespace engine {
 
@@ -144,9 +145,9 @@ struct AdNetworkConfig {
     // Reads a JSON object; missing keys keep their defaults. Keys: initLatency, loadLatency,
     // fillRate, fillRateByFormat {format: rate}, displayFailRate, fullscreenSeconds,
     // rewardedWatchedToEnd, revenuePerImpression, revenueByFormat {format: revenue},
-    // networkName, rewardLabel, rewardAmount. On bad input returns nothing and sets `error` to
-    // one line naming the key.
-    static std::optional<AdNetworkConfig> fromJson(std::string_view text, std::string* error);
+    // networkName, rewardLabel, rewardAmount. Bad input is a failure with one line naming the
+    // key.
+    static Result<AdNetworkConfig> fromJson(std::string_view text);
 };
 
 // What the player should draw, and what scenario checks look at.
@@ -194,8 +195,8 @@ class AdNetwork {
     // One line from a console or scenario: "fill 0", "fill interstitial 0.5", "latency 2",
     // "init-latency 1", "fail-next interstitial", "fail-display-next rewarded",
     // "display-fail 0.5", "duration 3", "watch-to-end false", "revenue 0.01",
-    // "revenue banner 0.001". False with one line in `error` if the line is not understood.
-    bool command(std::string_view line, std::string* error);
+    // "revenue banner 0.001". A failure with one line if the line is not understood.
+    Status command(std::string_view line);
     // One-shot overrides: the next load (display) of that format fails.
     void failNextLoad(AdFormat format);
     void failNextDisplay(AdFormat format);
@@ -271,8 +272,8 @@ class UtcClock {
     double nowSeconds() const { return now_; }
     void advance(double realSeconds);
     void setNowSeconds(double seconds) { now_ = seconds; }
-    // "YYYY-MM-DDTHH:MM:SSZ"; false with one line in `error` if the text is not such a time.
-    bool setNow(std::string_view isoUtc, std::string* error);
+    // "YYYY-MM-DDTHH:MM:SSZ"; a failure with one line if the text is not such a time.
+    Status setNow(std::string_view isoUtc);
     std::string isoString() const;
 
     static std::optional<double> parseIsoUtc(std::string_view text);

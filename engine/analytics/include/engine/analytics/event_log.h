@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/status.h"
+
 namespace engine {
 
 class JsonLinesWriter;
@@ -55,9 +57,9 @@ class EventLog {
 
     // Every event logged from now on is appended to this file as one line:
     // {"seq":1,"t":0.5,"event":"name","params":[["key","text"],["other",2.0]]}
-    // (params as [name, value] pairs, in the order given). False, with one line in `error` and
-    // in the log, if the file cannot be opened; events are still kept in memory.
-    bool attachFile(const std::string& path, std::string* error = nullptr);
+    // (params as [name, value] pairs, in the order given). A failure, with one line that the
+    // log shows too, if the file cannot be opened; events are still kept in memory.
+    Status attachFile(const std::string& path);
     // Waits until every event logged so far is in the file.
     void flush();
 
@@ -101,7 +103,7 @@ class AttributionLog {
     // Same rules as EventLog::attachFile; one line per report:
     // {"seq":1,"t":0.5,"network":"...","mediation":"...","revenue":0.002,"currency":"USD",
     //  "extras":[["placement","shop"]]}
-    bool attachFile(const std::string& path, std::string* error = nullptr);
+    Status attachFile(const std::string& path);
     void flush();
 
     static std::string toJsonLine(const AdRevenueReport& report);

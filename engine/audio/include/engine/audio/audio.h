@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/status.h"
 #include "engine/core/name_ref.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
@@ -24,7 +25,7 @@ class AudioSource;
 // A sound clip named by a field or a wired call; once a clip library is loaded, content naming
 // a clip it lacks is refused when it loads.
 struct ClipNames {
-    static std::string check(const std::string& name);
+    static Status check(const std::string& name);
 };
 using ClipName = NameRef<ClipNames>;
 
@@ -43,9 +44,9 @@ struct Voice {
     Vec3 worldPosition;  // of the source's object, for spatial voices
 };
 
-struct ClipLoadResult {
-    bool ok = true;
-    std::string message;  // the first problem; the clips that were fine are loaded anyway
+// A failed status names the first problem; the clips that were fine are loaded anyway.
+struct ClipLoad {
+    Status status;
     int loaded = 0;
 };
 
@@ -54,8 +55,8 @@ class AudioSystem : public Service {
     static constexpr double kDefaultClipSeconds = 1.0;
 
     // {"clipName": {"seconds": 1.2}, ...}; later loads replace clips of the same name.
-    ClipLoadResult loadClips(const Json& clips);
-    ClipLoadResult loadClipsFile(const std::filesystem::path& file);
+    ClipLoad loadClips(const Json& clips);
+    ClipLoad loadClipsFile(const std::filesystem::path& file);
     void setClipSeconds(const std::string& clip, double seconds);
     bool hasClip(std::string_view clip) const { return clips_.contains(clip); }
     bool hasClipLibrary() const { return !clips_.empty(); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/status.h"
+
 namespace engine {
 
 using Json = nlohmann::json;
@@ -25,15 +27,14 @@ struct JsonReadOptions {
     bool allowComments = false;    // /* */ and // comments, as content files may carry
 };
 
-// Parses `text` into `out`. False with one message (naming line and column where the text
+// Parses `text`. A failure with one message (naming line and column where the text
 // shows them) on malformed text, a number a double cannot hold, a NUL byte, bytes after the
 // value, a key written twice in one object, or text beyond the limits.
-bool parseJsonText(std::string_view text, Json& out, std::string& error,
-                   const JsonReadOptions& options = {});
+Result<Json> parseJsonText(std::string_view text, const JsonReadOptions& options = {});
 
 // Reads a whole file, refusing one larger than `maxBytes` before reading it.
-bool readTextFile(const std::filesystem::path& file, std::string& out, std::string& error,
-                  std::size_t maxBytes = kJsonMaxBytes);
+Result<std::string> readTextFile(const std::filesystem::path& file,
+                                 std::size_t maxBytes = kJsonMaxBytes);
 
 // How deeply arrays and objects nest in `value`: 0 for a number, 1 for [1, 2], 2 for [[1]].
 // Walks without recursion, so any value can be measured.

@@ -25,14 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/status.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-struct ContentResult {
-    bool ok = true;
-    std::string message;  // the first problem, naming file, object, component and field
+// What loading content made; a failed status names the first problem (file, object, component
+// and field).
+struct ContentLoad {
+    Status status;
     std::vector<GameObject*> roots;
     std::vector<std::string> problems;  // every problem found, each once (message is the first)
 };
@@ -61,14 +63,15 @@ class ContentLibrary : public Service {
     static constexpr const char* kDeploymentFile = "config/deployment.json";
     const Json* deploymentSetting(const std::string& name);
 
-    // Parsed JSON of a file below the root (cached); null with a message if it is unreadable.
-    const Json* file(const std::string& relativePath, std::string* error);
+    // Parsed JSON of a file below the root (cached; never null); a failure with a message if it
+    // is unreadable.
+    Result<const Json*> file(const std::string& relativePath);
 
     // Makes the objects of a scene file; the objects made so far are destroyed when the file is
     // refused. A dry run checks everything and then destroys what it made before any behaviour
     // wakes.
-    ContentResult loadSceneObjects(World& world, const std::string& relativePath,
-                                   bool dryRun = false);
+    ContentLoad loadSceneObjects(World& world, const std::string& relativePath,
+                                 bool dryRun = false);
     // Applies scene-wide settings (sky, ambient light) through the handlers modules register.
     using SettingsHandler = std::function<void(World&, const Json&)>;
     void onSceneSettings(std::string key, SettingsHandler handler);
@@ -81,8 +84,8 @@ class ContentLibrary : public Service {
     // Every template of a resource folder, in name order ("Animals").
     std::vector<TemplateRef> loadFolder(const std::string& folder);
 
-    // Checks every template and resource; the first problem, or empty.
-    std::string validateTemplates(World& world);
+    // Checks every template and resource; a failure naming the first problem.
+    Status validateTemplates(World& world);
     // The same check, naming every problem once.
     std::vector<std::string> checkTemplates(World& world);
 
@@ -90,8 +93,8 @@ class ContentLibrary : public Service {
 
   private:
     std::optional<std::filesystem::path> templatePath(const std::string& name) const;
-    ContentResult build(World& world, const std::string& file, const Json& objects,
-                        GameObject* parent, bool dryRun);
+    ContentLoad build(World& world, const std::string& file, const Json& objects,
+                      GameObject* parent, bool dryRun);
 
     std::filesystem::path root_;
     // Parsed files, read again when a file changes on disk (an editor may save while we run).

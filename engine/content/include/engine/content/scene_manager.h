@@ -16,7 +16,7 @@ namespace engine {
 // A scene named by a field or a wired call; content naming a scene the build list lacks is
 // refused when it loads.
 struct SceneNames {
-    static std::string check(const std::string& name);
+    static Status check(const std::string& name);
 };
 using SceneName = NameRef<SceneNames>;
 
@@ -38,8 +38,8 @@ struct AsyncLoad {
 class SceneManager : public Service {
   public:
     SceneManager(ContentLibrary& content, std::vector<SceneEntry> buildList);
-    // Reads build.json of the content folder; null with a message if it is bad.
-    static std::unique_ptr<SceneManager> fromContent(ContentLibrary& content, std::string* error);
+    // Reads build.json of the content folder; a failure with a message if it is bad.
+    static Result<std::unique_ptr<SceneManager>> fromContent(ContentLibrary& content);
 
     const std::vector<SceneEntry>& buildList() const { return scenes_; }
     const SceneEntry* entry(int index) const;
@@ -48,8 +48,9 @@ class SceneManager : public Service {
     // Synchronous: the scene replaces the current one at the end of this frame.
     bool loadScene(int index);
     bool loadScene(const std::string& name);
-    // Loads immediately (start-up and tools; never from inside a frame).
-    bool loadSceneNow(World& world, int index);
+    // Loads immediately (start-up and tools; never from inside a frame). A failure names the
+    // bad file (and leaves an empty scene).
+    Status loadSceneNow(World& world, int index);
     std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     void reloadActiveScene() { loadScene(active_); }
@@ -59,13 +60,15 @@ class SceneManager : public Service {
     // Seconds of real time an asynchronous load takes to reach 0.9 (content is small and local,
     // so this stands in for streaming; the loading bars need something to show).
     void setAsyncLoadSeconds(float seconds) { asyncSeconds_ = seconds; }
+    // What the last scene that failed to load said (loads at the end of a frame have no caller
+    // to tell).
     const std::string& lastError() const { return lastError_; }
     std::uint64_t loadCount() const { return loads_; }
 
     void frameEnd(World& world) override;
 
   private:
-    bool perform(World& world, int index);
+    Status perform(World& world, int index);
 
     ContentLibrary& content_;
     std::vector<SceneEntry> scenes_;

@@ -3,11 +3,11 @@
 // codec asks the name's kind whether the name exists, so the content check follows every such
 // field without knowing any of them.
 //
-//     struct SceneNames { static std::string check(const std::string& name); };
+//     struct SceneNames { static Status check(const std::string& name); };
 //     using SceneName = NameRef<SceneNames>;
 //
-// `Kind::check` returns why a name is unknown, or nothing when it is known (or when nothing
-// to check against is loaded).
+// `Kind::check` fails saying why a name is unknown, and succeeds when it is known (or when
+// nothing to check against is loaded).
 #pragma once
 
 #include <fmt/format.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/status.h"
 #include "engine/core/reflection.h"
 
 namespace engine {
@@ -47,8 +48,8 @@ struct FieldCodec<NameRef<Kind>> {
         if (!FieldCodec<std::string>::read(name, j, r)) return false;
         // An empty name is "none" to every behaviour that holds one.
         if (!name.empty())
-            if (std::string problem = Kind::check(name); !problem.empty()) {
-                r.error(problem);
+            if (Status known = Kind::check(name); !known) {
+                r.error(known.message());
                 return false;
             }
         v = NameRef<Kind>(std::move(name));

@@ -61,6 +61,8 @@ struct FieldInfo {
         minCount = n;
         return *this;
     }
+    // A single field (a reference, say) that content must give.
+    FieldInfo& required() { return atLeast(1); }
 };
 
 struct OperationInfo {

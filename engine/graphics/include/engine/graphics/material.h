@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/status.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
@@ -98,8 +99,8 @@ class MaterialRef {
 class MaterialLibrary : public Service {
   public:
     // Adds (or replaces, by name) what the document holds. All or nothing: on a bad entry
-    // nothing changes, false is returned and `error` names the entry and what is wrong with it.
-    bool load(const Json& document, std::string* error = nullptr);
+    // nothing changes, and the failure names the entry and what is wrong with it.
+    Status load(const Json& document);
 
     Material* material(std::string_view name);
     Texture* texture(std::string_view name);

@@ -34,8 +34,8 @@ class RenderSettings : public Service {
     // Back to the defaults, then what the scene says:
     //     {"skybox": "SkyDay", "ambientColor": "#9aa5b1",
     //      "fog": {"enabled": true, "mode": "linear", "color": [..], "start": 20, "end": 200}}
-    // All or nothing: on a bad value the settings stay as they were and `error` says which.
-    bool applySceneSettings(const Json& settings, std::string* error = nullptr);
+    // All or nothing: on a bad value the settings stay as they were and the failure says which.
+    Status applySceneSettings(const Json& settings);
     void reset() { state_ = State(); }
 
   private:

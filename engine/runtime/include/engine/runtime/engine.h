@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/status.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
@@ -34,9 +35,9 @@ class Engine {
     explicit Engine(EngineOptions options);
     ~Engine();
 
-    // Opens everything and loads scene 0. False with one clear message on bad content or
+    // Opens everything and loads scene 0. A failure with one clear message on bad content or
     // options; a damaged settings file is not an error (it is moved aside and reported).
-    bool start(std::string* error);
+    Status start();
     void frame();     // one fixed frame
     void shutdown();  // flushes settings, logs and analytics
 
@@ -47,7 +48,7 @@ class Engine {
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
   private:
-    bool addServices(std::string* error);
+    Status addServices();
     void registerEngineTypes();
 
     EngineOptions options_;
@@ -65,7 +66,7 @@ void setGameTypeRegistration(void (*registerGameTypes)());
 // clears what a run keeps in static fields, so a restart begins as a launch does.
 void setGameRunStart(void (*startRun)());
 // The game's check of the deployment settings' forms (ad units, keys, addresses): returns the
-// first problem, or empty. Run at start; a problem stops the start with that message.
-void setDeploymentCheck(std::string (*check)(const Json& settings));
+// first problem as a failure. Run at start; a problem stops the start with that message.
+void setDeploymentCheck(Status (*check)(const Json& settings));
 
 }  // namespace engine

@@ -1,0 +1,21 @@
+#include "game/family/coat.h"
+
+#include "engine/core/world.h"
+#include "engine/graphics/renderers.h"
+
+namespace game {
+
+engine::MaterialRef coatOf(const engine::GameObject* model) {
+    if (!model) return {};
+    if (auto* body = model->getInChildren<engine::MeshRenderer>(true)) return body->material;
+    return {};
+}
+
+void setCoat(engine::GameObject* model, const engine::MaterialRef& coat) {
+    if (!model || coat.empty()) return;
+    const engine::MaterialRef worn = coatOf(model);
+    for (auto* mesh : model->getAllInChildren<engine::MeshRenderer>(true))
+        if (mesh->material == worn) mesh->material = coat;
+}
+
+}  // namespace game

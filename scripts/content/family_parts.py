@@ -1,0 +1,143 @@
+"""Pieces of the family scenes built from primitives: tigers (the player, the family, rivals,
+cubs), the prey and the rhino, paths, caves, props and the cutscene cameras."""
+from goat_gameplay_parts import animator, at, cow_parts, horse_parts, mesh, part, point, sheep_parts
+from ui import obj
+
+STRIPE = "Dark"
+# The six characters' coats, shared with the hunting world: a character looks the same in the
+# menu, the story and the world.
+TIGER_COATS = [f"Character{i}" for i in range(6)]
+
+
+def tiger_parts(coat, s=1.0):
+    """A tiger's body. The body comes first: its material is the coat the game switches."""
+    def p(name, shape, pos, size, material=coat, rot=(0, 0, 0)):
+        return part(name, shape, [v * s for v in pos], [v * s for v in size], material, rot)
+
+    legs = [p(f"Leg{i}", "cylinder", (x, 0.35, z), (0.2, 0.7, 0.2))
+            for i, (x, z) in enumerate([(-0.28, 0.6), (0.28, 0.6), (-0.28, -0.6), (0.28, -0.6)])]
+    stripes = [p(f"Stripe{i}", "box", (0, 0.98, z), (0.74, 0.08, 0.1), STRIPE)
+               for i, z in enumerate([-0.45, -0.15, 0.15, 0.45])]
+    return [p("Body", "capsule", (0, 0.85, 0), (0.7, 1.7, 0.7), rot=(90, 0, 0))] + legs + stripes + [
+        p("Head", "sphere", (0, 1.15, 0.95), (0.62, 0.56, 0.6)),
+        p("Snout", "box", (0, 1.05, 1.25), (0.3, 0.22, 0.2), "Sheep"),
+        p("EarLeft", "cone", (-0.2, 1.45, 0.9), (0.14, 0.2, 0.1)),
+        p("EarRight", "cone", (0.2, 1.45, 0.9), (0.14, 0.2, 0.1)),
+        p("EyeLeft", "sphere", (-0.13, 1.25, 1.22), (0.07, 0.07, 0.07), STRIPE),
+        p("EyeRight", "sphere", (0.13, 1.25, 1.22), (0.07, 0.07, 0.07), STRIPE),
+        p("Tail", "cylinder", (0, 1.0, -1.1), (0.08, 0.8, 0.08), rot=(-50, 0, 0)),
+    ]
+
+
+def tiger_model(coat, s=1.0):
+    return obj("Model", None, tiger_parts(coat, s))
+
+
+def walker_animator():
+    return animator(("run", "idle", "die", "attack"), (), [
+        {"name": "die", "when": {"bool": "die", "is": True}},
+        {"name": "attack", "when": {"bool": "attack", "is": True}},
+        {"name": "run", "when": {"bool": "run", "is": True}},
+        {"name": "idle"}])
+
+
+def path(name, points, pos=(0, 0, 0)):
+    """A path: an object whose children, in order, are its points (world positions given)."""
+    return obj(name, [{"type": "waypoints", "pointsize": 0.6}],
+               [point(f"P{k}", (x - pos[0], y - pos[1], z - pos[2])) for k, (x, y, z) in
+                enumerate(points)], **at(pos))
+
+
+def minimap_item(color, icon="dot", size=1.0):
+    return {"type": "MinimapItem", "color": color, "icon": icon, "size": size}
+
+
+def blood():
+    return obj("Blood", [mesh("sphere", (1.0, 0.12, 1.0), "Meat")], active=False,
+               position=[0, 0.08, 0])
+
+
+def trigger_box(size, center=(0, 1.5, 0)):
+    return {"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": list(center)}
+
+
+def goal_marker(name, pos, color=(0.95, 0.7, 0.2, 1)):
+    """A goal's glow: the level's marker that the win sequence hides."""
+    return obj(name, [
+        mesh("cylinder", (2.4, 0.05, 2.4), "Goal", offset=(0, 0.03, 0)),
+        {"type": "ParticleEffect", "color": list(color), "size": 1.6, "duration": 1.5,
+         "loop": True},
+        minimap_item([1, 0.8, 0.2, 1], "star", 1.4),
+    ], **at(pos))
+
+
+def pig_parts():
+    legs = [part(f"Leg{i}", "cylinder", (x, 0.2, z), (0.12, 0.4, 0.12), "Pig")
+            for i, (x, z) in enumerate([(-0.2, 0.3), (0.2, 0.3), (-0.2, -0.3), (0.2, -0.3)])]
+    return legs + [
+        part("Body", "capsule", (0, 0.55, 0), (0.6, 1.1, 0.6), "Pig", rot=(90, 0, 0)),
+        part("Head", "sphere", (0, 0.65, 0.55), (0.4, 0.38, 0.4), "Pig"),
+        part("Snout", "cylinder", (0, 0.6, 0.78), (0.16, 0.1, 0.16), "Dirt", rot=(90, 0, 0)),
+        part("TuskLeft", "cone", (-0.1, 0.55, 0.8), (0.04, 0.14, 0.04), "Horn", rot=(-60, 0, 0)),
+        part("TuskRight", "cone", (0.1, 0.55, 0.8), (0.04, 0.14, 0.04), "Horn", rot=(-60, 0, 0)),
+    ]
+
+
+def rhino_parts():
+    legs = [part(f"Leg{i}", "cylinder", (x, 0.5, z), (0.34, 1.0, 0.34), "Rhino")
+            for i, (x, z) in enumerate([(-0.45, 0.8), (0.45, 0.8), (-0.45, -0.8), (0.45, -0.8)])]
+    return legs + [
+        part("Body", "capsule", (0, 1.35, 0), (1.3, 2.6, 1.3), "Rhino", rot=(90, 0, 0)),
+        part("Head", "box", (0, 1.35, 1.55), (0.7, 0.7, 0.9), "Rhino"),
+        part("Horn", "cone", (0, 1.8, 1.9), (0.16, 0.6, 0.16), "Horn", rot=(20, 0, 0)),
+    ]
+
+
+def herd_parts(kind):
+    return {"sheep": sheep_parts, "horse": horse_parts, "pig": pig_parts,
+            "cattle": lambda: cow_parts("Cattle")}[kind]()
+
+
+def cutscene_camera(name, keys, length, looks=None, active=False, depth=2, realtime=False):
+    """A camera that flies over what a scene is about: keys are (t, (x, y, z), (pitch, yaw, 0))."""
+    clip = {"name": "fly", "length": length, "loop": False,
+            "tracks": [{"path": "",
+                        "position": [[t] + list(p) for t, p, _ in keys],
+                        "rotation": [[t] + list(r) for t, _, r in keys]}]}
+    return obj(name, [
+        {"type": "Camera", "depth": depth, "fieldOfView": 55},
+        {"type": "ClipPlayer", "clips": [clip], "playOnEnable": "fly", "realtime": realtime},
+    ], active=active, **at(keys[0][1], keys[0][2]))
+
+
+def cave(name, pos, yaw=0):
+    """Three rock walls and a roof, open toward -z of its own frame."""
+    return obj(name, None, [
+        part("Back", "box", (0, 3, 6), (12, 6, 1), "Rock"),
+        part("Left", "box", (-6, 3, 1), (1, 6, 11), "Rock"),
+        part("Right", "box", (6, 3, 1), (1, 6, 11), "Rock"),
+        part("Roof", "box", (0, 6.3, 1), (13, 0.8, 12), "Rock"),
+    ], **at(pos, (0, yaw, 0)))
+
+
+def breakable(name, pos, kind="Crate"):
+    size = (1.4, 1.4, 1.4) if kind == "Crate" else (1.1, 1.5, 1.1)
+    shape = "box" if kind == "Crate" else "cylinder"
+    return obj(name, [
+        mesh(shape, size, "Wood"),
+        {"type": "Rigidbody", "mass": 30},
+        {"type": "BoxCollider", "size": list(size)},
+        {"type": "DestructibleObject", "fracturedVersion": f"Family{kind}Broken",
+         "destructionForce": 40},
+    ], **at((pos[0], size[1] / 2, pos[2])))
+
+
+def broken_template(kind):
+    pieces = []
+    for k, (x, y, z) in enumerate([(-0.35, 0.3, -0.35), (0.35, 0.3, -0.35), (-0.35, 0.3, 0.35),
+                                    (0.35, 0.3, 0.35), (0, 0.9, 0)]):
+        pieces.append(obj(f"Piece{k}", [mesh("box", (0.6, 0.5, 0.6), "Wood"),
+                                        {"type": "Rigidbody", "mass": 2},
+                                        {"type": "BoxCollider", "size": [0.6, 0.5, 0.6]}],
+                          position=[x, y, z]))
+    return obj(f"Family{kind}Broken", None, pieces)
