@@ -35,6 +35,7 @@ void AnimalController::describe(engine::TypeBuilder<AnimalController>& t) {
     t.field("walkSpeed", &AnimalController::walkSpeed);
     t.field("runSpeed", &AnimalController::runSpeed);
     t.field("turnSpeed", &AnimalController::turnSpeed);
+    t.field("turnEaseIn", &AnimalController::turnEaseIn);
     t.field("jumpSpeed", &AnimalController::jumpSpeed);
     t.field("gravity", &AnimalController::gravity);
     t.field("attackDuration", &AnimalController::attackDuration);
@@ -95,9 +96,19 @@ void AnimalController::onFrame() {
     publishToAnimator();
 }
 
+float AnimalController::easedTurn(const engine::Input& input, float turn, float dt) {
+    if (turnEaseIn <= 0 || input.axisOverridden("Horizontal")) return turn;
+    const int side = (turn > 0) - (turn < 0);
+    if (side == 0 || side != turnSide_) turnHeld_ = 0;
+    turnSide_ = side;
+    if (side == 0) return 0;
+    turnHeld_ += dt;
+    return turn * std::min(1.0f, turnHeld_ / turnEaseIn);
+}
+
 void AnimalController::turnAndMove(float dt) {
     auto* input = world().service<engine::Input>();
-    const float turn = input ? input->axis("Horizontal") : 0.0f;
+    const float turn = input ? easedTurn(*input, input->axis("Horizontal"), dt) : 0.0f;
     const float forwardInput = input ? input->axis("Vertical") : 0.0f;
     runningNow_ = running || (input && input->key("left shift"));
 

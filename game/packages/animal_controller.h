@@ -20,7 +20,8 @@
 
 namespace engine {
 class CharacterMover;
-}
+class Input;
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +37,9 @@ class AnimalController : public engine::Behaviour {
     float walkSpeed = 3;
     float runSpeed = 7;
     float turnSpeed = 160;  // degrees per second at full "Horizontal"
+    // Seconds a held turn key takes to reach the full turn speed, so a tap turns a little
+    // (0: at once). Overridden axes (a stick, a scenario) are never eased.
+    float turnEaseIn = 0;
     float jumpSpeed = 6;
     float gravity = 18;
     float attackDuration = 0.5f;
@@ -80,6 +84,8 @@ class AnimalController : public engine::Behaviour {
     void cancelAttack();
     void advanceAttack(float dt);
     void turnAndMove(float dt);
+    // The keyboard's "Horizontal", eased in from the moment its key went down.
+    float easedTurn(const engine::Input& input, float turn, float dt);
     struct Wall {
         float freeDistance;   // how far the step may go before the body touches it
         engine::Vec3 normal;  // level, pointing back at the animal
@@ -104,6 +110,8 @@ class AnimalController : public engine::Behaviour {
     float takeoffFeet_ = 0;    // feet height when the last jump or fall began
     bool runningNow_ = false;  // the toggle or the held key, this frame
     bool wasDead_ = false;
+    float turnHeld_ = 0;  // seconds the turn key has been held
+    int turnSide_ = 0;    // -1 left, 1 right, 0 none
     engine::Ref<engine::CharacterMover> mover_;
     bool lookedForMover_ = false;
 };

@@ -50,9 +50,10 @@ def goat():
             {"name": "run", "when": {"int": "State", "equals": 2}},
             {"name": "walk", "when": {"int": "State", "equals": 1}},
             {"name": "idle"}]),
-        # 100 degrees a second: a short tap of a turning key nudges the goat, so an arch is easy
-        # to aim at.
-        {"type": "AnimalController", "animator": ".", "onAttack": strike, "turnSpeed": 100},
+        # 100 degrees a second, reached a quarter of a second into a held key: a short tap of a
+        # turning key nudges the goat, so an arch is easy to aim at.
+        {"type": "AnimalController", "animator": ".", "onAttack": strike, "turnSpeed": 100,
+         "turnEaseIn": 0.25},
         {"type": "DragTurn"},
         # F taps the Melon button on screen, so the key and the tap both update the count.
         {"type": "ProjectileLauncher", "ammunition": START_MELONS, "projectile": "GoatMelonShot",

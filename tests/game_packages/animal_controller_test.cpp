@@ -279,3 +279,26 @@ TEST_F(AnimalControllerTest, WithItsAttackKeysOffJAndKDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimalControllerTest, AHeldTurnKeyEasesInSoATapTurnsALittle) {
+    controller.turnEaseIn = 0.25f;
+    input.pressKey("d");
+    runSeconds(0.1);
+    const float afterTap = std::acos(std::clamp(goat.forward().z, -1.0f, 1.0f)) / kDegToRad;
+    EXPECT_LT(afterTap, 0.1f * 160 * 0.5f) << "a tenth of a second turns under half the rate";
+    EXPECT_GT(afterTap, 0.5f);
+    runSeconds(0.4);  // half a second in all: the ease (an eighth of a second lost) then full
+    const float held = std::acos(std::clamp(goat.forward().z, -1.0f, 1.0f)) / kDegToRad;
+    EXPECT_NEAR(held, 160 * (0.5f - 0.125f), 2.0f);
+    input.releaseKey("d");
+
+    // A stick or a scenario's axis turns at once.
+    goat.setRotation(Quat::identity());
+    input.setAxisOverride("Horizontal", 1);
+    runSeconds(0.1);
+    EXPECT_NEAR(std::acos(std::clamp(goat.forward().z, -1.0f, 1.0f)) / kDegToRad, 16, 0.5f);
+}
+
+}  // namespace

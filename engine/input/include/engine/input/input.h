@@ -39,6 +39,8 @@ class Input : public Service {
     void releaseKey(std::string_view name);
     void setAxisOverride(std::string_view name, float value);  // clamped to -1..1
     void clearAxisOverride(std::string_view name);
+    // Whether the axis is held by an override (a scenario, an on-screen stick), not by keys.
+    bool axisOverridden(std::string_view name) const { return overrides_.contains(name); }
     void pointerPress(Vec2 position);
     void pointerMove(Vec2 position);
     void pointerRelease();
