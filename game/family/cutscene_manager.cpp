@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/ui/widgets.h"
+#include "game/common/object_switches.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
 #include "game/family/followers.h"
@@ -18,15 +19,6 @@ namespace rules = story_rules;
 engine::Ref<cutscenemanager_gamemanager> cutscenemanager_gamemanager::instance;
 
 namespace {
-void setActive(const engine::ObjectRef& o, bool active) {
-    if (engine::GameObject* object = o.get()) object->setActive(active);
-}
-void setCamera(const engine::ObjectRef& o, bool on) {
-    engine::GameObject* object = o.get();
-    if (!object) return;
-    if (on) object->setActive(true);
-    if (auto* camera = object->get<engine::Camera>()) camera->setEnabled(on);
-}
 // Turns a follower of type T and its object's animation on or off.
 template <class T>
 void setFollower(const engine::ObjectRef& o, bool on) {

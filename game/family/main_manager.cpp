@@ -7,6 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/widgets.h"
 #include "game/common/game_modes.h"
+#include "game/common/object_switches.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
@@ -22,9 +23,6 @@ namespace rules = story_rules;
 engine::Ref<main_manager> main_manager::instance;
 
 namespace {
-void setActive(const engine::ObjectRef& o, bool active) {
-    if (engine::GameObject* object = o.get()) object->setActive(active);
-}
 void setChild(engine::GameObject* o, int index, bool active) {
     if (!o) return;
     if (engine::GameObject* c = o->child(index)) c->setActive(active);

@@ -6,6 +6,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderers.h"
 #include "engine/physics_components/physics_components.h"
+#include "game/common/object_switches.h"
 #include "game/common/services.h"
 #include "game/common/stored_keys.h"
 #include "game/family/followers.h"
@@ -19,15 +20,6 @@ namespace rules = story_rules;
 engine::Ref<final_trigger> final_trigger::instance;
 
 namespace {
-void setActive(const engine::ObjectRef& o, bool active) {
-    if (engine::GameObject* object = o.get()) object->setActive(active);
-}
-void setCamera(const engine::ObjectRef& o, bool on) {
-    engine::GameObject* object = o.get();
-    if (!object) return;
-    if (on) object->setActive(true);
-    if (auto* camera = object->get<engine::Camera>()) camera->setEnabled(on);
-}
 gamemanager_porani* manager() {
     return gamemanager_porani::instance.get();
 }

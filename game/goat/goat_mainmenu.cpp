@@ -10,6 +10,7 @@
 #include "game/ads/rewarded_video_adz.h"
 #include "game/common/game_counts.h"
 #include "game/common/game_modes.h"
+#include "game/common/object_switches.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
@@ -100,10 +101,6 @@ void requestRewardedVideo(const std::string& rewardType) {
     }
     dispatcher->rewardType = rewardType;
     dispatcher->ShowRewardVideoOfTruck();
-}
-
-void setActive(const engine::ObjectRef& object, bool active) {
-    if (object) object->setActive(active);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/navigation_components/navigation.h"
 #include "engine/physics_components/physics_components.h"
+#include "game/common/object_switches.h"
 #include "game/hunting/prey.h"
 #include "game/shared/attacker_general.h"
 
@@ -18,10 +19,6 @@ bool deadAnimal(const engine::GameObject& o) {
     if (auto* r = o.get<Runner_general>(); r && r->dead()) return true;
     if (auto* w = o.get<Random_Runner_General>(); w && w->dead()) return true;
     return false;
-}
-
-void setActive(const engine::ObjectRef& o, bool on) {
-    if (engine::GameObject* g = o.get()) g->setActive(on);
 }
 
 }  // namespace

@@ -85,17 +85,7 @@ void FleeingAnimal::finishDeath() {
 
 engine::Sequence FleeingAnimal::ddestroy() {
     // Real time: paid and removed on time even while the game is paused.
-    if (engine::AudioSource* a = au.get()) a->play();
-    co_await engine::waitRealtime(2.2);
-    if (coinmoverimage) coinmoverimage->setActive(true);
-    co_await engine::waitRealtime(1.8);
-    WildAnimalReports::populationTopUp();
-    addToStoredCounter(keys::Coins, killReward);
-    WildAnimalReports::showCoins();
-    if (coinmoverimage) coinmoverimage->setActive(false);
-    co_await engine::waitRealtime(1.5);
-    if (engine::AudioSource* a = au.get()) a->stop();
-    world().destroy(gameObject());
+    return wild::payAndRemove(*this, au, coinmoverimage, killReward);
 }
 
 // ---- Runner_general ----

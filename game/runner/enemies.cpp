@@ -1,5 +1,6 @@
 #include "game/runner/enemies.h"
 
+#include "game/common/object_switches.h"
 #include "game/runner/gun_player.h"
 #include "game/runner/gun_ui_manager.h"
 #include "game/runner/runner_rules.h"
@@ -12,9 +13,6 @@ constexpr double kBodyLife = 3.0;
 constexpr double kCoinLife = 2.5;
 constexpr double kCarPartLife = 3.0;
 
-void setActive(const engine::ObjectRef& o, bool on) {
-    if (engine::GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 // ---- Enemies ----

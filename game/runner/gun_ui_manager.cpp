@@ -9,6 +9,7 @@
 #include "game/ads/ads_mediation_manager.h"
 #include "game/ads/interstitial_listeners.h"
 #include "game/common/game_modes.h"
+#include "game/common/object_switches.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
@@ -24,10 +25,6 @@ namespace {
 // The wait after a loading panel closes for its interstitial to come on screen; with none by
 // then, the chosen mode loads without one.
 constexpr double kInterstitialGrace = 0.25;
-
-void setActive(const engine::ObjectRef& o, bool on) {
-    if (engine::GameObject* g = o.get()) g->setActive(on);
-}
 
 std::string storedLevel() {
     return std::to_string(settings().getInt(keys::level));

@@ -3,6 +3,7 @@
 #include "engine/graphics/renderers.h"
 #include "engine/input/input.h"
 #include "engine/physics_components/physics_components.h"
+#include "game/common/object_switches.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/gun_pistol.h"
 #include "game/runner/sound_manager.h"
@@ -22,10 +23,6 @@ void throwPiece(engine::GameObject* piece, engine::Vec3 impulse, double life) {
         body->addImpulse(impulse);
     }
     piece->world().destroy(*piece, life);
-}
-
-void setActive(const engine::ObjectRef& o, bool on) {
-    if (engine::GameObject* g = o.get()) g->setActive(on);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/navigation_components/navigation.h"
+#include "game/common/stored_counter.h"
+#include "game/common/stored_keys.h"
 
 namespace game {
 
@@ -106,6 +109,21 @@ engine::Vec3 randomMeshPoint(engine::World& world, engine::Vec3 from, float dist
     if (!nav) return from;
     const engine::NavPoint hit = nav->findNearest(from + p * distance, distance);
     return hit.status == engine::NavStatus::NotFound ? from : hit.position;
+}
+
+engine::Sequence payAndRemove(engine::Behaviour& animal, engine::Ref<engine::AudioSource> au,
+                              engine::ObjectRef coinImage, int reward) {
+    if (engine::AudioSource* a = au.get()) a->play();
+    co_await engine::waitRealtime(2.2);
+    if (coinImage) coinImage->setActive(true);
+    co_await engine::waitRealtime(1.8);
+    WildAnimalReports::populationTopUp();
+    addToStoredCounter(keys::Coins, reward);
+    WildAnimalReports::showCoins();
+    if (coinImage) coinImage->setActive(false);
+    co_await engine::waitRealtime(1.5);
+    if (engine::AudioSource* a = au.get()) a->stop();
+    animal.world().destroy(animal.gameObject());
 }
 
 }  // namespace wild

@@ -8,6 +8,12 @@
 #include <functional>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace game {
 
@@ -42,6 +48,11 @@ void alignUpTo(engine::GameObject& self, engine::Vec3 normal);
 // A random point within `distance` of `from`, snapped to the navigation mesh within `distance`;
 // `from` itself when no mesh point is near (the caller's flight then ends where it stands).
 engine::Vec3 randomMeshPoint(engine::World& world, engine::Vec3 from, float distance);
+// The end of a death, on real time so it runs while the game is paused: the animal's sound, the
+// coin image after 2.2 s, the reward, the top-up and the coin label 1.8 s later, and the body
+// gone 1.5 s after that. Started by the animal as one of its own sequences.
+engine::Sequence payAndRemove(engine::Behaviour& animal, engine::Ref<engine::AudioSource> au,
+                              engine::ObjectRef coinImage, int reward);
 
 }  // namespace wild
 
