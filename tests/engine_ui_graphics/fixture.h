@@ -60,4 +60,13 @@ class UiWorld : public ::testing::Test {
     engine::RenderSettings& renderSettings;
 };
 
+// A pointer a test moves by hand: each frame it reports what was set for that frame.
+struct ScriptedPointer : engine::PointerSource {
+    bool down = false, up = false;
+    engine::Vec2 position;
+    bool pointerDown() const override { return down; }
+    bool pointerUp() const override { return up; }
+    engine::Vec2 pointerPosition() const override { return position; }
+};
+
 }  // namespace uitest

@@ -5,14 +5,6 @@ namespace {
 
 using engine::Vec2;
 
-struct ScriptedPointer : engine::PointerSource {
-    bool down = false, up = false;
-    Vec2 position;
-    bool pointerDown() const override { return down; }
-    bool pointerUp() const override { return up; }
-    Vec2 pointerPosition() const override { return position; }
-};
-
 // A hold control (a bite button, say) and a panel that may be drawn over it.
 class HoldControl : public uitest::UiWorld {
   protected:
@@ -33,7 +25,7 @@ class HoldControl : public uitest::UiWorld {
         pointer = {};
     }
 
-    ScriptedPointer pointer;
+    uitest::ScriptedPointer pointer;
     engine::PressRelease* relay = nullptr;
     std::string heard;
 };

@@ -6,15 +6,6 @@ namespace {
 
 using engine::Vec2;
 
-// A pointer a test moves by hand: each frame it reports what was set for that frame.
-struct ScriptedPointer : engine::PointerSource {
-    bool down = false, up = false;
-    Vec2 position;
-    bool pointerDown() const override { return down; }
-    bool pointerUp() const override { return up; }
-    Vec2 pointerPosition() const override { return position; }
-};
-
 class Taps : public uitest::UiWorld {
   protected:
     Taps() { layout.setPointerSource(&pointer); }
@@ -39,7 +30,7 @@ class Taps : public uitest::UiWorld {
         pointer = {};
     }
 
-    ScriptedPointer pointer;
+    uitest::ScriptedPointer pointer;
     int playClicks = 0, shopClicks = 0;
 };
 
