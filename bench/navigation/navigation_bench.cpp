@@ -1,5 +1,5 @@
-// A 200 x 200 m field with scattered boxes: mesh build time, one crowd step of a hundred agents
-// walking to random destinations, and a long path query.
+// A 200 x 200 m field with scattered boxes: mesh build time, one step of a hundred agents
+// walking to random destinations (in a crowd, and as path followers), and a long path query.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,9 +53,12 @@ void BM_BuildFieldMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFieldMesh)->Unit(benchmark::kMillisecond);
 
-void BM_CrowdUpdateHundredAgents(benchmark::State& state) {
+// One update of a hundred agents walking to random destinations, in the crowd that avoids or
+// among the followers that walk alone; arrivals are sent on again.
+template <class Group>
+void BM_AgentsUpdateHundred(benchmark::State& state) {
     const NavMesh& mesh = fieldMesh();
-    NavCrowd crowd(mesh);
+    Group crowd(mesh);
     Random random(7);
     auto draw = [&] { return random.value01(); };
     auto anywhere = [&] { return mesh.randomPointAround({0, 0, 0}, kHalfField, draw).position; };
@@ -82,7 +85,8 @@ void BM_CrowdUpdateHundredAgents(benchmark::State& state) {
         moving += crowd.velocity(id).length() > 0.5f ? 1 : 0;
     state.counters["moving"] = moving;
 }
-BENCHMARK(BM_CrowdUpdateHundredAgents)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_AgentsUpdateHundred, NavCrowd)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_AgentsUpdateHundred, NavPathFollowers)->Unit(benchmark::kMicrosecond);
 
 void BM_FindPathAcrossTheField(benchmark::State& state) {
     const NavMesh& mesh = fieldMesh();

@@ -66,7 +66,10 @@ def wild_animal(name, behaviour, look, height, color, sound, speed, extra=None):
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False,
          "constraints": ["rotationX", "rotationZ"]},
         {"type": "CapsuleCollider", "radius": 0.45, "height": height, "center": [0, height / 2, 0]},
-        {"type": "NavMeshAgent", "speed": speed, "radius": 0.5, "height": height},
+        # Wild animals walk their paths alone: they seldom meet, and a crowd of them costs
+        # several times as much.
+        {"type": "NavMeshAgent", "speed": speed, "radius": 0.5, "height": height,
+         "avoidOthers": False},
         {"type": "AudioSource", "clip": sound, "spatial": True},
         {"type": "MinimapItem", "color": color, "icon": "dot", "size": 1},
         behaviour,

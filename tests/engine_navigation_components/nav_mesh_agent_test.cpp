@@ -231,3 +231,34 @@ TEST(AgentCrowd, ACrowdLargerThanTheFirstRoomTakesEveryAgentAndTheyStillWalkWher
     EXPECT_TRUE(scene.runUntilArrived(first, 60 * 20));
     EXPECT_LT(horizontalDistance(first.gameObject().position(), {16, 0, 16}), 0.3f);
 }
+
+TEST(AgentAlone, WithAvoidanceOffAgentsPassThroughOneAnotherAndSwitchingItOnJoinsTheCrowd) {
+    NavScene scene;
+    scene.load();
+    NavMeshAgent& west = scene.agent("West", {-8, 0, 12});
+    NavMeshAgent& east = scene.agent("East", {8, 0, 12});
+    west.avoidOthers = false;
+    east.avoidOthers = false;
+    scene.run(1);
+    EXPECT_EQ(scene.nav.agentsFollowingAlone(), 2);
+    EXPECT_EQ(scene.nav.agentsInCrowd(), 0);
+    ASSERT_TRUE(west.setDestination({8, 0, 12}));
+    ASSERT_TRUE(east.setDestination({-8, 0, 12}));
+    float widestSidestep = 0;
+    for (int frame = 0; frame < 60 * 8 && !(west.arrived() && east.arrived()); ++frame) {
+        scene.run(1);
+        widestSidestep = std::max(widestSidestep, std::abs(west.gameObject().position().z - 12));
+    }
+    EXPECT_TRUE(west.arrived() && east.arrived());
+    EXPECT_LT(widestSidestep, 0.01f) << "it stepped aside for the other";
+
+    // Back into the crowd where it stands, still going where it was sent.
+    west.avoidOthers = true;
+    ASSERT_TRUE(west.setDestination({-8, 0, 12}));
+    scene.run(1);
+    EXPECT_EQ(scene.nav.agentsInCrowd(), 1);
+    EXPECT_EQ(scene.nav.agentsFollowingAlone(), 1);
+    EXPECT_TRUE(west.hasPath());
+    EXPECT_TRUE(scene.runUntilArrived(west, 60 * 10));
+    EXPECT_LT(horizontalDistance(west.gameObject().position(), {-8, 0, 12}), 0.3f);
+}

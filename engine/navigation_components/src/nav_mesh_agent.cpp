@@ -12,6 +12,7 @@ void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
     t.field("height", &NavMeshAgent::height);
     t.field("updateRotation", &NavMeshAgent::updateRotation);
     t.field("autoPlace", &NavMeshAgent::autoPlace);
+    t.field("avoidOthers", &NavMeshAgent::avoidOthers);
     t.operation("resetPath", &NavMeshAgent::resetPath);
     t.operation("setSpeed", &NavMeshAgent::setSpeed);
 }
@@ -39,9 +40,8 @@ void NavMeshAgent::onDestroy() {
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {
-    NavigationSystem* s = system();
-    if (!s || !s->crowd_ || !id_.valid()) return false;
-    if (!s->crowd_->setDestination(id_, target)) return false;
+    if (!system() || !group_) return false;
+    if (!group_->setDestination(id_, target)) return false;
     destination_ = target;
     hasDestination_ = true;
     return true;
@@ -49,25 +49,23 @@ bool NavMeshAgent::setDestination(Vec3 target) {
 
 void NavMeshAgent::resetPath() {
     hasDestination_ = false;
-    NavigationSystem* s = world().service<NavigationSystem>();
-    if (s && s->crowd_ && id_.valid()) s->crowd_->resetPath(id_);
+    if (group_) group_->resetPath(id_);
 }
 
 void NavMeshAgent::setSpeed(float metresPerSecond) {
     speed = metresPerSecond;
-    NavigationSystem* s = world().service<NavigationSystem>();
-    if (s && s->crowd_ && id_.valid()) {
-        s->crowd_->setSpeed(id_, speed);
+    if (group_) {
+        group_->setSpeed(id_, speed);
         appliedSpeed_ = speed;
     }
 }
 
 bool NavMeshAgent::warp(Vec3 position) {
     NavigationSystem* s = system();
-    if (!s || !s->crowd_ || !isActiveAndEnabled()) return false;
-    if (id_.valid()) {
-        if (!s->crowd_->teleport(id_, position)) return false;
-        Vec3 placed = s->crowd_->position(id_);
+    if (!s || !s->mesh_ || !isActiveAndEnabled()) return false;
+    if (group_) {
+        if (!group_->teleport(id_, position)) return false;
+        Vec3 placed = group_->position(id_);
         gameObject().setPosition(placed);
         lastWritten_ = placed;
         return true;
@@ -78,28 +76,23 @@ bool NavMeshAgent::warp(Vec3 position) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    const NavigationSystem* s = world().service<NavigationSystem>();
-    return s && s->crowd_ && s->crowd_->contains(id_);
+    return group_ && group_->contains(id_);
 }
 
 bool NavMeshAgent::hasPath() const {
-    const NavigationSystem* s = world().service<NavigationSystem>();
-    return s && s->crowd_ && s->crowd_->hasPath(id_);
+    return group_ && group_->hasPath(id_);
 }
 
 float NavMeshAgent::remainingDistance() const {
-    const NavigationSystem* s = world().service<NavigationSystem>();
-    return s && s->crowd_ ? s->crowd_->remainingDistance(id_) : 0.0f;
+    return group_ ? group_->remainingDistance(id_) : 0.0f;
 }
 
 bool NavMeshAgent::arrived() const {
-    const NavigationSystem* s = world().service<NavigationSystem>();
-    return s && s->crowd_ && s->crowd_->arrived(id_);
+    return group_ && group_->arrived(id_);
 }
 
 Vec3 NavMeshAgent::velocity() const {
-    const NavigationSystem* s = world().service<NavigationSystem>();
-    return s && s->crowd_ ? s->crowd_->velocity(id_) : Vec3{};
+    return group_ ? group_->velocity(id_) : Vec3{};
 }
 
 }  // namespace engine

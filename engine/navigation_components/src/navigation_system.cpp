@@ -40,8 +40,9 @@ World* NavigationSystem::worldOrCurrent() const {
 std::vector<NavMeshAgent*> NavigationSystem::liveAgents() const {
     std::vector<NavMeshAgent*> out;
     out.reserve(agents_.size());
+    // Only agents enlist, and a live handle names the object it was made for.
     for (Handle h : agents_)
-        if (auto* a = dynamic_cast<NavMeshAgent*>(objectTable().get(h))) out.push_back(a);
+        if (Object* a = objectTable().get(h)) out.push_back(static_cast<NavMeshAgent*>(a));
     return out;
 }
 
@@ -56,9 +57,12 @@ void NavigationSystem::sceneUnloading(World& world) {
 }
 
 void NavigationSystem::dropMesh() {
-    for (NavMeshAgent* a : liveAgents())
+    for (NavMeshAgent* a : liveAgents()) {
+        a->group_ = nullptr;
         a->id_ = {};
+    }
     crowd_.reset();
+    followers_.reset();
     mesh_.reset();
 }
 
@@ -89,6 +93,7 @@ bool NavigationSystem::rebuild() {
     NavCrowdSettings crowdSettings;
     crowdSettings.maxAgents = crowdSizeFor(agents_.size());
     crowd_ = std::make_unique<NavCrowd>(*mesh_, crowdSettings);
+    followers_ = std::make_unique<NavPathFollowers>(*mesh_);
     for (NavMeshAgent* a : liveAgents())
         if (a->placed_) join(*a, a->gameObject().position());
     return true;
@@ -123,7 +128,7 @@ void NavigationSystem::dismiss(NavMeshAgent& agent) {
 bool NavigationSystem::join(NavMeshAgent& agent, Vec3 position) {
     GameObject& object = agent.gameObject();
     agent.lastJoinStamp_ = object.transformStamp();
-    if (!crowd_) return false;
+    if (!mesh_) return false;
     NavPoint at = mesh_->findNearest(position, kPlaceReach);
     if (at.status != NavStatus::Found) {
         if (!agent.warnedOffMesh_)
@@ -132,30 +137,38 @@ bool NavigationSystem::join(NavMeshAgent& agent, Vec3 position) {
         agent.warnedOffMesh_ = true;
         return false;
     }
-    if (crowd_->agentCount() >= crowd_->capacity() && crowd_->capacity() > 0) growCrowd();
+    if (agent.avoidOthers && crowd_->agentCount() >= crowd_->capacity() && crowd_->capacity() > 0)
+        growCrowd();
+    NavAgents* group = groupFor(agent);
     AgentParams params{agent.radius, agent.height, agent.speed, agent.acceleration,
                        agent.stoppingDistance};
-    AgentId id = crowd_->addAgent(at.position, params);
+    AgentId id = group->addAgent(at.position, params);
     if (!id.valid()) {
         if (!agent.warnedOffMesh_) logWarning("{}: no room in the navigation crowd", object.path());
         agent.warnedOffMesh_ = true;
         return false;
     }
+    agent.group_ = group;
     agent.id_ = id;
     agent.appliedSpeed_ = agent.speed;
     agent.warnedOffMesh_ = false;
-    Vec3 placed = crowd_->position(id);
+    Vec3 placed = group->position(id);
     object.setPosition(placed);
     agent.lastWritten_ = placed;
     agent.lastJoinStamp_ = object.transformStamp();
-    if (agent.hasDestination_) crowd_->setDestination(id, agent.destination_);
+    if (agent.hasDestination_) group->setDestination(id, agent.destination_);
     return true;
+}
+
+NavAgents* NavigationSystem::groupFor(const NavMeshAgent& agent) const {
+    if (agent.avoidOthers) return crowd_.get();
+    return followers_.get();
 }
 
 void NavigationSystem::growCrowd() {
     std::vector<NavMeshAgent*> members;
     for (NavMeshAgent* a : liveAgents())
-        if (a->id_.valid()) members.push_back(a);
+        if (a->group_ == crowd_.get()) members.push_back(a);
     NavCrowdSettings crowdSettings;
     crowdSettings.maxAgents =
         crowdSizeFor(std::max(agents_.size(), 2 * static_cast<std::size_t>(crowd_->capacity())));
@@ -163,24 +176,31 @@ void NavigationSystem::growCrowd() {
     // Everyone joins the larger crowd where they stand, in the order they were enabled, and
     // asks for their destination again; they keep their place but start again from rest.
     for (NavMeshAgent* a : members) {
+        a->group_ = nullptr;
         a->id_ = {};
         join(*a, a->gameObject().position());
     }
 }
 
 void NavigationSystem::leave(NavMeshAgent& agent) {
-    if (crowd_ && agent.id_.valid()) crowd_->removeAgent(agent.id_);
+    if (agent.group_) agent.group_->removeAgent(agent.id_);
+    agent.group_ = nullptr;
     agent.id_ = {};
 }
 
 void NavigationSystem::frameUpdate(World& world) {
     world_ = &world;
-    if (!crowd_) return;
+    if (!mesh_) return;
     float dt = world.time().deltaTime;
     std::vector<NavMeshAgent*> agents = liveAgents();
     for (NavMeshAgent* a : agents) {
         GameObject& object = a->gameObject();
-        if (!a->id_.valid()) {
+        if (a->group_ && a->group_ != groupFor(*a)) {
+            // avoidOthers changed: it moves to the other group where it stands.
+            leave(*a);
+            join(*a, object.position());
+        }
+        if (!a->group_) {
             // Waiting off the mesh: try again once code has moved the object.
             if (a->placed_ && object.transformStamp() != a->lastJoinStamp_)
                 join(*a, object.position());
@@ -191,7 +211,7 @@ void NavigationSystem::frameUpdate(World& world) {
         // mesh height every step, and the mesh height is written back below anyway.
         if (horizontalDistance(now, a->lastWritten_) > 1e-3f) {
             // Moved by code: the agent goes along, or waits if that left the mesh.
-            if (crowd_->teleport(a->id_, now)) {
+            if (a->group_->teleport(a->id_, now)) {
                 a->lastWritten_ = now;
             } else {
                 leave(*a);
@@ -200,13 +220,16 @@ void NavigationSystem::frameUpdate(World& world) {
             }
         }
         if (a->speed != a->appliedSpeed_) {
-            crowd_->setSpeed(a->id_, a->speed);
+            a->group_->setSpeed(a->id_, a->speed);
             a->appliedSpeed_ = a->speed;
         }
     }
-    if (dt > 0) crowd_->update(dt);
+    if (dt > 0) {
+        crowd_->update(dt);
+        followers_->update(dt);
+    }
     for (NavMeshAgent* a : agents)
-        if (a->id_.valid()) steer(*a, dt);
+        if (a->group_) steer(*a, dt);
 }
 
 namespace {
@@ -223,11 +246,11 @@ float wrapDegrees(float degrees) {
 
 void NavigationSystem::steer(NavMeshAgent& agent, float dt) {
     GameObject& object = agent.gameObject();
-    Vec3 p = crowd_->position(agent.id_);
+    Vec3 p = agent.group_->position(agent.id_);
     if (distance(p, object.position()) > 1e-6f) object.setPosition(p);
     agent.lastWritten_ = p;
     if (!agent.updateRotation) return;
-    Vec3 v = crowd_->velocity(agent.id_);
+    Vec3 v = agent.group_->velocity(agent.id_);
     // Below a crawl the heading is noise from avoidance, not a way to face.
     constexpr float kTurnMinSpeed = 0.05f;
     if (std::hypot(v.x, v.z) < kTurnMinSpeed) return;

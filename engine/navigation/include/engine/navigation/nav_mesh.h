@@ -1,5 +1,6 @@
 // Navigation: builds a walkable mesh from a triangle soup, answers point and path queries on it,
-// and moves crowds of agents over it. Owns the mesh data and the agents' movement state only.
+// and moves groups of agents over it: crowds that avoid each other, and path followers that
+// walk alone. Owns the mesh data and the agents' movement state only.
 // It never touches scene objects, transforms or physics: a glue layer hands it the walkable
 // geometry and copies agent positions back to objects. Everything here is deterministic for the
 // same input and the same sequence of calls; nothing reads a clock or an unseeded random source.
@@ -110,6 +111,7 @@ class NavMesh {
 
   private:
     friend class NavCrowd;
+    friend class NavPathFollowers;
     std::unique_ptr<Impl> impl_;
 };
 
@@ -121,7 +123,7 @@ struct AgentParams {
     float stoppingDistance = 0.0f;  // arrival is within this or 0.1 m, whichever is larger
 };
 
-// Identifies an agent in one crowd. Once the agent is removed its id matches nothing, even
+// Identifies an agent in one group. Once the agent is removed its id matches nothing, even
 // after the slot is reused (contains() tells).
 struct AgentId {
     std::int32_t slot = -1;
@@ -130,49 +132,108 @@ struct AgentId {
     friend bool operator==(AgentId, AgentId) = default;
 };
 
+// Agents walking over one mesh, whichever way they steer. The mesh must outlive the group.
+// Calls with an unknown or removed id do nothing and report false or zero.
+class NavAgents {
+  public:
+    virtual ~NavAgents() = default;
+
+    // Invalid id when the group is full or `position` is not near the mesh.
+    virtual AgentId addAgent(Vec3 position, const AgentParams& params) = 0;
+    virtual void removeAgent(AgentId id) = 0;
+    virtual bool contains(AgentId id) const = 0;
+    virtual int agentCount() const = 0;
+
+    // False (and nothing changes) when no mesh point is near `destination`.
+    virtual bool setDestination(AgentId id, Vec3 destination) = 0;
+    // Drops the destination; the agent slows to a stop.
+    virtual void resetPath(AgentId id) = 0;
+    virtual void setSpeed(AgentId id, float speed) = 0;
+    // Moves the agent to the mesh point at `position` at once, keeping its destination. False
+    // when `position` is not near the mesh.
+    virtual bool teleport(AgentId id, Vec3 position) = 0;
+
+    virtual Vec3 position(AgentId id) const = 0;
+    virtual Vec3 velocity(AgentId id) const = 0;
+    // A destination is set and its path is found or being worked out; stays true on arrival.
+    // An unreachable destination keeps its path: the agent goes as near as it can and never
+    // arrives.
+    virtual bool hasPath(AgentId id) const = 0;
+    // Along the path to the destination; straight-line while the path is still being planned.
+    virtual float remainingDistance(AgentId id) const = 0;
+    virtual bool arrived(AgentId id) const = 0;
+
+    virtual void update(float dt) = 0;
+};
+
 struct NavCrowdSettings {
     int maxAgents = 128;
     float maxAgentRadius = 2.0f;  // larger agents are treated as this size by the neighbour grid
 };
 
-// Agents steering along paths over one mesh, avoiding each other. The mesh must outlive the
-// crowd. Walls are kept at the mesh's build radius, so agents much wider than that graze them.
-// Calls with an unknown or removed id do nothing and report false or zero.
-class NavCrowd {
+// Agents steering along paths over one mesh, avoiding each other. Walls are kept at the mesh's
+// build radius, so agents much wider than that graze them. Holds a fixed number of agents.
+class NavCrowd final : public NavAgents {
   public:
     explicit NavCrowd(const NavMesh& mesh, NavCrowdSettings settings = {});
-    ~NavCrowd();
+    ~NavCrowd() override;
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
-    // Invalid id when the crowd is full or `position` is not near the mesh.
-    AgentId addAgent(Vec3 position, const AgentParams& params);
-    void removeAgent(AgentId id);
-    bool contains(AgentId id) const;
-    int agentCount() const;
+    AgentId addAgent(Vec3 position, const AgentParams& params) override;
+    void removeAgent(AgentId id) override;
+    bool contains(AgentId id) const override;
+    int agentCount() const override;
     // How many agents it can hold (0 when it could not be set up).
     int capacity() const;
 
-    // False (and nothing changes) when no mesh point is near `destination`.
-    bool setDestination(AgentId id, Vec3 destination);
-    // Drops the destination; the agent slows to a stop.
-    void resetPath(AgentId id);
-    void setSpeed(AgentId id, float speed);
-    // Moves the agent to the mesh point at `position` at once, keeping its destination. False
-    // when `position` is not near the mesh.
-    bool teleport(AgentId id, Vec3 position);
+    bool setDestination(AgentId id, Vec3 destination) override;
+    void resetPath(AgentId id) override;
+    void setSpeed(AgentId id, float speed) override;
+    bool teleport(AgentId id, Vec3 position) override;
 
-    Vec3 position(AgentId id) const;
-    Vec3 velocity(AgentId id) const;
-    // A destination is set and its path is found or being worked out; stays true on arrival.
-    // An unreachable destination keeps its path: the agent goes as near as it can and never
-    // arrives.
-    bool hasPath(AgentId id) const;
-    // Along the path to the destination; straight-line while the path is still being planned.
-    float remainingDistance(AgentId id) const;
-    bool arrived(AgentId id) const;
+    Vec3 position(AgentId id) const override;
+    Vec3 velocity(AgentId id) const override;
+    bool hasPath(AgentId id) const override;
+    float remainingDistance(AgentId id) const override;
+    bool arrived(AgentId id) const override;
 
-    void update(float dt);
+    void update(float dt) override;
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Agents that each walk their own path and do not see one another: no avoidance, no
+// separation. The path is planned when the destination is set and walked corner to corner
+// along the mesh surface, so a follower costs a small fraction of a crowd agent; for open
+// worlds with many animals that seldom meet. Holds any number of agents.
+class NavPathFollowers final : public NavAgents {
+  public:
+    explicit NavPathFollowers(const NavMesh& mesh);
+    ~NavPathFollowers() override;
+    NavPathFollowers(const NavPathFollowers&) = delete;
+    NavPathFollowers& operator=(const NavPathFollowers&) = delete;
+
+    AgentId addAgent(Vec3 position, const AgentParams& params) override;
+    void removeAgent(AgentId id) override;
+    bool contains(AgentId id) const override;
+    int agentCount() const override;
+
+    bool setDestination(AgentId id, Vec3 destination) override;
+    void resetPath(AgentId id) override;
+    void setSpeed(AgentId id, float speed) override;
+    bool teleport(AgentId id, Vec3 position) override;
+
+    Vec3 position(AgentId id) const override;
+    Vec3 velocity(AgentId id) const override;
+    bool hasPath(AgentId id) const override;
+    float remainingDistance(AgentId id) const override;
+    bool arrived(AgentId id) const override;
+
+    void update(float dt) override;
 
     struct Impl;
 

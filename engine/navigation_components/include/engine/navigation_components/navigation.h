@@ -1,7 +1,8 @@
 // Navigation in the scene: the navigation system builds the walkable mesh of a loaded scene from
 // its terrain objects and static box colliders (caching built meshes on disk), answers point
-// queries on it, and runs the crowd that moves every NavMeshAgent's object over it. It owns the
-// mesh, the crowd and the cache files; it never touches physics bodies, and it moves and turns
+// queries on it, and runs the agents that move every NavMeshAgent's object over it: a crowd for
+// those that avoid one another, path followers for the rest. It owns the mesh, the agents and
+// the cache files; it never touches physics bodies, and it moves and turns
 // only the objects that carry an agent.
 #pragma once
 
@@ -20,7 +21,8 @@ class NavigationSystem;
 // Walks its object over the navigation mesh. While enabled on an active object it is one agent
 // of the crowd, placed at the nearest mesh point (or, with no mesh yet, as soon as one is built).
 // With autoPlace off it waits for warp() instead. Moving the object by code moves the agent
-// there too.
+// there too. With avoidOthers off it walks its path alone instead, passing through other
+// agents, at a small fraction of a crowd agent's cost.
 class NavMeshAgent : public Behaviour {
     MENAGERIE_BEHAVIOUR(NavMeshAgent)
     float speed = 3.5f;
@@ -31,6 +33,7 @@ class NavMeshAgent : public Behaviour {
     float height = 2;
     bool updateRotation = true;  // turn the object towards where it walks
     bool autoPlace = true;
+    bool avoidOthers = true;
 
     static void describe(TypeBuilder<NavMeshAgent>& t);
     void onEnable() override;
@@ -56,7 +59,8 @@ class NavMeshAgent : public Behaviour {
     friend class NavigationSystem;
     NavigationSystem* system() const;
 
-    AgentId id_;
+    NavAgents* group_ = nullptr;   // the crowd or the path followers, while it is one of them
+    AgentId id_;                   // in group_
     bool hasDestination_ = false;  // asked again when the agent rejoins a rebuilt crowd
     Vec3 destination_;
     Vec3 lastWritten_;                 // where we last put the object, to notice moves made by code
@@ -95,6 +99,7 @@ class NavigationSystem : public Service {
     int meshesBuilt() const { return meshesBuilt_; }
     int meshesLoadedFromCache() const { return meshesLoaded_; }
     int agentsInCrowd() const { return crowd_ ? crowd_->agentCount() : 0; }
+    int agentsFollowingAlone() const { return followers_ ? followers_->agentCount() : 0; }
 
     void sceneLoaded(World& world) override;
     void sceneUnloading(World& world) override;
@@ -107,6 +112,7 @@ class NavigationSystem : public Service {
     // Puts the agent into the crowd at the mesh point nearest `position`.
     bool join(NavMeshAgent& agent, Vec3 position);
     void leave(NavMeshAgent& agent);
+    NavAgents* groupFor(const NavMeshAgent& agent) const;
     // Moves every agent into a crowd with room for more.
     void growCrowd();
     void dropMesh();
@@ -118,6 +124,7 @@ class NavigationSystem : public Service {
     NavBuildSettings buildSettings_;
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
+    std::unique_ptr<NavPathFollowers> followers_;
     std::vector<Handle> agents_;  // every enabled agent, in the order they were enabled
     World* world_ = nullptr;
     int meshesBuilt_ = 0;
