@@ -139,6 +139,16 @@ void gamemanager_porani::describe(engine::TypeBuilder<gamemanager_porani>& t) {
 
 void gamemanager_porani::onCreate() {
     if (!instance) instance = this;
+    // As the family menu does: a stored level outside the story is brought to the nearest one
+    // and stored, before any part of the level reads it.
+    const int stored = settings().getInt(keys::nowlevel);
+    if (!rules::validLevel(stored)) {
+        engine::logWarning(
+            "gamemanager_porani: stored \"nowlevel\" = {} is not a story level; "
+            "playing level {}",
+            stored, rules::nearestLevel(stored) + 1);
+        settings().setInt(keys::nowlevel, rules::nearestLevel(stored));
+    }
     if (!player) player = world().findWithTag("Animal");
     if (!mainCamera) mainCamera = world().findWithTag("MainCamera");
     if (tiger_sound && !tiger_source) tiger_source = tiger_sound->get<engine::AudioSource>();

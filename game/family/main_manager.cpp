@@ -31,9 +31,6 @@ void setInteractable(engine::GameObject* o, bool value) {
     if (!o) return;
     if (auto* button = o->get<engine::Button>()) button->setInteractable(value);
 }
-int clampLevel(int level) {
-    return std::clamp(level, 0, rules::kLevels - 1);
-}
 }  // namespace
 
 void main_manager::describe(engine::TypeBuilder<main_manager>& t) {
@@ -253,8 +250,8 @@ void main_manager::Unlock_Levels() {
     for (auto [key, value] : {std::pair{keys::nowlevel, &a}, std::pair{all_unlocked.c_str(), &b}})
         if (!rules::validLevel(*value)) {
             engine::logWarning("main_manager: stored \"{}\" = {} is not a story level; using {}",
-                               key, *value, clampLevel(*value));
-            *value = clampLevel(*value);
+                               key, *value, rules::nearestLevel(*value));
+            *value = rules::nearestLevel(*value);
         }
     level_index = rules::highestOpenLevel(a, b);
     store.setInt(keys::nowlevel, level_index);

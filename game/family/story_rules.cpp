@@ -1,5 +1,6 @@
 #include "game/family/story_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -25,6 +26,10 @@ static_assert(kSetups.size() == kLevels, "one set-up per story level");
 constexpr std::array<int, 6> kPrices{0, 2000, 4000, 6000, 8000, 10000};
 static_assert(kPrices.size() == kCharacters, "one price per character");
 }  // namespace
+
+int nearestLevel(int index) {
+    return std::clamp(index, 0, kLevels - 1);
+}
 
 bool validLevel(int index) {
     return index >= 0 && index < kLevels;

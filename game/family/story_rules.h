@@ -15,6 +15,8 @@ inline constexpr int kLevels = counts::storyLevels;
 inline constexpr int kCharacters = counts::familyCharacters;
 
 bool validLevel(int index);
+// The story level nearest `index`: stored values outside the story are brought to it.
+int nearestLevel(int index);
 bool validCharacter(int index);
 
 // Which opening panel a level shows first.

@@ -1,6 +1,6 @@
 // A level's set-up and end: it ends once, on whichever panel comes first; coins stop at the
 // 32-bit limit; a skip's end steps never run over a closing scene; the coat and the character's
-// skin change this scene's model only; a stored level outside the story sets nothing up.
+// skin change this scene's model only; a stored level outside the story plays the nearest one.
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -150,19 +150,17 @@ TEST(Skin, TheChosenCharacterDressesTheTigerAndABadChoiceKeepsItsOwnCoat) {
     EXPECT_EQ(bad.stored("Player"), 7);
 }
 
-TEST(BadInput, AStoredLevelOutsideTheStorySetsNothingUp) {
-    for (int level : {10, -1}) {
-        StoryWorld s(level);
+TEST(BadInput, AStoredLevelOutsideTheStoryPlaysTheNearestLevelAndIsStoredSo) {
+    struct Case {
+        int stored, played;
+    };
+    for (Case c : {Case{10, 9}, Case{42, 9}, Case{-1, 0}}) {
+        StoryWorld s(c.stored);
+        EXPECT_EQ(s.stored("nowlevel"), c.played) << c.stored;
         for (int i = 0; i < 10; ++i)
-            EXPECT_FALSE(s.group(i).activeInHierarchy()) << level;
-        EXPECT_FALSE(s.shown(s.manager->_welcomPanel));
-        EXPECT_FALSE(s.shown(s.manager->_objective));
-        s.manager->OK_Objective();
-        EXPECT_TRUE(s.mainCamera->enabled()) << "no cutscene starts";
-        s.cutscenes->Skip_Button();  // only its common steps
-        EXPECT_TRUE(s.shown(s.manager->_gamePlay));
-        for (const engine::ObjectRef* cam : {&s.cutscenes->camera1, &s.cutscenes->camera_10})
-            EXPECT_FALSE((*cam)->activeInHierarchy());
+            EXPECT_EQ(s.group(i).activeInHierarchy(), i == c.played) << c.stored << " " << i;
+        EXPECT_FLOAT_EQ(s.tiger->position().x, 100.0f * c.played) << c.stored;
+        EXPECT_EQ(s.world->time().timeScale, 0) << "behind its first panel, " << c.stored;
     }
 }
 
