@@ -87,14 +87,7 @@ struct NavCrowd::Impl {
     }
 
     bool snap(Vec3 point, dtPolyRef& ref, Vec3& snapped) const {
-        const Float3 reach(NavMesh::kSnapHorizontalReach, NavMesh::kSnapVerticalReach,
-                           NavMesh::kSnapHorizontalReach);
-        Float3 nearest(point);
-        ref = 0;
-        mesh.query->findNearestPoly(Float3(point), reach, &mesh.filter, &ref, nearest);
-        if (!ref) return false;
-        snapped = toVec3(nearest);
-        return true;
+        return mesh.snap(point, ref, snapped);
     }
 
     // Distance left along the corridor when its end is among the steering corners this step,

@@ -41,6 +41,9 @@ struct NavMesh::Impl {
     void findIslands();
     // The island of a polygon, or -1 for an unknown reference.
     int islandOf(dtPolyRef ref) const;
+    // The mesh point nearest `point` within the reach of path ends (kSnapHorizontalReach,
+    // kSnapVerticalReach), and its polygon; false when there is none.
+    bool snap(Vec3 point, dtPolyRef& polygon, Vec3& snapped) const;
 };
 
 // Detour takes float[3]; copies keep the Vec3 layout out of it.

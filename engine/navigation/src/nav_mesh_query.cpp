@@ -36,6 +36,13 @@ float horizontalDistance(Vec3 a, Vec3 b) {
 
 }  // namespace
 
+bool NavMesh::Impl::snap(Vec3 point, dtPolyRef& polygon, Vec3& snapped) const {
+    const Snapped found = engine::snap(*this, point, endpointReach());
+    polygon = found.ref;
+    if (found.ref) snapped = found.position;
+    return found.ref != 0;
+}
+
 NavPoint NavMesh::findNearest(Vec3 point, float searchRadius) const {
     if (!(searchRadius >= 0.0f) || !std::isfinite(searchRadius)) return {};
     Snapped found = snap(*impl_, point, Float3(searchRadius, searchRadius, searchRadius));

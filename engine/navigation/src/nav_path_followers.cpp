@@ -70,14 +70,7 @@ struct NavPathFollowers::Impl {
     const Follower* find(AgentId id) const { return const_cast<Impl*>(this)->find(id); }
 
     bool snap(Vec3 point, dtPolyRef& polygon, Vec3& snapped) const {
-        const Float3 reach(NavMesh::kSnapHorizontalReach, NavMesh::kSnapVerticalReach,
-                           NavMesh::kSnapHorizontalReach);
-        Float3 nearest(point);
-        polygon = 0;
-        detour.query->findNearestPoly(Float3(point), reach, &detour.filter, &polygon, nearest);
-        if (!polygon) return false;
-        snapped = toVec3(nearest);
-        return true;
+        return detour.snap(point, polygon, snapped);
     }
 
     void plan(Follower& f) const {
