@@ -34,10 +34,9 @@ Soup fieldWithBoxes() {
 const NavMesh& fieldMesh() {
     static std::unique_ptr<NavMesh> mesh = [] {
         Soup soup = fieldWithBoxes();
-        std::string error;
-        auto built = NavMesh::build(soup.vertices, soup.indices, {}, &error);
+        auto built = NavMesh::build(soup.vertices, soup.indices, {});
         if (!built) std::abort();
-        return built;
+        return std::move(*built);
     }();
     return *mesh;
 }
@@ -45,9 +44,8 @@ const NavMesh& fieldMesh() {
 void BM_BuildFieldMesh(benchmark::State& state) {
     Soup soup = fieldWithBoxes();
     for (auto _ : state) {
-        std::string error;
-        auto mesh = NavMesh::build(soup.vertices, soup.indices, {}, &error);
-        benchmark::DoNotOptimize(mesh.get());
+        auto mesh = NavMesh::build(soup.vertices, soup.indices, {});
+        benchmark::DoNotOptimize(mesh.ok());
     }
     state.counters["polygons"] = static_cast<double>(fieldMesh().polygonCount());
 }

@@ -59,10 +59,9 @@ TEST(NavMeshBuild, BadInputFailsWithAMessageNamingTheProblem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        auto mesh = NavMesh::build(c.soup.vertices, c.soup.indices, c.settings, &error);
-        EXPECT_EQ(mesh, nullptr);
-        EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << error;
+        auto mesh = NavMesh::build(c.soup.vertices, c.soup.indices, c.settings);
+        EXPECT_FALSE(mesh);
+        EXPECT_NE(mesh.message().find(c.expectedFragment), std::string::npos) << mesh.message();
     }
 }
 

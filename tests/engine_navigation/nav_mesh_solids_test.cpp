@@ -14,10 +14,9 @@ Soup groundAndBlockTop(float halfX, float halfZ) {
 }
 
 std::unique_ptr<NavMesh> buildWithSolids(const Soup& soup, std::span<const NavSolidBox> solids) {
-    std::string error;
-    auto mesh = NavMesh::build(NavGeometry{soup.vertices, soup.indices, solids}, {}, &error);
-    EXPECT_NE(mesh, nullptr) << error;
-    return mesh;
+    auto mesh = NavMesh::build(NavGeometry{soup.vertices, soup.indices, solids}, {});
+    EXPECT_TRUE(mesh) << mesh.message();
+    return mesh ? std::move(*mesh) : nullptr;
 }
 
 TEST(NavMeshSolids, WithoutASolidTheGroundUnderATallBlockStaysWalkable) {
@@ -65,11 +64,10 @@ TEST(NavMeshSolids, SolidsShapeTheInputHashAndBadOnesAreRefused) {
                          NavGeometry{soup.vertices, soup.indices, std::span(&block, 1)}, {}));
 
     const NavSolidBox negative{{0, 1, 0}, {1, -1, 1}};
-    std::string error;
-    EXPECT_EQ(NavMesh::build(NavGeometry{soup.vertices, soup.indices, std::span(&negative, 1)}, {},
-                             &error),
-              nullptr);
-    EXPECT_NE(error.find("solid 0"), std::string::npos) << error;
+    auto refused =
+        NavMesh::build(NavGeometry{soup.vertices, soup.indices, std::span(&negative, 1)}, {});
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.message().find("solid 0"), std::string::npos) << refused.message();
 }
 
 }  // namespace

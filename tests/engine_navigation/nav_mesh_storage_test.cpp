@@ -6,9 +6,9 @@ namespace {
 TEST(NavMeshStorage, RoundTripAnswersQueriesTheSameAndStoresTheSameBytes) {
     const NavMesh& original = nav_test::sharedGroundWithWall();
     std::vector<std::uint8_t> bytes = original.serialize();
-    std::string error;
-    auto loaded = NavMesh::deserialize(bytes, &error);
-    ASSERT_NE(loaded, nullptr) << error;
+    auto result = NavMesh::deserialize(bytes);
+    ASSERT_TRUE(result) << result.message();
+    const std::unique_ptr<NavMesh>& loaded = *result;
 
     EXPECT_EQ(loaded->tileCount(), original.tileCount());
     EXPECT_EQ(loaded->polygonCount(), original.polygonCount());
@@ -50,9 +50,9 @@ TEST(NavMeshStorage, DamagedDataIsRefusedWithAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        EXPECT_EQ(NavMesh::deserialize(c.bytes, &error), nullptr);
-        EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << error;
+        auto loaded = NavMesh::deserialize(c.bytes);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(loaded.message().find(c.expectedFragment), std::string::npos) << loaded.message();
     }
 }
 

@@ -42,10 +42,9 @@ inline Soup groundWithWall() {
 
 inline std::unique_ptr<NavMesh> buildOrFail(const Soup& soup,
                                             const NavBuildSettings& settings = {}) {
-    std::string error;
-    auto mesh = NavMesh::build(soup.vertices, soup.indices, settings, &error);
-    EXPECT_NE(mesh, nullptr) << error;
-    return mesh;
+    auto mesh = NavMesh::build(soup.vertices, soup.indices, settings);
+    EXPECT_TRUE(mesh) << mesh.message();
+    return mesh ? std::move(*mesh) : nullptr;
 }
 
 // The mesh every query test shares; building it once keeps the suite quick.

@@ -19,10 +19,6 @@ namespace {
 constexpr int kTileAndPolygonBits = 22;
 constexpr int kMaxTileBits = 14;
 
-void setError(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-}
-
 struct TileGrid {
     int columns = 0, rows = 0;
     float tileWorldSize = 0;
@@ -142,20 +138,18 @@ int NavMesh::polygonCount() const {
     return count;
 }
 
-std::unique_ptr<NavMesh> NavMesh::build(std::span<const Vec3> vertices,
-                                        std::span<const int> indices,
-                                        const NavBuildSettings& settings, std::string* error) {
-    return build(NavGeometry{vertices, indices, {}}, settings, error);
+Result<std::unique_ptr<NavMesh>> NavMesh::build(std::span<const Vec3> vertices,
+                                                std::span<const int> indices,
+                                                const NavBuildSettings& settings) {
+    return build(NavGeometry{vertices, indices, {}}, settings);
 }
 
-std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry,
-                                        const NavBuildSettings& settings, std::string* error) {
+Result<std::unique_ptr<NavMesh>> NavMesh::build(const NavGeometry& geometry,
+                                                const NavBuildSettings& settings) {
     const auto vertices = geometry.vertices;
     const auto indices = geometry.indices;
-    if (auto problem = findInputProblem(geometry, settings)) {
-        setError(error, "navigation mesh: " + *problem);
-        return nullptr;
-    }
+    if (auto problem = findInputProblem(geometry, settings))
+        return Status::failure("navigation mesh: " + *problem);
 
     TileGrid grid;
     grid.bounds = triangleBounds(vertices, indices);
@@ -168,10 +162,10 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry,
     const int tileTotal = grid.columns * grid.rows;
     const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(tileTotal))));
     if (tileBits > kMaxTileBits) {
-        setError(error, fmt::format("navigation mesh: the geometry spans {} x {} tiles, more "
-                                    "than {}; raise the tile size or cell size",
-                                    grid.columns, grid.rows, 1 << kMaxTileBits));
-        return nullptr;
+        return Status::failure(
+            fmt::format("navigation mesh: the geometry spans {} x {} tiles, "
+                        "more than {}; raise the tile size or cell size",
+                        grid.columns, grid.rows, 1 << kMaxTileBits));
     }
     const int maxPolygonsPerTile = 1 << (kTileAndPolygonBits - tileBits);
 
@@ -186,10 +180,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry,
     params.tileHeight = grid.tileWorldSize;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = maxPolygonsPerTile;
-    if (!impl->mesh || dtStatusFailed(impl->mesh->init(&params))) {
-        setError(error, "navigation mesh: could not set up the tile grid");
-        return nullptr;
-    }
+    if (!impl->mesh || dtStatusFailed(impl->mesh->init(&params)))
+        return Status::failure("navigation mesh: could not set up the tile grid");
 
     std::vector<float> flatVertices;
     flatVertices.reserve(vertices.size() * 3);
@@ -216,37 +208,31 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry,
             request.boundsMax[2] = request.boundsMin[2] + grid.tileWorldSize;
 
             TileData tile = buildTile(soup, request, settings);
-            if (!tile.error.empty()) {
-                setError(error, "navigation mesh: " + tile.error);
-                return nullptr;
-            }
+            if (!tile.error.empty()) return Status::failure("navigation mesh: " + tile.error);
             if (!tile.data) continue;
             if (tile.polygonCount > maxPolygonsPerTile) {
                 dtFree(tile.data);
-                setError(error, fmt::format("navigation mesh: tile ({}, {}) has {} polygons, "
-                                            "more than {}; use a smaller tile size",
-                                            x, z, tile.polygonCount, maxPolygonsPerTile));
-                return nullptr;
+                return Status::failure(
+                    fmt::format("navigation mesh: tile ({}, {}) has {} "
+                                "polygons, more than {}; use a smaller tile size",
+                                x, z, tile.polygonCount, maxPolygonsPerTile));
             }
             if (dtStatusFailed(
                     impl->mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
                 dtFree(tile.data);
-                setError(error, fmt::format("navigation mesh: could not add tile ({}, {})", x, z));
-                return nullptr;
+                return Status::failure(
+                    fmt::format("navigation mesh: could not add tile ({}, {})", x, z));
             }
             polygons += tile.polygonCount;
         }
     }
     if (polygons == 0) {
-        setError(error, fmt::format("navigation mesh: nothing walkable in {} triangles (too "
-                                    "steep, too low under cover, or smaller than the agent)",
-                                    indices.size() / 3));
-        return nullptr;
+        return Status::failure(
+            fmt::format("navigation mesh: nothing walkable in {} triangles (too "
+                        "steep, too low under cover, or smaller than the agent)",
+                        indices.size() / 3));
     }
-    if (!impl->prepareQuery()) {
-        setError(error, "navigation mesh: could not set up queries");
-        return nullptr;
-    }
+    if (!impl->prepareQuery()) return Status::failure("navigation mesh: could not set up queries");
     logDebug("navigation mesh: {} polygons in {} x {} tiles", polygons, grid.columns, grid.rows);
     return std::make_unique<NavMesh>(std::move(impl));
 }

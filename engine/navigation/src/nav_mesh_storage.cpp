@@ -104,10 +104,6 @@ std::optional<std::string> findTileProblem(std::span<const std::uint8_t> data, i
     return std::nullopt;
 }
 
-void setError(std::string* error, std::string message) {
-    if (error) *error = "stored navigation mesh: " + std::move(message);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> NavMesh::serialize() const {
@@ -137,34 +133,27 @@ std::vector<std::uint8_t> NavMesh::serialize() const {
     return std::move(w.bytes());
 }
 
-std::unique_ptr<NavMesh> NavMesh::deserialize(std::span<const std::uint8_t> bytes,
-                                              std::string* error) {
+Result<std::unique_ptr<NavMesh>> NavMesh::deserialize(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kChecksumSize = sizeof(std::uint64_t);
     if (bytes.size() < 2 * sizeof(std::uint32_t) + kChecksumSize) {
-        setError(error, fmt::format("only {} bytes, too short to be one", bytes.size()));
-        return nullptr;
+        return Status::failure(fmt::format("only {} bytes, too short to be one", bytes.size()));
     }
     ByteReader r(bytes.first(bytes.size() - kChecksumSize));
     std::uint32_t magic = 0, version = 0;
     r.get(magic);
     r.get(version);
-    if (magic != kMagic) {
-        setError(error, "the data does not start like a stored navigation mesh");
-        return nullptr;
-    }
+    if (magic != kMagic)
+        return Status::failure("the data does not start like a stored navigation mesh");
     if (version != kFormatVersion) {
-        setError(error,
-                 fmt::format("format version {}, this build reads {}", version, kFormatVersion));
-        return nullptr;
+        return Status::failure(
+            fmt::format("format version {}, this build reads {}", version, kFormatVersion));
     }
     std::uint64_t storedChecksum = 0;
     std::memcpy(&storedChecksum, bytes.data() + bytes.size() - kChecksumSize, kChecksumSize);
     Fnv1a checksum;
     checksum.bytes(bytes.data(), bytes.size() - kChecksumSize);
-    if (checksum.value() != storedChecksum) {
-        setError(error, "checksum mismatch, the data is damaged");
-        return nullptr;
-    }
+    if (checksum.value() != storedChecksum)
+        return Status::failure("checksum mismatch, the data is damaged");
 
     auto impl = std::make_unique<Impl>();
     dtNavMeshParams params{};
@@ -172,53 +161,42 @@ std::unique_ptr<NavMesh> NavMesh::deserialize(std::span<const std::uint8_t> byte
     std::uint32_t tileTotal = 0;
     if (!readSettings(r, impl->settings) || !r.get(params.orig[0]) || !r.get(params.orig[1]) ||
         !r.get(params.orig[2]) || !r.get(params.tileWidth) || !r.get(params.tileHeight) ||
-        !r.get(maxTiles) || !r.get(maxPolys) || !r.get(tileTotal)) {
-        setError(error, "the header is cut short");
-        return nullptr;
-    }
+        !r.get(maxTiles) || !r.get(maxPolys) || !r.get(tileTotal))
+        return Status::failure("the header is cut short");
     params.maxTiles = maxTiles;
     params.maxPolys = maxPolys;
     impl->mesh.reset(dtAllocNavMesh());
     if (maxTiles <= 0 || maxPolys <= 0 || tileTotal > static_cast<std::uint32_t>(maxTiles) ||
         !impl->mesh || dtStatusFailed(impl->mesh->init(&params))) {
-        setError(error, fmt::format("the tile grid ({} tiles of up to {} polygons) is not valid",
-                                    maxTiles, maxPolys));
-        return nullptr;
+        return Status::failure(fmt::format(
+            "the tile grid ({} tiles of up to {} polygons) is not valid", maxTiles, maxPolys));
     }
 
     for (std::uint32_t t = 0; t < tileTotal; ++t) {
         std::uint64_t tileRef = 0;
         std::uint32_t size = 0;
         if (!r.get(tileRef) || !r.get(size) || size > r.remaining()) {
-            setError(error, fmt::format("tile {} of {} is cut short", t + 1, tileTotal));
-            return nullptr;
+            return Status::failure(fmt::format("tile {} of {} is cut short", t + 1, tileTotal));
         }
         auto tileBytes = r.take(size);
         if (auto problem = findTileProblem(tileBytes, maxPolys)) {
-            setError(error, fmt::format("tile {} of {} {}", t + 1, tileTotal, *problem));
-            return nullptr;
+            return Status::failure(fmt::format("tile {} of {} {}", t + 1, tileTotal, *problem));
         }
         auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-        if (!data) {
-            setError(error, "out of memory");
-            return nullptr;
-        }
+        if (!data) return Status::failure("out of memory");
         std::memcpy(data, tileBytes.data(), size);
         if (dtStatusFailed(impl->mesh->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA,
                                                static_cast<dtTileRef>(tileRef), nullptr))) {
             dtFree(data);
-            setError(error, fmt::format("tile {} of {} does not fit the grid", t + 1, tileTotal));
-            return nullptr;
+            return Status::failure(
+                fmt::format("tile {} of {} does not fit the grid", t + 1, tileTotal));
         }
     }
     if (r.remaining() != 0) {
-        setError(error, fmt::format("{} unexpected bytes after the last tile", r.remaining()));
-        return nullptr;
+        return Status::failure(
+            fmt::format("{} unexpected bytes after the last tile", r.remaining()));
     }
-    if (!impl->prepareQuery()) {
-        setError(error, "could not set up queries");
-        return nullptr;
-    }
+    if (!impl->prepareQuery()) return Status::failure("could not set up queries");
     return std::make_unique<NavMesh>(std::move(impl));
 }
 

@@ -28,11 +28,13 @@ std::unique_ptr<NavMesh> loadCachedNavMesh(const std::filesystem::path& file) {
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    std::string error;
-    auto mesh = NavMesh::deserialize(bytes, &error);
-    if (!mesh)
-        logWarning("navigation cache {}: {}; building the mesh instead", file.string(), error);
-    return mesh;
+    Result<std::unique_ptr<NavMesh>> mesh = NavMesh::deserialize(bytes);
+    if (!mesh) {
+        logWarning("navigation cache {}: {}; building the mesh instead", file.string(),
+                   mesh.message());
+        return nullptr;
+    }
+    return std::move(*mesh);
 }
 
 bool storeCachedNavMesh(const std::filesystem::path& file, const NavMesh& mesh) {

@@ -81,12 +81,12 @@ bool NavigationSystem::rebuild() {
         if (mesh_) ++meshesLoaded_;
     }
     if (!mesh_) {
-        std::string error;
-        mesh_ = NavMesh::build(geometry.view(), buildSettings_, &error);
-        if (!mesh_) {
-            logWarning("navigation: no mesh for this scene: {}", error);
+        Result<std::unique_ptr<NavMesh>> built = NavMesh::build(geometry.view(), buildSettings_);
+        if (!built) {
+            logWarning("navigation: no mesh for this scene: {}", built.message());
             return false;
         }
+        mesh_ = std::move(*built);
         ++meshesBuilt_;
         if (!cacheFile.empty()) storeCachedNavMesh(cacheFile, *mesh_);
     }

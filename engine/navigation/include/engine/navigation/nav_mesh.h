@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/status.h"
 
 namespace engine {
 
@@ -68,24 +69,23 @@ class NavMesh {
     static constexpr float kSnapHorizontalReach = 2.0f;
     static constexpr float kSnapVerticalReach = 4.0f;
 
-    // Builds from a soup of triangles (three indices each). Returns null and fills `error` when
-    // the input is malformed or nothing in it is walkable.
-    static std::unique_ptr<NavMesh> build(std::span<const Vec3> vertices,
-                                          std::span<const int> indices,
-                                          const NavBuildSettings& settings, std::string* error);
-    static std::unique_ptr<NavMesh> build(const NavGeometry& geometry,
-                                          const NavBuildSettings& settings, std::string* error);
+    // Builds from a soup of triangles (three indices each). Fails when the input is malformed
+    // or nothing in it is walkable.
+    static Result<std::unique_ptr<NavMesh>> build(std::span<const Vec3> vertices,
+                                                  std::span<const int> indices,
+                                                  const NavBuildSettings& settings);
+    static Result<std::unique_ptr<NavMesh>> build(const NavGeometry& geometry,
+                                                  const NavBuildSettings& settings);
 
     // A stable hash of everything that shapes a build, for keying a cache of serialised meshes.
     static std::uint64_t inputHash(std::span<const Vec3> vertices, std::span<const int> indices,
                                    const NavBuildSettings& settings);
     static std::uint64_t inputHash(const NavGeometry& geometry, const NavBuildSettings& settings);
 
-    // Bytes for a cache file, and back. deserialize returns null and fills `error` for data that
-    // is truncated, corrupted or from another format version.
+    // Bytes for a cache file, and back. deserialize fails for data that is truncated,
+    // corrupted or from another format version.
     std::vector<std::uint8_t> serialize() const;
-    static std::unique_ptr<NavMesh> deserialize(std::span<const std::uint8_t> bytes,
-                                                std::string* error);
+    static Result<std::unique_ptr<NavMesh>> deserialize(std::span<const std::uint8_t> bytes);
 
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
