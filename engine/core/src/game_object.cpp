@@ -60,6 +60,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     } else {
         world_->removeRoot(*this);
     }
+    forgetWorldPose();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
@@ -137,16 +138,23 @@ std::string GameObject::path() const {
     return p;
 }
 
-Vec3 GameObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+void GameObject::workOutWorldPose() const {
+    if (parent_) {
+        const WorldPose& up = parent_->worldPose();
+        worldPose_.position = up.position + up.rotation * scale(up.scale, localPosition_);
+        worldPose_.rotation = (up.rotation * localRotation_).normalized();
+        worldPose_.scale = scale(up.scale, localScale_);
+    } else {
+        worldPose_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldPoseKnown_ = true;
 }
 
-Quat GameObject::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
-}
-
-Vec3 GameObject::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+void GameObject::forgetWorldPose() {
+    if (!worldPoseKnown_) return;
+    worldPoseKnown_ = false;
+    for (GameObject* child : children_)
+        child->forgetWorldPose();
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {

@@ -397,6 +397,7 @@ void World::destroyTree(GameObject& object) {
     if (root->parent_) {
         auto& siblings = root->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+        root->forgetWorldPose();
         root->parent_ = nullptr;
     } else {
         removeRoot(*root);

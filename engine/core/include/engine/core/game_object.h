@@ -70,10 +70,11 @@ class GameObject final : public Object {
         localScale_ = s;
         touch();
     }
-    // Transform in the world.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    // Transform in the world, worked out from the ancestors' once and kept until this object or
+    // an ancestor moves.
+    Vec3 position() const { return worldPose().position; }
+    Quat rotation() const { return worldPose().rotation; }
+    Vec3 lossyScale() const { return worldPose().scale; }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
     void setPositionAndRotation(Vec3 p, Quat q);
@@ -115,7 +116,23 @@ class GameObject final : public Object {
   private:
     friend class World;
     GameObject(World& world, std::string name);
-    void touch() { ++stamp_; }
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& worldPose() const {
+        if (!worldPoseKnown_) workOutWorldPose();
+        return worldPose_;
+    }
+    void workOutWorldPose() const;
+    // A local change: the world poses of this object and everything below it go stale. A known
+    // pose implies known poses all the way up, so the walk stops at the first stale one.
+    void touch() {
+        ++stamp_;
+        forgetWorldPose();
+    }
+    void forgetWorldPose();
     Behaviour& attach(std::unique_ptr<Behaviour> behaviour);
 
     World* world_;
@@ -133,6 +150,8 @@ class GameObject final : public Object {
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t stamp_ = 0;
+    mutable WorldPose worldPose_;
+    mutable bool worldPoseKnown_ = false;
 };
 
 }  // namespace engine
