@@ -49,7 +49,7 @@ TYPED_TEST(NavAgentsTest, AgentWalksAroundTheWallAndArrives) {
     ASSERT_GT(steps, 0) << "stuck at " << this->group.position(id).x << ", "
                         << this->group.position(id).z;
     EXPECT_GT(steps, 300) << "faster than the speed allows";
-    EXPECT_LE(nav_test::horizontalDistance(this->group.position(id), destination), 0.15f);
+    EXPECT_LE(horizontalDistance(this->group.position(id), destination), 0.15f);
     EXPECT_TRUE(this->group.hasPath(id));
     this->run(60);
     EXPECT_LT(this->group.velocity(id).length(), 0.05f);
@@ -82,7 +82,7 @@ TYPED_TEST(NavAgentsTest, StoppingDistanceEndsTheWalkShortOfTheDestination) {
     ASSERT_TRUE(this->group.setDestination(id, destination));
     ASSERT_GT(this->stepUntilArrived(id, 900), 0);
     this->run(60);
-    float left = nav_test::horizontalDistance(this->group.position(id), destination);
+    float left = horizontalDistance(this->group.position(id), destination);
     EXPECT_LE(left, 3.0f);
     EXPECT_GT(left, 1.5f);
 }
@@ -109,7 +109,7 @@ TYPED_TEST(NavAgentsTest, TeleportMovesAtOnceAndKeepsTheDestination) {
     EXPECT_EQ(this->group.velocity(id), Vec3{});
     EXPECT_TRUE(this->group.hasPath(id));
     ASSERT_GT(this->stepUntilArrived(id, 900), 0);
-    EXPECT_LE(nav_test::horizontalDistance(this->group.position(id), destination), 0.15f);
+    EXPECT_LE(horizontalDistance(this->group.position(id), destination), 0.15f);
 }
 
 TYPED_TEST(NavAgentsTest, RemovedAgentsIdStaysDeadWhenItsSlotIsReused) {
@@ -170,7 +170,7 @@ TYPED_TEST(NavAgentsTest, UnreachableDestinationIsApproachedButNeverReached) {
     this->run(600);
     EXPECT_TRUE(this->group.hasPath(id));
     EXPECT_FALSE(this->group.arrived(id));
-    EXPECT_LT(nav_test::horizontalDistance(this->group.position(id), {-2, 0, 0}), 1.5f)
+    EXPECT_LT(horizontalDistance(this->group.position(id), {-2, 0, 0}), 1.5f)
         << "it should wait at the foot of the wall";
     EXPECT_GT(this->group.remainingDistance(id), 2.0f);
 }

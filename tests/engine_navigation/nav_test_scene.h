@@ -26,10 +26,6 @@ struct Soup : menagerie::testing::NavSoup {
     void box(const Box& b) { box(b.min, b.max); }
 };
 
-inline float horizontalDistance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 // A wall-like box across the middle of the 50 x 50 ground, too tall to climb.
 inline const Box kWall{{-2.0f, 0.0f, -8.0f}, {2.0f, 3.0f, 8.0f}};
 

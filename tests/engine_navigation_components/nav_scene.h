@@ -24,10 +24,6 @@ inline bool insideWallFootprint(Vec3 p) {
            std::abs(p.z - kWallCenter.z) < kWallSize.z / 2;
 }
 
-inline float horizontalDistance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 inline std::filesystem::path freshCacheFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto dir = std::filesystem::temp_directory_path() /

@@ -86,10 +86,6 @@ struct NavCrowd::Impl {
         return records[static_cast<std::size_t>(id.slot)];
     }
 
-    bool snap(Vec3 point, dtPolyRef& ref, Vec3& snapped) const {
-        return mesh.snap(point, ref, snapped);
-    }
-
     // Distance left along the corridor when its end is among the steering corners this step,
     // which is the only time arrival is possible; negative otherwise.
     static float distanceIfEndInSight(const dtCrowdAgent& a) {
@@ -144,7 +140,7 @@ AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
     if (!c.crowd || c.agentCount >= static_cast<int>(c.records.size())) return {};
     dtPolyRef ref = 0;
     Vec3 snapped;
-    if (!c.snap(position, ref, snapped)) return {};
+    if (!c.mesh.snap(position, ref, snapped)) return {};
     dtCrowdAgentParams detourParams = toDetour(params);
     int slot = c.crowd->addAgent(Float3(snapped), &detourParams);
     if (slot < 0) return {};
@@ -177,7 +173,7 @@ bool NavCrowd::setDestination(AgentId id, Vec3 destination) {
     if (!c.agent(id)) return false;
     dtPolyRef ref = 0;
     Vec3 snapped;
-    if (!c.snap(destination, ref, snapped)) return false;
+    if (!c.mesh.snap(destination, ref, snapped)) return false;
     if (!c.crowd->requestMoveTarget(id.slot, ref, Float3(snapped))) return false;
     AgentRecord& r = c.record(id);
     r.hasDestination = true;
@@ -208,7 +204,7 @@ bool NavCrowd::teleport(AgentId id, Vec3 position) {
     if (!a) return false;
     dtPolyRef ref = 0;
     Vec3 snapped;
-    if (!c.snap(position, ref, snapped)) return false;
+    if (!c.mesh.snap(position, ref, snapped)) return false;
     Float3 p(snapped);
     a->corridor.reset(ref, p);
     a->boundary.reset();

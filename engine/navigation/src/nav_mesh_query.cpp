@@ -30,10 +30,6 @@ Float3 endpointReach() {
             NavMesh::kSnapHorizontalReach};
 }
 
-float horizontalDistance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 }  // namespace
 
 bool NavMesh::Impl::snap(Vec3 point, dtPolyRef& polygon, Vec3& snapped) const {

@@ -15,10 +15,6 @@ constexpr float kArrivalDistance = 0.1f;
 // Polygons one step may cross; a step is a few centimetres, so a handful is plenty.
 constexpr int kMaxVisited = 16;
 
-float horizontalDistance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 struct Follower {
     std::uint32_t generation = 0;
     bool alive = false;
@@ -68,10 +64,6 @@ struct NavPathFollowers::Impl {
         return f.alive && f.generation == id.generation ? &f : nullptr;
     }
     const Follower* find(AgentId id) const { return const_cast<Impl*>(this)->find(id); }
-
-    bool snap(Vec3 point, dtPolyRef& polygon, Vec3& snapped) const {
-        return detour.snap(point, polygon, snapped);
-    }
 
     void plan(Follower& f) const {
         NavPath path = mesh.findPath(f.position, f.destination);
@@ -160,7 +152,7 @@ AgentId NavPathFollowers::addAgent(Vec3 position, const AgentParams& params) {
     Impl& g = *impl_;
     dtPolyRef polygon = 0;
     Vec3 snapped;
-    if (!g.snap(position, polygon, snapped)) return {};
+    if (!g.detour.snap(position, polygon, snapped)) return {};
     std::int32_t slot;
     if (!g.freeSlots.empty()) {
         slot = g.freeSlots.back();
@@ -204,7 +196,7 @@ bool NavPathFollowers::setDestination(AgentId id, Vec3 destination) {
     Follower* f = impl_->find(id);
     dtPolyRef polygon = 0;
     Vec3 snapped;
-    if (!f || !impl_->snap(destination, polygon, snapped)) return false;
+    if (!f || !impl_->detour.snap(destination, polygon, snapped)) return false;
     f->hasDestination = true;
     f->destination = snapped;
     impl_->plan(*f);
@@ -227,7 +219,7 @@ bool NavPathFollowers::teleport(AgentId id, Vec3 position) {
     Follower* f = impl_->find(id);
     dtPolyRef polygon = 0;
     Vec3 snapped;
-    if (!f || !impl_->snap(position, polygon, snapped)) return false;
+    if (!f || !impl_->detour.snap(position, polygon, snapped)) return false;
     f->polygon = polygon;
     f->position = snapped;
     f->velocity = {};

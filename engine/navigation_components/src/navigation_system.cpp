@@ -25,9 +25,6 @@ int crowdSizeFor(std::size_t agents) {
     return size;
 }
 
-float horizontalDistance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 }  // namespace
 
 NavigationSystem::NavigationSystem() = default;

@@ -79,6 +79,10 @@ inline Vec3 scale(Vec3 a, Vec3 b) {
 inline float distance(Vec3 a, Vec3 b) {
     return (a - b).length();
 }
+// Over the ground: x and z only.
+inline float horizontalDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * t;
 }

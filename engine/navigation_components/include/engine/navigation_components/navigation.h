@@ -109,7 +109,8 @@ class NavigationSystem : public Service {
     friend class NavMeshAgent;
     void enlist(NavMeshAgent& agent);
     void dismiss(NavMeshAgent& agent);
-    // Puts the agent into the crowd at the mesh point nearest `position`.
+    // Puts the agent into its group (the crowd, or the path followers when it does not avoid
+    // others) at the mesh point nearest `position`.
     bool join(NavMeshAgent& agent, Vec3 position);
     void leave(NavMeshAgent& agent);
     NavAgents* groupFor(const NavMeshAgent& agent) const;
