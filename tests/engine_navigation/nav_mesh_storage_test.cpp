@@ -52,6 +52,7 @@ TEST(NavMeshStorage, DamagedDataIsRefusedWithAMessage) {
         SCOPED_TRACE(c.name);
         auto loaded = NavMesh::deserialize(c.bytes);
         EXPECT_FALSE(loaded);
+        EXPECT_EQ(loaded.message().rfind("stored navigation mesh: ", 0), 0u) << loaded.message();
         EXPECT_NE(loaded.message().find(c.expectedFragment), std::string::npos) << loaded.message();
     }
 }

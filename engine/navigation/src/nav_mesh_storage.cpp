@@ -104,6 +104,10 @@ std::optional<std::string> findTileProblem(std::span<const std::uint8_t> data, i
     return std::nullopt;
 }
 
+Status storedMeshFault(std::string message) {
+    return Status::failure("stored navigation mesh: " + std::move(message));
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> NavMesh::serialize() const {
@@ -136,16 +140,16 @@ std::vector<std::uint8_t> NavMesh::serialize() const {
 Result<std::unique_ptr<NavMesh>> NavMesh::deserialize(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kChecksumSize = sizeof(std::uint64_t);
     if (bytes.size() < 2 * sizeof(std::uint32_t) + kChecksumSize) {
-        return Status::failure(fmt::format("only {} bytes, too short to be one", bytes.size()));
+        return storedMeshFault(fmt::format("only {} bytes, too short to be one", bytes.size()));
     }
     ByteReader r(bytes.first(bytes.size() - kChecksumSize));
     std::uint32_t magic = 0, version = 0;
     r.get(magic);
     r.get(version);
     if (magic != kMagic)
-        return Status::failure("the data does not start like a stored navigation mesh");
+        return storedMeshFault("the data does not start like a stored navigation mesh");
     if (version != kFormatVersion) {
-        return Status::failure(
+        return storedMeshFault(
             fmt::format("format version {}, this build reads {}", version, kFormatVersion));
     }
     std::uint64_t storedChecksum = 0;
@@ -153,7 +157,7 @@ Result<std::unique_ptr<NavMesh>> NavMesh::deserialize(std::span<const std::uint8
     Fnv1a checksum;
     checksum.bytes(bytes.data(), bytes.size() - kChecksumSize);
     if (checksum.value() != storedChecksum)
-        return Status::failure("checksum mismatch, the data is damaged");
+        return storedMeshFault("checksum mismatch, the data is damaged");
 
     auto impl = std::make_unique<Impl>();
     dtNavMeshParams params{};
@@ -162,13 +166,13 @@ Result<std::unique_ptr<NavMesh>> NavMesh::deserialize(std::span<const std::uint8
     if (!readSettings(r, impl->settings) || !r.get(params.orig[0]) || !r.get(params.orig[1]) ||
         !r.get(params.orig[2]) || !r.get(params.tileWidth) || !r.get(params.tileHeight) ||
         !r.get(maxTiles) || !r.get(maxPolys) || !r.get(tileTotal))
-        return Status::failure("the header is cut short");
+        return storedMeshFault("the header is cut short");
     params.maxTiles = maxTiles;
     params.maxPolys = maxPolys;
     impl->mesh.reset(dtAllocNavMesh());
     if (maxTiles <= 0 || maxPolys <= 0 || tileTotal > static_cast<std::uint32_t>(maxTiles) ||
         !impl->mesh || dtStatusFailed(impl->mesh->init(&params))) {
-        return Status::failure(fmt::format(
+        return storedMeshFault(fmt::format(
             "the tile grid ({} tiles of up to {} polygons) is not valid", maxTiles, maxPolys));
     }
 
@@ -176,27 +180,27 @@ Result<std::unique_ptr<NavMesh>> NavMesh::deserialize(std::span<const std::uint8
         std::uint64_t tileRef = 0;
         std::uint32_t size = 0;
         if (!r.get(tileRef) || !r.get(size) || size > r.remaining()) {
-            return Status::failure(fmt::format("tile {} of {} is cut short", t + 1, tileTotal));
+            return storedMeshFault(fmt::format("tile {} of {} is cut short", t + 1, tileTotal));
         }
         auto tileBytes = r.take(size);
         if (auto problem = findTileProblem(tileBytes, maxPolys)) {
-            return Status::failure(fmt::format("tile {} of {} {}", t + 1, tileTotal, *problem));
+            return storedMeshFault(fmt::format("tile {} of {} {}", t + 1, tileTotal, *problem));
         }
         auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-        if (!data) return Status::failure("out of memory");
+        if (!data) return storedMeshFault("out of memory");
         std::memcpy(data, tileBytes.data(), size);
         if (dtStatusFailed(impl->mesh->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA,
                                                static_cast<dtTileRef>(tileRef), nullptr))) {
             dtFree(data);
-            return Status::failure(
+            return storedMeshFault(
                 fmt::format("tile {} of {} does not fit the grid", t + 1, tileTotal));
         }
     }
     if (r.remaining() != 0) {
-        return Status::failure(
+        return storedMeshFault(
             fmt::format("{} unexpected bytes after the last tile", r.remaining()));
     }
-    if (!impl->prepareQuery()) return Status::failure("could not set up queries");
+    if (!impl->prepareQuery()) return storedMeshFault("could not set up queries");
     return std::make_unique<NavMesh>(std::move(impl));
 }
 
