@@ -176,13 +176,9 @@ int gamemanager_porani::storedLevel() const {
 
 void gamemanager_porani::onFirstFrame() {
     applyCharacterSkin();
-    const int level = settings().getInt(keys::nowlevel);
-    if (!rules::validLevel(level)) {
-        engine::logWarning(
-            "gamemanager_porani: stored \"nowlevel\" = {} is not a story level (0..{}); "
-            "nothing is set up",
-            level, rules::kLevels - 1);
-    } else if (level < static_cast<int>(levels.size())) {
+    // The level was brought into the story at creation; storedLevel() still guards the tables.
+    const int level = storedLevel();
+    if (level >= 0 && level < static_cast<int>(levels.size())) {
         setActive(levels[static_cast<std::size_t>(level)], true);
         registerMarkers(levels[static_cast<std::size_t>(level)].get());
     }
