@@ -12,6 +12,7 @@
 #include <string>
 
 #include "demo_layout.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -42,46 +43,27 @@ float shareOfColour(const Image& image, Rect r, engine::Color c, int tolerance =
     return total ? float(hits) / float(total) : 0.0f;
 }
 
-bool commandExists(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class DemoScreenshot : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         // Per-process names: ctest may run these cases side by side.
         std::string stem = ::testing::TempDir() + "player_demo_frame_" + std::to_string(getpid());
         path_ = stem + ".png";
-        std::string log = stem + ".log";
         std::remove(path_.c_str());
         std::string run = std::string(PLAYER_DEMO_PATH) + " --screenshot " + path_;
-        std::string command;
-        if (commandExists("xvfb-run")) {
-            command = "xvfb-run -a -s '-screen 0 1280x720x24' " + run;
-        } else if (std::getenv("DISPLAY") != nullptr) {
-            command = run;
-        } else {
+        if (!menagerie::testing::commandOnPath("xvfb-run") && std::getenv("DISPLAY") == nullptr) {
             skipReason_ = "neither xvfb-run nor a DISPLAY is available";
             return;
         }
-        // xvfb-run -a can lose a race for a display number when several start at once.
-        int code = -1;
-        std::stringstream output;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            int status = std::system((command + " >" + log + " 2>&1").c_str());
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            std::ifstream in(log);
-            output.str("");
-            output << in.rdbuf();
-            if (output.str().find("Xvfb failed to start") == std::string::npos) break;
-        }
-        std::remove(log.c_str());
+        const menagerie::testing::DisplayRun display = menagerie::testing::runOnVirtualDisplay(run);
+        const int code = display.exitCode;
+        const std::string& output = display.output;
         if (code == 2) {  // the demo could not get a window or GL context
-            skipReason_ = "no GL context: " + output.str();
+            skipReason_ = "no GL context: " + output;
             return;
         }
         if (code != 0) {
-            failure_ = "player_demo exited with " + std::to_string(code) + ": " + output.str();
+            failure_ = "player_demo exited with " + std::to_string(code) + ": " + output;
             return;
         }
         int channels = 0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -71,10 +72,6 @@ std::size_t distinctColours(const Picture& picture) {
     return seen.size();
 }
 
-bool commandExists(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 struct Shot {
     int exitCode = -1;
     std::string output;
@@ -89,7 +86,7 @@ Shot takeShot(const std::string& name, const std::string& scenario, double at,
         fs::path(::testing::TempDir()) / ("player_app_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path png = dir / "shot.png", log = dir / "run.log";
+    const fs::path png = dir / "shot.png";
     std::string run = std::string(MENAGERIE_EXE) + " --content " + MENAGERIE_CONTENT +
                       " --data-dir " + (dir / "data").string() + " --screenshot " + png.string() +
                       " --at " + std::to_string(at);
@@ -97,19 +94,12 @@ Shot takeShot(const std::string& name, const std::string& scenario, double at,
         std::ofstream(dir / "shot.scn") << scenario;
         run += " --scenario " + (dir / "shot.scn").string();
     }
-    // Without xvfb-run the hidden window falls back to SDL's off-screen driver.
-    const std::string command =
-        commandExists("xvfb-run") ? "xvfb-run -a -s '-screen 0 " + screen + "' " + run : run;
+    // Without a virtual display the hidden window falls back to SDL's off-screen driver.
+    const menagerie::testing::DisplayRun display =
+        menagerie::testing::runOnVirtualDisplay(run, screen);
     Shot shot;
-    // xvfb-run -a can lose a race for a display number when several start at once.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int status = std::system((command + " >" + log.string() + " 2>&1").c_str());
-        shot.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        shot.output = text.str();
-        if (shot.output.find("Xvfb failed to start") == std::string::npos) break;
-    }
+    shot.exitCode = display.exitCode;
+    shot.output = display.output;
     if (shot.exitCode == 2 && (shot.output.find("no display") != std::string::npos ||
                                shot.output.find("OpenGL") != std::string::npos)) {
         shot.skipReason = "no GL context: " + shot.output;
@@ -203,17 +193,10 @@ TEST(PlayerScreenshots, AnUnwritableScreenshotPathIsReportedInOneLine) {
     const std::string command = std::string(MENAGERIE_EXE) + " --content " + MENAGERIE_CONTENT +
                                 " --data-dir " + data.string() +
                                 " --screenshot /nonexistent-folder/shot.png --at 0.1 2>&1";
-    const std::string withDisplay =
-        commandExists("xvfb-run") ? "xvfb-run -a -s '-screen 0 1280x720x24' " + command : command;
-    std::string output;
-    int code = -1;
-    if (FILE* pipe = popen(withDisplay.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        const int status = pclose(pipe);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const menagerie::testing::DisplayRun display =
+        menagerie::testing::runOnVirtualDisplay(command);
+    const std::string& output = display.output;
+    const int code = display.exitCode;
     fs::remove_all(data);
     if (code == 2 && output.find("no display") != std::string::npos)
         GTEST_SKIP() << "no GL context: " << output;
