@@ -193,8 +193,7 @@ TEST(PlayerScreenshots, AnUnwritableScreenshotPathIsReportedInOneLine) {
     const std::string command = std::string(MENAGERIE_EXE) + " --content " + MENAGERIE_CONTENT +
                                 " --data-dir " + data.string() +
                                 " --screenshot /nonexistent-folder/shot.png --at 0.1 2>&1";
-    const menagerie::testing::DisplayRun display =
-        menagerie::testing::runOnVirtualDisplay(command);
+    const menagerie::testing::DisplayRun display = menagerie::testing::runOnVirtualDisplay(command);
     const std::string& output = display.output;
     const int code = display.exitCode;
     fs::remove_all(data);
