@@ -112,7 +112,8 @@ std::vector<SeenText> BotEyes::texts() const {
             seen.min = {lo.x, h - hi.y};
             seen.max = {hi.x, h - lo.y};
             const Button* button = layout->topmostButtonAt(item.rect.center());
-            seen.tappable = button && button->interactable;
+            seen.tappable = (button && button->interactable) ||
+                            layout->topmostPressReleaseAt(item.rect.center()) != nullptr;
             out.push_back(std::move(seen));
         }
     }
