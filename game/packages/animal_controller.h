@@ -73,6 +73,8 @@ class AnimalController : public engine::Behaviour {
     int State() const { return currentState; }
     int Mode() const { return currentMode; }
     bool grounded() const { return grounded_; }
+    // Running this frame: the toggle, or a Shift key held.
+    bool runningNow() const { return runningNow_; }
     bool attacking() const { return attack_ != AttackKind::None; }
 
   private:

@@ -6,7 +6,7 @@ from family_parts import TIGER_COATS, broken_template, cutscene_camera, tiger_mo
 from family_story_hud import HINTS, hud
 from family_story_levels import *
 from goat_gameplay_parts import animator, at, mesh, point
-from ui import KEY_STEERING, fps_counter, obj, write
+from ui import KEY_STEERING, fps_counter, obj, run_walk_state, write
 
 HUD = "/Hud"
 GP = f"{HUD}/GamePlay"
@@ -190,6 +190,7 @@ def scene():
             manager(),
             hud(),
             fps_counter(),
+            run_walk_state("/Tiger", "/Hud/GamePlay/Controls"),
             obj("Back", [{"type": "Quit"}]),  # Esc, the back key, as in every other scene
         ],
     }

@@ -6,7 +6,7 @@ resources/Animals."""
 from goat_gameplay_hud import START_MELONS, hud_canvas, player_canvas
 from goat_gameplay_levels import *
 from goat_gameplay_parts import *
-from ui import KEY_STEERING, control_help, fps_counter, obj, write
+from ui import KEY_STEERING, control_help, fps_counter, obj, run_walk_state, write
 
 # What the goat is played with on the desktop.
 GOAT_HELP = ("WASD / arrows move   Space jump   J attack   F melon   P pause   drag to turn   "
@@ -204,6 +204,7 @@ def scene():
             fps_counter(),
             manager(ramp_starts),
             player_canvas(),
+            run_walk_state("/Goat", "/PlayerCanvas"),
             hud_canvas(MISSIONS),
             control_help(GOAT_HELP),
         ],

@@ -5,7 +5,7 @@ key bindings and help line, and the world's manager. Also writes the wild animal
 from goat_gameplay_parts import at, mesh, point, rock, tree
 from hunting_world_animals import (CHARACTER_SKINS, COAT, TEMPLATES, horse, tiger_model)
 from hunting_world_hud import PLAYER, hud_canvas
-from ui import KEY_STEERING, control_help, fps_counter, obj, write
+from ui import KEY_STEERING, control_help, fps_counter, obj, run_walk_state, write
 
 # The desktop's keys: J, K and L go through the scene's key relays to the on-screen controls.
 HELP = ("WASD / arrows move   Shift run   Space jump   J bite   K front spikes   L stone fire   "
@@ -257,6 +257,7 @@ def scene():
             hud_canvas(),
             control_help(HELP),
             fps_counter(),
+            run_walk_state("/Player", "/HudCanvas/Controls"),
             fps_counter(),
         ],
     }

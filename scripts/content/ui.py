@@ -149,6 +149,14 @@ def shortcut_named(tree, name, key):
     return tree
 
 
+def run_walk_state(animal, controls):
+    """Lights whichever of the Run and Walk buttons under `controls` is on for `animal`."""
+    return obj("RunWalkState", [{"type": "RunWalkButtons", "controller": animal,
+                                 "runButton": f"{controls}/RunButton",
+                                 "walkButton": f"{controls}/WalkButton",
+                                 "onColor": GREEN, "offColor": PANEL_LIGHT}])
+
+
 def fps_counter():
     """The frame-time readout, hidden until F3 shows it."""
     return obj("Diagnostics", [{"type": "KeyToggle", "key": "f3", "target": "FpsDisplay"}], [
