@@ -6,5 +6,6 @@
 namespace app {
 
 void addGoatBots(BotRegistry& registry);
+void addRunnerBots(BotRegistry& registry);
 
 }  // namespace app
