@@ -6,6 +6,8 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/base/json_text.h"
+
 namespace game {
 
 namespace {
@@ -19,7 +21,7 @@ constexpr std::size_t kAdUnitLength = 16;
 constexpr std::size_t kSdkKeyLength = 86;
 
 std::string problem(const std::string& key, const std::string& what) {
-    return fmt::format("deployment setting \"{}\" {}", key, what);
+    return fmt::format("deployment setting \"{}\" {}", engine::clipForMessage(key), what);
 }
 
 bool isAdUnit(const std::string& s) {
@@ -62,7 +64,8 @@ std::string textOf(const engine::Json& settings, const std::string& key, std::st
 
 std::string checkAddress(const std::string& key, const std::string& value) {
     if (isWebAddress(value)) return {};
-    return problem(key, fmt::format("must be an http(s) address, found \"{}\"", value));
+    return problem(key, fmt::format("must be an http(s) address, found \"{}\"",
+                                    engine::clipForMessage(value)));
 }
 
 // The first problem, or empty.
@@ -74,7 +77,8 @@ std::string firstProblem(const engine::Json& settings) {
         const std::string unit = textOf(settings, key, error);
         if (!error.empty()) return error;
         if (!isAdUnit(unit))
-            return problem(key, fmt::format("must be 16 lowercase hex digits, found \"{}\"", unit));
+            return problem(key, fmt::format("must be 16 lowercase hex digits, found \"{}\"",
+                                            engine::clipForMessage(unit)));
     }
 
     // Only the shape of the key is described: its characters never reach a message.
