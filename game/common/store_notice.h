@@ -43,5 +43,8 @@ inline constexpr const char* kPurchaseNotSaved =
     "The purchase could not be saved, so nothing was bought or paid";
 inline constexpr const char* kRewardNotSaved = "The reward could not be saved";
 inline constexpr const char* kProgressNotSaved = "Progress could not be saved";
+// Once a session, when the disk takes no more (full, read-only): the game plays on regardless.
+inline constexpr const char* kProgressCannotBeSaved =
+    "Progress cannot be saved: the disk is full or read-only. You can play on";
 
 }  // namespace game

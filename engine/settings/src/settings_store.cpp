@@ -42,7 +42,69 @@ void SettingsStore::Impl::refreshIfChangedElsewhere() {
         return;
     }
     adopt(std::move(loaded));
+    // What the disk refused is still this session's truth.
+    for (const auto& [key, value] : unsaved) {
+        if (value)
+            values.insert_or_assign(key, *value);
+        else if (auto found = values.find(key); found != values.end())
+            values.erase(found);
+    }
     dataVersion = version;
+}
+
+void SettingsStore::Impl::tellUnsaved() {
+    if (unsavedTold || !unsavedListener) return;
+    unsavedTold = true;
+    unsavedListener();
+}
+
+void SettingsStore::Impl::keepUnsaved(std::string_view key, std::optional<StoredValue> value,
+                                      const std::string& why) {
+    if (!unsavedLogged) {
+        logError(
+            "could not save setting '{}' to {}: {}; changes are kept for this session and "
+            "saved once the disk takes them",
+            key, label, why);
+        unsavedLogged = true;
+    }
+    if (value)
+        values.insert_or_assign(std::string(key), *value);
+    else if (auto found = values.find(key); found != values.end())
+        values.erase(found);
+    unsaved.insert_or_assign(std::string(key), std::move(value));
+    tellUnsaved();
+}
+
+void SettingsStore::Impl::saved(std::string_view key) {
+    if (auto found = unsaved.find(key); found != unsaved.end()) unsaved.erase(found);
+    if (unsaved.empty() || batchDepth > 0 || !db) return;
+    // One commit for all of it, so the file never holds part of what the session kept.
+    if (!db->exec("BEGIN IMMEDIATE").ok()) return;
+    bool ok = true;
+    for (const auto& [pendingKey, value] : unsaved) {
+        Statement write(db->raw(), value ? "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                                           "ON CONFLICT (key) DO UPDATE SET value = "
+                                           "excluded.value"
+                                         : "DELETE FROM settings WHERE key = ?1");
+        write.bindText(1, pendingKey);
+        if (value) {
+            if (const auto* number = std::get_if<std::int32_t>(&*value))
+                write.bindInt(2, *number);
+            else if (const auto* text = std::get_if<std::string>(&*value))
+                write.bindText(2, *text);
+            else
+                continue;  // a damaged value is never written by us
+        }
+        write.step();
+        if (!(ok = write.result().ok())) break;
+    }
+    if (ok && db->exec("COMMIT").ok()) {
+        logInfo("saved the {} change{} kept this session to {}", unsaved.size(),
+                unsaved.size() == 1 ? "" : "s", label);
+        unsaved.clear();
+        return;
+    }
+    if (!sqlite3_get_autocommit(db->raw())) db->exec("ROLLBACK");
 }
 
 bool SettingsStore::Impl::readyToWrite() {
@@ -74,6 +136,8 @@ void SettingsStore::Impl::store(std::string_view key, StoredValue value) {
             upsert.bindText(2, std::get<std::string>(value));
         upsert.step();
         if (!upsert.result().ok()) {
+            if (batchDepth == 0 && upsert.result().meansNoRoom())
+                return keepUnsaved(key, std::move(value), upsert.result().message);
             writeFailed(
                 fmt::format("could not save setting '{}' to {}: {}; it keeps its "
                             "previous value",
@@ -82,6 +146,7 @@ void SettingsStore::Impl::store(std::string_view key, StoredValue value) {
         }
     }
     values.insert_or_assign(std::string(key), std::move(value));
+    saved(key);
 }
 
 void SettingsStore::Impl::erase(std::string_view key) {
@@ -91,6 +156,8 @@ void SettingsStore::Impl::erase(std::string_view key) {
         remove.bindText(1, key);
         remove.step();
         if (!remove.result().ok()) {
+            if (batchDepth == 0 && remove.result().meansNoRoom())
+                return keepUnsaved(key, std::nullopt, remove.result().message);
             writeFailed(
                 fmt::format("could not delete setting '{}' from {}: {}; it is still "
                             "stored",
@@ -99,6 +166,7 @@ void SettingsStore::Impl::erase(std::string_view key) {
         }
     }
     if (auto found = values.find(key); found != values.end()) values.erase(found);
+    saved(key);
 }
 
 namespace {
@@ -138,6 +206,12 @@ std::int32_t SettingsStore::Impl::add(std::string_view key, std::int64_t amount)
         upsert.step();  // runs the statement to its end, which is when it is applied
     }
     if (!upsert.result().ok() || !stored) {
+        if (batchDepth == 0 && upsert.result().meansNoRoom()) {
+            const auto sum =
+                static_cast<std::int32_t>(std::clamp(current() + step, kMin32, kMax32));
+            keepUnsaved(key, sum, upsert.result().message);
+            return sum;
+        }
         writeFailed(
             fmt::format("could not add {} to setting '{}' in {}: {}; it keeps its "
                         "previous value",
@@ -145,6 +219,7 @@ std::int32_t SettingsStore::Impl::add(std::string_view key, std::int64_t amount)
         return current();
     }
     values.insert_or_assign(std::string(key), *stored);
+    saved(key);
     return *stored;
 }
 
@@ -224,6 +299,15 @@ std::int32_t SettingsStore::addToInt(std::string_view key, std::int64_t amount) 
 
 Status SettingsStore::writeTogether(const std::function<void()>& writes) {
     return impl_->runTogether(writes);
+}
+
+void SettingsStore::setUnsavedChangesListener(std::function<void()> listener) {
+    impl_->unsavedListener = std::move(listener);
+    if (impl_->status.readOnly || !impl_->unsaved.empty()) impl_->tellUnsaved();
+}
+
+bool SettingsStore::hasUnsavedChanges() const {
+    return !impl_->unsaved.empty();
 }
 
 void SettingsStore::setBeforeWriteHookForTests(std::function<void()> hook) {

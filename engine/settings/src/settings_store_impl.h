@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -31,6 +32,13 @@ struct SettingsStore::Impl {
     settings_detail::ValueCache batchSnapshot;
     std::function<void()> beforeWrite;
 
+    // Changes the disk refused, kept for the session until a write goes through: the value, or
+    // none for a deletion.
+    std::map<std::string, std::optional<settings_detail::StoredValue>, std::less<>> unsaved;
+    bool unsavedLogged = false;
+    bool unsavedTold = false;
+    std::function<void()> unsavedListener;
+
     // Takes freshly loaded values, warning once per key about any that are damaged.
     void adopt(settings_detail::ValueCache loaded);
     // Another process may have committed since we last looked; if so, reload the cache.
@@ -44,6 +52,13 @@ struct SettingsStore::Impl {
     bool readyToWrite();
     // After a failed statement: logs it, or fails the open batch with it.
     void writeFailed(std::string message);
+    // After a statement the disk refused outside a batch: the change is kept for the session.
+    void keepUnsaved(std::string_view key, std::optional<settings_detail::StoredValue> value,
+                     const std::string& why);
+    // After a write went through: `key` is saved, and so is everything kept before, if the
+    // disk takes it now.
+    void saved(std::string_view key);
+    void tellUnsaved();
 };
 
 }  // namespace engine

@@ -37,7 +37,9 @@ class SettingsStore {
     // the move is written to the log with both paths, and a fresh store is started. A file that
     // cannot be opened at all, or was written by a newer version of the game, is left untouched
     // and the session runs on an in-memory store. A file that may be read but not written is
-    // opened read-only: its values read as usual and every write fails as described below.
+    // opened read-only, also when its folder cannot take SQLite's -wal and -shm files (a
+    // read-only folder or file system, a full disk): its values read as usual and writes are
+    // kept for the session as described below.
     // `status()` says which of these happened in one clear line.
     static std::unique_ptr<SettingsStore> open(
         const std::filesystem::path& file,
@@ -60,8 +62,17 @@ class SettingsStore {
     // Every key, sorted by byte value; for tools and tests.
     std::vector<std::string> keys() const;
 
-    // A write that fails (disk full, file locked past the timeout, read-only) logs one error and
-    // leaves the cache as it was, which is what the file still holds.
+    // A write the disk refuses (full, read-only, out of reach) is kept for the session: reads
+    // see it, one error is logged, the unsaved-changes listener hears of it once, and the next
+    // write that the disk takes saves it too. A write that fails because another process holds
+    // the file past the timeout logs one error and leaves the cache as it was, which is what the
+    // file still holds.
+
+    // Called once, the first time changes are kept that cannot be saved (at once when set on a
+    // store opened read-only); for telling the player.
+    void setUnsavedChangesListener(std::function<void()> listener);
+    // Changes kept for the session that the file does not hold yet.
+    bool hasUnsavedChanges() const;
 
     // Adds `amount` to the stored integer in one statement, so an addition made meanwhile by
     // another process is never lost; the result is held within the 32-bit range, and a key that
@@ -82,6 +93,7 @@ class SettingsStore {
     struct OpenStatus {
         bool freshStart = false;  // the store began empty (new file, moved aside, or in memory)
         bool movedAside = false;  // an unreadable or foreign file was moved aside
+        bool readOnly = false;    // the file is read but cannot be written this session
         std::filesystem::path movedTo;  // where it went, when it was
         std::string message;            // one line for the log or a tool's output
     };
