@@ -153,7 +153,7 @@ void GameLevelManager::Next() {
         engine::logEvent("Mode_" + std::to_string(CurrentMode) + "_Next_Level_" +
                          std::to_string(settings().getInt(keys::SuccessLevel)));
     }
-    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatGameplayIndex);
+    loadScene(sceneIds::kGoatGameplayIndex);
 }
 
 void GameLevelManager::Failed() {

@@ -200,7 +200,7 @@ void Gamemanager_open::Pause() {
 void Gamemanager_open::Home() {
     holdFailure_ = false;
     resumeGame();
-    if (engine::SceneManager* s = scenes()) s->loadScene(std::string(sceneIds::main_menu_animated));
+    loadScene(std::string(sceneIds::main_menu_animated));
 }
 
 void Gamemanager_open::cross_HealthPanel() {
@@ -396,7 +396,7 @@ void Gamemanager_open::familymode() {
     resumeGame();
     settings().setInt(keys::nowlevel, settings().getInt(keys::nowlevel));
     settings().setInt(keys::Mode, modeValue(GameMode::FamilyStory));
-    if (engine::SceneManager* s = scenes()) s->loadScene(std::string(sceneIds::Gameplay_porana));
+    loadScene(std::string(sceneIds::Gameplay_porana));
 }
 
 // ---- Offers ----

@@ -58,10 +58,10 @@ void Gun_OperationType::onFirstFrame() {
 
 void Gun_OperationType::apply(Gun_Player& squad) {
     if (!active) return;
-    bool applied = false;
-    const int c = rules::applyOperation(squad.counter, type, number, &applied);
+    const engine::Result<int> after = rules::applyOperation(squad.counter, type, number);
     Gun_UiManager* ui = Gun_UiManager::instance.get();
-    if (applied) {
+    if (after) {
+        const int c = *after;
         squad.counter = c;
         squad.pistols_visible();
         if (rules::harmful(type) && c <= 0) {

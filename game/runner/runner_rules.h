@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/base/status.h"
 #include "engine/core/reflection.h"
 
 namespace game {
@@ -24,9 +25,9 @@ inline constexpr int kBossCadence = 3;           // a boss comes once "devil" is
 inline constexpr float kCountdownRate = 100.0f;  // the final countdown, per second
 inline constexpr int kCoinsPerEnemy = 5;
 
-// The squad count after a door. `applied` is false when the door changes nothing (an unknown
-// or hidden-only operation, or a divide by zero, which only content could hold).
-int applyOperation(int count, type_operation type, int number, bool* applied = nullptr);
+// The squad count after a door; a failure when the door changes nothing (the hidden-only
+// operation, or a divide by zero, which only content could hold).
+engine::Result<int> applyOperation(int count, type_operation type, int number);
 // Subtract and divide: the doors after which a count of zero or below loses.
 bool harmful(type_operation type);
 // "+12", "-7", "×3", "÷2"; "?" for a hidden door is the caller's.

@@ -30,20 +30,14 @@ GameEngine::~GameEngine() {
     engine_.reset();
 }
 
-bool GameEngine::loadScene(const std::string& name) {
+engine::Status GameEngine::loadScene(const std::string& name) {
     const engine::SceneEntry* entry = engine_->scenes().entry(name);
-    if (!entry) {
-        problem_ = "no scene " + name + " in the build list";
-        return false;
-    }
+    if (!entry) return engine::Status::failure("no scene " + name + " in the build list");
     return loadScene(entry->index);
 }
 
-bool GameEngine::loadScene(int index) {
-    const engine::Status loaded = engine_->scenes().loadSceneNow(engine_->world(), index);
-    if (loaded) return true;
-    problem_ = loaded.message();
-    return false;
+engine::Status GameEngine::loadScene(int index) {
+    return engine_->scenes().loadSceneNow(engine_->world(), index);
 }
 
 void GameEngine::frames(int count) {

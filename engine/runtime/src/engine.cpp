@@ -109,7 +109,8 @@ Status Engine::start() {
     if (options_.quietConsole) log().setConsoleLevel(LogLevel::Warning);
     if (!options_.writeNothing) {
         dataDir_ = resolveDataDirectory(options_.dataDir);
-        log().attachFile((dataDir_ / "menagerie.log").string());
+        // A log file that cannot be opened is said on standard error; the game still runs.
+        static_cast<void>(log().attachFile((dataDir_ / "menagerie.log").string()));
     }
 
     WorldOptions wo;
