@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine_setup.h"
+#include "game/register.h"
 
 namespace menagerie::testing {
 
@@ -11,9 +11,9 @@ std::filesystem::path committedContent() {
 }
 
 GameEngine::GameEngine(GameEngineOptions options) {
-    app::registerGame();
-    if (!options.checkDeployment) engine::setDeploymentCheck(nullptr);
     engine::EngineOptions eo;
+    eo.game = game::engineHooks();
+    if (!options.checkDeployment) eo.game.checkDeployment = nullptr;
     eo.contentDir = options.content;
     eo.dataDir = data_.path();
     eo.headless = options.headless;
