@@ -14,6 +14,7 @@
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
+#include "game/goat/goat_ad_rewards.h"
 
 namespace game {
 
@@ -89,21 +90,6 @@ void GoatMainmenu::describe(engine::TypeBuilder<GoatMainmenu>& t) {
     t.operation("ShowGoat", &GoatMainmenu::ShowGoat);
     t.operation("Wait", &GoatMainmenu::Wait);
 }
-
-namespace {
-
-// The scene's rewarded-video dispatcher grants the reward of this type once the video pays.
-void requestRewardedVideo(const std::string& rewardType) {
-    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
-    if (!dispatcher) {
-        engine::logInfo("GoatMainmenu: no rewarded-video dispatcher for \"{}\"", rewardType);
-        return;
-    }
-    dispatcher->rewardType = rewardType;
-    dispatcher->ShowRewardVideoOfTruck();
-}
-
-}  // namespace
 
 // ---- First frame ----
 
@@ -308,12 +294,12 @@ void GoatMainmenu::Buy() {
 
 void GoatMainmenu::WatchVideoFunction() {
     playClick();
-    requestRewardedVideo("GoatTexture");
+    RewardedVideoAdz::request(goat_rewards::kGoatTexture);
 }
 
 void GoatMainmenu::WatchVideoCoins() {
     playClick();
-    requestRewardedVideo("Coins");
+    RewardedVideoAdz::request(goat_rewards::kCoins);
     engine::logEvent("WatchHomeVideo");
 }
 
