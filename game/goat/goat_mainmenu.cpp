@@ -98,8 +98,8 @@ void GoatMainmenu::onFirstFrame() {
     ins = engine::Ref<GoatMainmenu>(this);
     UpdateCoins();
     settings().setInt(keys::CutScene, 1);
-    openLevelButtons(MissionLevels, "SuccessLevel");
-    openLevelButtons(RampLevels, "RampSuccess");
+    openLevelButtons(MissionLevels, keys::SuccessLevel);
+    openLevelButtons(RampLevels, keys::RampSuccess);
     showSoundState();
     // The goat on show outlives the scene; bring the showcase's buttons and price in line with
     // it quietly (no click, no jump) so a return from play never shows another goat's offer.

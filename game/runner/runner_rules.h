@@ -10,7 +10,8 @@
 
 namespace game {
 
-// A gate door's operation, stored as an int in content.
+// A gate door's operation. Content writes it by name ("increase", "decrease", "multi", "div",
+// "random"); the numbers 0 to 4 are read too.
 enum class type_operation : int { increase = 0, decrease = 1, multi = 2, div = 3, random = 4 };
 
 namespace runner_rules {
