@@ -5,6 +5,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/base/json_text.h"
+
 namespace game {
 
 namespace {
@@ -45,7 +47,8 @@ using engine::Result;
 using engine::Status;
 
 Status problem(const std::string& key, const std::string& what) {
-    return Status::failure(fmt::format("deployment setting \"{}\" {}", key, what));
+    return Status::failure(
+        fmt::format("deployment setting \"{}\" {}", engine::clipForMessage(key), what));
 }
 
 // The text under `key`, or a failure saying why there is none.
@@ -58,7 +61,8 @@ Result<std::string> textOf(const engine::Json& settings, const std::string& key)
 
 Status checkAddress(const std::string& key, const std::string& value) {
     if (isWebAddress(value)) return Status::success();
-    return problem(key, fmt::format("must be an http(s) address, found \"{}\"", value));
+    return problem(key, fmt::format("must be an http(s) address, found \"{}\"",
+                                    engine::clipForMessage(value)));
 }
 
 }  // namespace
@@ -70,8 +74,8 @@ Status checkDeploymentSettings(const engine::Json& settings) {
         const Result<std::string> unit = textOf(settings, key);
         if (!unit) return unit.status();
         if (!isAdUnit(*unit))
-            return problem(key,
-                           fmt::format("must be 16 lowercase hex digits, found \"{}\"", *unit));
+            return problem(key, fmt::format("must be 16 lowercase hex digits, found \"{}\"",
+                                            engine::clipForMessage(*unit)));
     }
 
     // Only the shape of the key is described: its characters never reach a message.

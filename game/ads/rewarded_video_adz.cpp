@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 
@@ -185,11 +186,16 @@ void RewardedVideoAdz::CashReward() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
     ads->ShowRewarded([] {
-        settings().setInt(keys::VitoryCash,
-                          saturatingMultiply(settings().getInt(keys::VitoryCash), 2));
-        settings().setInt(keys::VitoryTotal, saturatingAdd(settings().getInt(keys::VitoryCash),
-                                                           settings().getInt(keys::VitoryCoins)));
-        settings().setInt(keys::TotalEarnig, settings().getInt(keys::VitoryTotal));
+        saveTogether(
+            [] {
+                settings().setInt(keys::VitoryCash,
+                                  saturatingMultiply(settings().getInt(keys::VitoryCash), 2));
+                settings().setInt(keys::VitoryTotal,
+                                  saturatingAdd(settings().getInt(keys::VitoryCash),
+                                                settings().getInt(keys::VitoryCoins)));
+                settings().setInt(keys::TotalEarnig, settings().getInt(keys::VitoryTotal));
+            },
+            kRewardNotSaved);
     });
     engine::logDebug("ads: double cash video asked for");
 }
@@ -198,9 +204,13 @@ void RewardedVideoAdz::VictoryTotal() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
     ads->ShowRewarded([] {
-        settings().setInt(keys::VitoryTotal,
-                          saturatingMultiply(settings().getInt(keys::VitoryTotal), 2));
-        settings().setInt(keys::TotalEarnig, settings().getInt(keys::VitoryTotal));
+        saveTogether(
+            [] {
+                settings().setInt(keys::VitoryTotal,
+                                  saturatingMultiply(settings().getInt(keys::VitoryTotal), 2));
+                settings().setInt(keys::TotalEarnig, settings().getInt(keys::VitoryTotal));
+            },
+            kRewardNotSaved);
     });
     engine::logDebug("ads: double total video asked for");
 }

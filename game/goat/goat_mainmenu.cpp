@@ -12,6 +12,7 @@
 #include "game/common/game_modes.h"
 #include "game/common/object_switches.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/goat/goat_ad_rewards.h"
@@ -276,8 +277,17 @@ void GoatMainmenu::Buy() {
     int coins = settings().getInt(keys::Coins);
     // Strictly more coins than the price: a balance equal to the price is not enough.
     if (price < coins) {
-        settings().setInt(numberedKey(keys::Goat, n), 1);
-        settings().setInt(keys::Coins, saturatingAdd(coins, -static_cast<std::int64_t>(price)));
+        // The goat and its price are stored as one, or the purchase is refused on screen.
+        const bool bought = saveTogether(
+            [&] {
+                settings().setInt(numberedKey(keys::Goat, n), 1);
+                addToStoredCounter(keys::Coins, -static_cast<std::int64_t>(price));
+            },
+            kPurchaseNotSaved);
+        if (!bought) {
+            playClick();
+            return;
+        }
         setActive(BuyBtn, false);
         setActive(WatchVideo, false);
         setActive(Selectbtn, true);

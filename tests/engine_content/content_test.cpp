@@ -299,3 +299,20 @@ TEST_F(ContentTest, NamesAndNumbersAreCheckedAndEveryMissIsNamedOnce) {
     for (const auto& p : r.problems)
         EXPECT_NE(p.find("scenes/s.json: "), std::string::npos) << p;
 }
+
+namespace {
+
+// A build list naming a file by a huge or multi-line path: the refusal quotes it on one line.
+TEST_F(ContentTest, ABuildListPathQuotedInARefusalStaysOneShortLine) {
+    const std::string path = "scenes/" + std::string(100000, 'p') + "\n.json";
+    put("build.json", engine::Json{{"scenes", {{{"name", "Far"}, {"file", path}}}}}.dump());
+    Result<std::unique_ptr<SceneManager>> scenes = SceneManager::fromContent(*library);
+    ASSERT_TRUE(scenes) << scenes.message();
+    const ContentLoad load = library->loadSceneObjects(*world, (*scenes)->entry(0)->file);
+    ASSERT_FALSE(load.status);
+    const std::string& message = load.status.message();
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message.substr(0, 300);
+    EXPECT_LT(message.size(), 200u) << message.substr(0, 300);
+}
+
+}  // namespace

@@ -10,12 +10,13 @@ std::filesystem::path committedContent() {
     return MENAGERIE_COMMITTED_CONTENT;
 }
 
-GameEngine::GameEngine(GameEngineOptions options) {
+GameEngine::GameEngine(GameEngineOptions options)
+    : dataFolder_(options.dataFolder.empty() ? data_.path() : options.dataFolder) {
     engine::EngineOptions eo;
     eo.game = game::engineHooks();
     if (!options.checkDeployment) eo.game.checkDeployment = nullptr;
     eo.contentDir = options.content;
-    eo.dataDir = data_.path();
+    eo.dataDir = dataFolder_;
     eo.headless = options.headless;
     eo.quietConsole = true;
     auto started = std::make_unique<engine::Engine>(eo);
