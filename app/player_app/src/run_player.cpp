@@ -231,6 +231,30 @@ std::string displayProblem(std::string reason) {
     return reason;
 }
 
+// A game that cannot start says why in its window too, for a few seconds or until the player
+// presses a key, clicks or closes it; a screenshot run photographs the line instead.
+void showProblem(Presenter& presenter, const std::string& problem,
+                 const std::filesystem::path* shotPath) {
+    constexpr auto kShown = std::chrono::seconds(6);
+    const auto until = std::chrono::steady_clock::now() + kShown;
+    while (true) {
+        const player::InputFrame input = presenter.window.pollEvents();
+        presenter.renderer.drawProblem(problem, presenter.window.width(),
+                                       presenter.window.height());
+        if (shotPath) {
+            if (player::Status s = presenter.window.screenshot(shotPath->string()); !s)
+                std::fprintf(stderr, "menagerie: %s\n", s.message().c_str());
+            return;
+        }
+        presenter.window.swap();
+        if (input.quitRequested || !input.keysDown.empty() ||
+            input.mouse.pressed(player::MouseButton::Left) ||
+            std::chrono::steady_clock::now() >= until)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+}
+
 }  // namespace
 
 int runPlayer(const AppOptions& options) {
@@ -283,7 +307,10 @@ int runPlayer(const AppOptions& options) {
     }
 
     engine::Result<std::unique_ptr<engine::Engine>> started = makeEngine();
-    if (!started) return cannotStart(started.message());
+    if (!started) {
+        showProblem(presenter, started.message(), shooting ? &shot.path : nullptr);
+        return cannotStart(started.message());
+    }
     std::unique_ptr<engine::Engine> engine = std::move(*started);
     if (shooting) {
         engine::World& world = engine->world();
