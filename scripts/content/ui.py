@@ -123,8 +123,11 @@ def button(name, r, caption, calls, color=BLUE, size=28, icon=None, active=True,
         kids.append(obj("Icon", [rect((0, 0.5), (0, 0.5), (34, 0), (40, 40)),
                                  image(WHITE, icon, raycast=False)]))
     if caption:
-        kids.append(obj("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                                    label(caption, size, WHITE, "middle-center", True)]))
+        # Beside the icon, never under it: the caption keeps the part of the button right of it.
+        inset = 60 if icon else 0
+        kids.append(obj("Caption", [rect((0, 0), (1, 1), (inset / 2, 0), (-inset, 0)),
+                                    label(caption.strip() if icon else caption, size, WHITE,
+                                          "middle-center", True)]))
     kids += children or []
     comps = [r, image(color, "rounded"),
              {"type": "Button", "onClick": calls, "interactable": interactable}]

@@ -42,6 +42,7 @@ struct Presenter {
     std::optional<engine::ScreenOrientation> orientation;
     std::optional<std::pair<bool, bool>> cursor;  // visible, locked
     int mouseX = -1, mouseY = -1;
+    bool visible = true;  // a window on the display (not a hidden one for a screenshot)
 
     // Portrait or landscape as the platform asks (only a change resizes, so the user may drag
     // the window to any size in between), and the pointer's visibility and lock.
@@ -51,10 +52,16 @@ struct Presenter {
         const engine::ScreenOrientation wanted = platform->orientation();
         if (orientation != wanted) {
             orientation = wanted;
-            if (wanted == engine::ScreenOrientation::Portrait)
-                window.resize(720, 1280);
-            else
+            if (wanted == engine::ScreenOrientation::Portrait) {
+                // The phone's 9:16, as large as the display leaves room for; a hidden window
+                // (screenshots) is bound by no display and keeps the standard size.
+                player::WindowSize size{720, 1280};
+                if (const auto room = window.usableArea(); room && visible)
+                    size = player::largestFitting(room->width, room->height, 9, 16);
+                window.resize(size.width, size.height);
+            } else {
                 window.resize(1280, 720);
+            }
         }
         const std::pair<bool, bool> wantedCursor{platform->cursorVisible(),
                                                  platform->cursorLocked()};
@@ -266,6 +273,7 @@ int runPlayer(const AppOptions& options) {
     auto presenter = std::make_unique<Presenter>();
     player::WindowOptions wo;
     wo.visible = !shooting;
+    presenter.visible = wo.visible;
     wo.vsync = !shooting;
     if (player::Status s = presenter->window.open(wo); !s) {
         std::fprintf(stderr, "menagerie: no display (%s); use --headless\n",
