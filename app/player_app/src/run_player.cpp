@@ -273,7 +273,7 @@ int runPlayer(const AppOptions& options) {
     auto presenter = std::make_unique<Presenter>();
     player::WindowOptions wo;
     wo.visible = !shooting;
-    presenter.visible = wo.visible;
+    presenter->visible = wo.visible;
     wo.vsync = !shooting;
     if (player::Status s = presenter->window.open(wo); !s) {
         std::fprintf(stderr, "menagerie: no display (%s); use --headless\n",
@@ -316,7 +316,7 @@ int runPlayer(const AppOptions& options) {
 
     engine::Result<std::unique_ptr<engine::Engine>> started = makeEngine();
     if (!started) {
-        showProblem(presenter, started.message(), shooting ? &shot.path : nullptr);
+        showProblem(*presenter, started.message(), shooting ? &shot.path : nullptr);
         return cannotStart(started.message());
     }
     std::unique_ptr<engine::Engine> engine = std::move(*started);
