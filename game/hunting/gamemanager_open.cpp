@@ -1,8 +1,5 @@
 #include "game/hunting/gamemanager_open.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -10,6 +7,8 @@
 #include "engine/physics_components/physics_components.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/loading_delay.h"
+#include "game/ads/rewarded_video_adz.h"
+#include "game/common/clock_text.h"
 #include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
@@ -130,19 +129,12 @@ void Gamemanager_open::applyStoredSkin() {
 
 void Gamemanager_open::onFrame() {
     startTime += time().deltaTime;
-    if (engine::Label* clock = timeText.get()) clock->text = clockText(startTime);
+    if (engine::Label* clock = timeText.get()) clock->text = FormatTime(startTime);
     // The failure ends only through Restart, Home or GiveHealth: a loading panel that set the
     // time scale back to 1 over it leaves the game paused again once it has closed.
     if (holdFailure_ && _failedPanel && _failedPanel->activeInHierarchy() &&
         time().timeScale != 0 && !world().findObjectOfType<LoadingDelay>())
         pauseGame();
-}
-
-std::string Gamemanager_open::clockText(float seconds) {
-    const long whole = static_cast<long>(std::floor(std::max(0.0f, seconds)));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", whole / 60, whole % 60);
-    return buffer;
 }
 
 // ---- Helpers ----
@@ -200,7 +192,7 @@ void Gamemanager_open::Pause() {
 void Gamemanager_open::Home() {
     holdFailure_ = false;
     resumeGame();
-    if (engine::SceneManager* s = scenes()) s->loadScene(std::string(sceneIds::main_menu_animated));
+    loadScene(std::string(sceneIds::main_menu_animated));
 }
 
 void Gamemanager_open::cross_HealthPanel() {
@@ -396,7 +388,7 @@ void Gamemanager_open::familymode() {
     resumeGame();
     settings().setInt(keys::nowlevel, settings().getInt(keys::nowlevel));
     settings().setInt(keys::Mode, modeValue(GameMode::FamilyStory));
-    if (engine::SceneManager* s = scenes()) s->loadScene(std::string(sceneIds::Gameplay_porana));
+    loadScene(std::string(sceneIds::Gameplay_porana));
 }
 
 // ---- Offers ----
@@ -406,22 +398,22 @@ void Gamemanager_open::familymode() {
 
 void Gamemanager_open::Health_Revive_RewardedVideo() {
     if (_healthPanel && _healthPanel->activeSelf()) cross_HealthPanel();
-    startRewardedRoad(hunting_rewards::kRevive);
+    RewardedVideoAdz::request(hunting_rewards::kRevive);
 }
 
 void Gamemanager_open::firestoneattackRewarded() {
     cross_freeattackes();
-    startRewardedRoad(hunting_rewards::kFireStone);
+    RewardedVideoAdz::request(hunting_rewards::kFireStone);
 }
 
 void Gamemanager_open::frontspikesRewarded() {
     cross_freeattackes();
-    startRewardedRoad(hunting_rewards::kFrontSpikes);
+    RewardedVideoAdz::request(hunting_rewards::kFrontSpikes);
 }
 
 void Gamemanager_open::pilecoinsRewarded() {
     cross_pileofgold();
-    startRewardedRoad(hunting_rewards::kPileOfCoins);
+    RewardedVideoAdz::request(hunting_rewards::kPileOfCoins);
 }
 
 void Gamemanager_open::Family_Mode() {

@@ -22,6 +22,23 @@ def _read_counts():
 # reads the same file.
 COUNTS = _read_counts()
 
+
+def _read_modes():
+    with open(os.path.join(SOURCE, "config", "modes.json")) as f:
+        modes = json.load(f)["modes"]
+    values = sorted(m["value"] for m in modes)
+    if values != list(range(len(modes))):
+        raise SystemExit(f"config/modes.json: the mode values must be 0 to {len(modes) - 1}, "
+                         f"one each, not {values}")
+    return modes
+
+
+# The goat menu's modes in card order (value, name, scene, tip, card); the code's GameMode is
+# made of the same file.
+MENU_MODES = _read_modes()
+# The same by their "Mode" value.
+MENU_MODES_BY_VALUE = sorted(MENU_MODES, key=lambda m: m["value"])
+
 # Palette shared by every screen.
 PANEL = "#1d2b3a"        # dark blue panel
 PANEL_LIGHT = "#2c4157"

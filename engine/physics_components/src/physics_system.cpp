@@ -47,18 +47,20 @@ void PhysicsSystem::add(Collider& c) {
     }
     if (const Rigidbody* carrier = c.attachedRigidbody())
         d.group = packHandle(carrier->gameObject().handle());
-    c.body_ = physics_->create(d);
-    if (c.body_ == kNoBody) {
-        logError("{}: {} could not join the physics world", o.path(), c.typeInfo().name());
+    Result<BodyId> body = physics_->create(d);
+    if (!body) {
+        logError("{}: {} could not join the physics world: {}", o.path(), c.typeInfo().name(),
+                 body.message());
         return;
     }
+    c.body_ = *body;
     if (dynamic) {
         rb->physics_ = physics_.get();
         rb->body_ = c.body_;
     }
     trackedIndex_[c.body_] = tracked_.size();
-    tracked_.push_back(
-        {c.body_, c.handle(), o.transformStamp(), dynamic, d.group, Quat::identity(), false});
+    tracked_.push_back({c.body_, c.handle(), o.transformStamp(), dynamic, d.group, Quat::identity(),
+                        false, Vec3{}});
 }
 
 void PhysicsSystem::remove(Collider& c) {
@@ -124,13 +126,17 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         if (!c) continue;
         BodyTransform t = physics_->transform(id);
         GameObject& o = c->gameObject();
-        // A body that does not turn (a bullet, a frozen one) only moves its object.
-        if (tracked.hasWritten && t.rotation == tracked.written &&
-            tracked.stamp == o.transformStamp())
+        // A body that does not turn (a bullet, a frozen one) only moves its object, and one
+        // that stayed put, under parents that stayed put, leaves it as the last write left it.
+        const bool unmoved = tracked.hasWritten && tracked.stamp == o.transformStamp();
+        if (unmoved && t.rotation == tracked.written) {
+            if (t.position == tracked.writtenPosition) continue;
             o.setPosition(t.position);
-        else
+        } else {
             o.setPositionAndRotation(t.position, t.rotation);
+        }
         tracked.written = t.rotation;
+        tracked.writtenPosition = t.position;
         tracked.hasWritten = true;
         tracked.stamp = o.transformStamp();
     }

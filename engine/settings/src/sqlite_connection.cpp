@@ -3,6 +3,8 @@
 #include <cassert>
 #include <string>
 
+#include "engine/base/saved_data.h"
+
 namespace engine::settings_detail {
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
@@ -48,9 +50,10 @@ void Statement::fail(int code) {
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& target,
-                                                         SqlResult& result) {
+                                                         SqlResult& result, bool readOnly) {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         result.code = db ? sqlite3_extended_errcode(db) : code;
@@ -59,6 +62,14 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& targ
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Every committed write, whatever statement or transaction made it, is announced once.
+    sqlite3_commit_hook(
+        db,
+        [](void*) {
+            savedDataChanged();
+            return 0;  // let the commit go on
+        },
+        nullptr);
     result = {};
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
 }
