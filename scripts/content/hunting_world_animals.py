@@ -133,7 +133,8 @@ TEMPLATES = {"HuntingDeer": deer, "HuntingBoar": boar, "HuntingWolf": wolf,
 
 def horse(name, pos, runner):
     """An untagged horse: the runner flees on its agent; the fighter drops onto the ground and
-    locks there where it lands (collider_Check)."""
+    locks there where it lands (collider_Check). A horse pays nothing, so it is no quarry: it
+    has no health bar and takes no damage, and bites pass over it."""
     comps = [
         animator(("run", "attack", "die"), (), [
             {"name": "die", "when": {"bool": "die", "is": True}},
@@ -141,9 +142,9 @@ def horse(name, pos, runner):
             {"name": "run", "when": {"bool": "run", "is": True}},
             {"name": "idle"}]),
         {"type": "CapsuleCollider", "radius": 0.6, "height": 2.6, "center": [0, 1.3, 0]},
-        {"type": "Horse_controller_general", "health": "HealthBar", "terrain": "/Terrain",
+        {"type": "Horse_controller_general", "terrain": "/Terrain",
          "runner": runner, "attacker": not runner, "Radius": 6, "radiusBack": 15,
-         "damage": 20, "damageRange": 4, "lookSpeed": 4},
+         "damage": 0, "damageRange": 4, "lookSpeed": 4},
         {"type": "MinimapItem", "color": [0.55, 0.35, 0.2, 1], "icon": "dot", "size": 1},
     ]
     if runner:
@@ -157,5 +158,5 @@ def horse(name, pos, runner):
                       "center": [0, 0.1, 0]})
         comps.append({"type": "collider_Check"})
         y = 6
-    return obj(name, comps, [obj("Look", None, horse_parts()), health_bar(2.6)],
+    return obj(name, comps, [obj("Look", None, horse_parts())],
                **at((pos[0], y, pos[1])))
