@@ -66,6 +66,7 @@ void main_manager::describe(engine::TypeBuilder<main_manager>& t) {
     t.field("all_unlocked", &M::all_unlocked);
     t.field("selectButton", &M::selectButton);
     t.field("videoNotice", &M::videoNotice);
+    t.field("storyComplete", &M::storyComplete);
     t.field("rateLink", &M::rateLink);
     t.field("privacyLink", &M::privacyLink);
     t.field("moreLink", &M::moreLink);
@@ -142,6 +143,7 @@ void main_manager::onFirstFrame() {
     }
     show_coins();
     Unlock_Levels();
+    if (storyComplete) storyComplete->setActive(store.getInt(keys::StoryComplete) == 1);
     for (int k = 0; k < characterCount(); ++k)
         if (!store.hasKey(numberedKey(keys::Player, k)))
             store.setInt(numberedKey(keys::Player, k), 0);

@@ -322,7 +322,24 @@ def level9():
         minimap_item([1, 0.6, 0.6, 1]),
     ], [obj("Model", None, pig_parts()), blood()], **at(site(9, dx, dz), (0, 180, 0)))
         for k, (dx, dz) in enumerate(spots)]
+    # The story's end: the grown family at home by its cave, where the pigs were hunted.
+    home = site(9, 0, 46)
+    finale = obj("FinaleScene", None, [
+        cave("Cave", home),
+        tiger_actor("TigerHome", site(9, -1.5, 40), 180, "Character0"),
+        tiger_actor("PartnerHome", site(9, 1.8, 40.5), 200, "Character4"),
+        tiger_actor("CubHome1", site(9, -3.5, 37.5), 150, "TigerCub", 0.8),
+        tiger_actor("CubHome2", site(9, 3.8, 37.8), 210, "TigerCub", 0.7),
+        tiger_actor("CubHome3", site(9, 0.3, 36.5), 170, "TigerCub", 0.55),
+    ], active=False)
+    eye = (site(9, -7, 28, 3.2), site(9, 0, 29, 2.6), site(9, 7, 28.5, 3.0))
+    at_family = site(9, 0, 39, 0.9)
     return pigs + [
+        finale,
+        cutscene_camera("FinaleCamera", [(0, eye[0], look(eye[0], at_family)),
+                                         (2, eye[1], look(eye[1], at_family)),
+                                         (4, eye[2], look(eye[2], at_family))],
+                        4, realtime=True, depth=3),
         obj("PigTally", [{"type": "level10winer", "pig1": "../Pig1", "pig2": "../Pig2",
                           "pig3": "../Pig3", "pig4": "../Pig4"}]),
         goal_marker("GoalMarker", site(9, 0, 18)),

@@ -3,7 +3,8 @@ on the same heights, the tiger, the ten level groups with their start points, cu
 goals and animals, the roaming horse, the screens, and the level and cutscene managers. Also
 writes the broken props' templates."""
 from family_parts import TIGER_COATS, broken_template, cutscene_camera, tiger_model, walker_animator
-from family_story_hud import HINTS, hud
+from family_story_hud import (GOAL_COUNT_LABELS, GOAL_LINES, HINTS, LOSS_HEALTH, LOSS_RIVAL,
+                              LOSS_TIME, hud)
 from family_story_levels import *
 from goat_gameplay_parts import animator, at, mesh, point
 from ui import obj, write
@@ -138,7 +139,17 @@ def manager():
           "playerSkins": "/Tiger/Model",
           "controlls": f"{GP}/Controls",
           "videoNotice": f"{HUD}/VideoNotice",
-          "objectiveHints": [f"{HUD}/ObjectivePanel/Card/Hints/Hint{i}" for i in range(LEVELS)]}
+          "objectiveHints": [f"{HUD}/ObjectivePanel/Card/Hints/Hint{i}" for i in range(LEVELS)],
+          "finaleScene": f"{L}9/FinaleScene",
+          "finaleCamera": f"{L}9/FinaleCamera",
+          "_finale": f"{HUD}/FinalePanel",
+          "finaleCoins": f"{HUD}/FinalePanel/Card/CoinsRow/Coins",
+          "pointerText": f"{GP}/Pointer/Text",
+          "goalCount": f"{GP}/GoalCount/Count",
+          "goalLines": GOAL_LINES,
+          "goalCountLabels": GOAL_COUNT_LABELS,
+          "failReason": f"{HUD}/FailPanel/Card/Reason",
+          "lossTime": LOSS_TIME, "lossHealth": LOSS_HEALTH, "lossRival": LOSS_RIVAL}
     for i in range(LEVELS):
         gm[f"c{i + 1}"] = f"story_voice_{i}"
     return obj("Manager", [{"type": "AudioSource", "clip": "click"}, gm])
