@@ -101,7 +101,7 @@ def predator(name, look_material, dino, reward, damage, bite):
     behaviour = {
         "type": "Attacker_general", "health": "HealthBar", "bloodParticles": "Blood",
         "coinmoverimage": "CoinImage", "killReward": reward, "damage": damage,
-        "damageRange": 4, "attackRadius": 3, "attackRadiusBack": 40, "followRange": 30,
+        "damageRange": 4, "attackRadius": 4, "attackRadiusBack": 40, "followRange": 30,
         "followSpeed": 14, "lookToward": 6, "looktowardrange": 20, "biteDamage": bite,
         "_AudioClicp": "punch", "isDino": dino, "startWait": 0.3, "life": 1.0,
     }
@@ -112,7 +112,9 @@ def predator(name, look_material, dino, reward, damage, bite):
 
 
 # The predators' values, chosen so that one fought with bites dies in four bites at a cost of
-# under 40, two are a close fight, and three (or one left alone) kill the player. A wolf's bite
+# under 40, two are a close fight, and three (or one left alone) kill the player. Their reach
+# (attackRadius 4) is the distance at which the player's bite lands on them (damageRange 4):
+# whatever can be bitten bites back. A wolf's bite
 # of 33 leaves it at 1 before the killing bite, so it backs away; the raptor's 25 does not.
 WOLF = {"damage": 33, "bite": 8, "reward": 120}
 RAPTOR = {"damage": 25, "bite": 8, "reward": 200}
