@@ -17,6 +17,7 @@
 #include "game/packages/animal_controller.h"
 #include "game/packages/camera_rig.h"
 #include "game/packages/minimap.h"
+#include "game/shared/hit_feedback.h"
 #include "game/shared/typing_texts.h"
 
 namespace game {
@@ -352,8 +353,11 @@ void gamemanager_porani::gateControls() {
 
 void gamemanager_porani::StrikeNearbyAnimals() {
     if (!controlsLive()) return;
+    const long landedBefore = feedback::landedHits();
     for (StoryAnimal* animal : world().findObjectsOfType<StoryAnimal>())
         if (animal->isActiveAndEnabled()) animal->checkbool(true);
+    if (engine::GameObject* p = player.get(); p && feedback::landedHits() == landedBefore)
+        feedback::attackMissed(*p);
 }
 
 // The level's goal, prey and rivals show on the minimap, as does the roaming horse.

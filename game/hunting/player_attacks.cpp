@@ -9,6 +9,7 @@
 #include "game/common/object_switches.h"
 #include "game/hunting/prey.h"
 #include "game/shared/attacker_general.h"
+#include "game/shared/hit_feedback.h"
 
 namespace game {
 
@@ -77,6 +78,7 @@ void Player_movement_controller_open::Attack(bool pressed) {
     if (time().timeScale <= 0) return;
     collectAnimals();
     CalculateDistanceFromRandom();
+    const long landedBefore = feedback::landedHits();
     engine::GameObject* self = player.get();
     engine::GameObject* target = closestAnimal.get();
     if (self && target && closestDistance < kTurnRange) {
@@ -92,6 +94,7 @@ void Player_movement_controller_open::Attack(bool pressed) {
             if (auto* wanderer = target->get<Random_Runner_General>()) wanderer->DamageApply();
         }
     }
+    if (self && feedback::landedHits() == landedBefore) feedback::attackMissed(*self);
     if (engine::Rigidbody* body = rb.get()) body->freezeAll();
 }
 
