@@ -36,3 +36,11 @@ shot runner_boss 0.1 runner_boss
 shot runner_win 0.1 runner_win
 shot runner_shop 0.1 runner_shop
 shot hunting_world 0.1 hunting_world
+shot family_sheep_cutscene 0.1 family_sheep_cutscene
+shot family_hunt_cutscene 0.1 family_hunt_cutscene
+shot family_finale 0.1 family_finale
+shot family_goal_count 0.1 family_goal_count
+shot family_loss_reason 0.1 family_loss_reason
+shot family_cross_promotion 0.1 family_cross_promotion
+shot family_medium_rectangle 0.1 family_medium_rectangle
+shot hunting_hit 0.1 hunting_hit

@@ -16,7 +16,7 @@ class FloatingText : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(FloatingText)
 
     float life = 0.9f;  // seconds
-    float rise = 1.6f;  // units a second
+    float rise = 0.8f;  // units a second
 
     static void describe(engine::TypeBuilder<FloatingText>& t);
     void onFrame() override;

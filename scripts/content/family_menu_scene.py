@@ -50,7 +50,7 @@ def featured_game(links):
     """The cross-promotion icon: it moves on to the next of our games every 10 s of real time
     (and at once each time the panel shows), with its name, and opens the page of the one shown."""
     n = min(len(links), len(PROMOTED))
-    return panel("FeaturedGame", rect((1, 0.5), pos=(-40, 196), size=(230, 150), pivot=(1, 0.5)),
+    return panel("FeaturedGame", rect((1, 0.5), pos=(-40, 184), size=(230, 150), pivot=(1, 0.5)),
                  PANEL, [
         text("Title", rect((0.5, 1), pos=(0, -20), size=(210, 30)), "Our other games", 20,
              TEXT_DIM),
@@ -233,8 +233,9 @@ def stage():
     return obj("Stage", None, [
         obj("Floor", [mesh("plane", (60, 1, 60), "Jungle")]),
         obj("Pedestal", [mesh("cylinder", (5, 0.3, 5), "Rock")], position=[0, 0.15, 0]),
+        # The chosen tiger stands on the pedestal from the first panel on.
         obj("Character", None, [tiger_model(TIGER_COATS[0], 1.2)], position=[0, 0.3, 0],
-            rotation=[0, 200, 0], active=False),
+            rotation=[0, 200, 0]),
         obj("Effects", None, effects),
     ] + [part(f"Tree{k}", "cone", (x, 4, z), (3, 8, 3), "Leaf")
          for k, (x, z) in enumerate([(-12, 10), (10, 14), (-16, -4), (15, -6), (0, 20)])])
@@ -281,7 +282,8 @@ def scene():
             obj("ShowcaseCamera", [
                 {"type": "Camera", "fieldOfView": 50},
                 {"type": "Camera_Rotation_mainmenu", "target": "/Stage/Character",
-                 "rotationSpeed": 14, "offset": [0, 2.6, -7], "enabled": False},
+                 # The axis runs up through the tiger itself, so the camera circles it.
+                 "rotationSpeed": 14, "offset": [0, 0, 0], "enabled": False},
             ], tag="MainCamera", **at((0, 2.6, -7), (12, 0, 0))),
             obj("Manager", [{"type": "AudioSource", "clip": "click"}, m]),
             obj("RewardedVideo", [{"type": "RewardedVideoAdz", "LoadingPanel": "/Canvas/VideoLoading"}]),

@@ -181,16 +181,15 @@ def hud():
              ("NextButton", "Next", [gm("Next")], GREEN, "next")], width=240), size=(760, 440))
     # The story's end: the family at home shows above the card.
     finale = card_panel("FinalePanel", "Your family is grown", [
-        text("Story", rect((0.5, 0.5), pos=(0, 62), size=(700, 70)),
-             "From a cub of four months to the head of a family: all ten levels won.", 24,
-             TEXT_DIM),
-        panel("CoinsRow", rect((0.5, 0.5), pos=(0, -10), size=(300, 60)), PANEL_LIGHT, [
+        text("Story", rect((0.5, 0.5), pos=(0, 40), size=(700, 40)),
+             "From a cub of four months to the head of a family.", 24, TEXT_DIM),
+        panel("CoinsRow", rect((0.5, 0.5), pos=(0, -16), size=(300, 56)), PANEL_LIGHT, [
             obj("Icon", [rect((0, 0.5), pos=(36, 0), size=(40, 40)), image(ACCENT, "coin", raycast=False)]),
             text("Coins", rect((0, 0), (1, 1), pos=(20, 0), size=(-40, 0)), "0", 32, ACCENT, bold=True)]),
     ] + row([("HomeButton", "Menu", [gm("Home_Win")], BLUE, "home"),
              ("ReplayButton", "Play again", [gm("Next")], GREEN, "restart")], y=36, width=240),
-        size=(780, 340))
-    finale["children"][0]["components"][0] = rect((0.5, 0), pos=(0, 30), size=(780, 340), pivot=(0.5, 0))
+        size=(760, 300))
+    finale["children"][0]["components"][0] = rect((0.5, 0), pos=(0, 30), size=(760, 300), pivot=(0.5, 0))
     finale["components"][1]["color"] = [0.05, 0.08, 0.12, 0.25]
     failed = card_panel("FailPanel", "Level failed", [
         text("Reason", rect((0.5, 0.5), pos=(0, 50), size=(600, 50)), LOSS_TIME, 32, WHITE,

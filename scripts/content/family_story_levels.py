@@ -45,6 +45,17 @@ def look(frm, to):
     return (round(pitch, 2), round(yaw, 2), 0)
 
 
+# Levels whose subject stands away from the site's middle: each shot is (eye, what it looks at).
+# Level 2 opens on the parents and follows their way to the cave; level 3 on the sheep at the
+# start of its path, behind the cub.
+SUBJECT_SHOTS = {
+    1: [(site(1, -9, -34, 3.5), site(1, 0, -22, 1)), (site(1, 12, -8, 5), site(1, 0, -2, 1)),
+        (site(1, -6, 20, 4), site(1, 0, 38, 2))],
+    2: [(site(2, 10, -42, 3.5), site(2, 0, -55, 0.6)), (site(2, -6, -66, 3), site(2, 0, -55, 0.6)),
+        (site(2, -10, -44, 4), site(2, 0, -54, 0.6))],
+}
+
+
 def fly_over(i, length):
     """The level's cutscene camera: from behind the start, over the site, to the goal."""
     if i in RACES:
@@ -52,6 +63,8 @@ def fly_over(i, length):
         span = RACE4_LENGTH if i == 3 else RACE9_LENGTH
         a, b, c = (x - 15, 8, z - 20), (x + span / 2, 25, z - 35), (x + span + 10, 10, z - 15)
         ta, tb, tc = (x + 20, 0, z), (x + span / 2, 0, z), (x + span, 0, z)
+    elif i in SUBJECT_SHOTS:
+        (a, ta), (b, tb), (c, tc) = SUBJECT_SHOTS[i]
     else:
         a, b, c = site(i, -10, -40, 6), site(i, 10, 10, 4), site(i, -6, 20, 3)
         ta, tb, tc = site(i, 0, -10), site(i, 0, 30, 1), site(i, 0, 35, 1)
@@ -196,8 +209,11 @@ def level4():
                     # Its first child, the glow that marks it, goes when the two meet.
                     [obj("Glow", [mesh("cylinder", (2.2, 0.04, 2.2), "Rose")], position=[0, 0.03, 0])],
                     children_first=True),
-        obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []},
-                      mesh("sphere", (0.7, 0.6, 0.3), "Rose")], **at(site(4, 0, 45, 1))),
+        obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []}], [
+            part("LobeLeft", "sphere", (-0.2, 0.12, 0), (0.46, 0.46, 0.3), "Rose"),
+            part("LobeRight", "sphere", (0.2, 0.12, 0), (0.46, 0.46, 0.3), "Rose"),
+            part("Point", "cone", (0, -0.2, 0), (0.62, 0.5, 0.3), "Rose", rot=(180, 0, 0)),
+        ], **at(site(4, 0, 45, 1))),
         point("TigerPosition", site(4, 1.6, 33), 200),
         point("HeartPosition", site(4, 0.8, 33, 3.2), 180),
         cutscene_camera("PartnerCamera", [(0, site(4, -4, 25, 3), look(site(4, -4, 25, 3), site(4, 0.8, 33, 1.2))),
@@ -283,7 +299,10 @@ def level7():
             tiger_actor("TigerEating", site(7, 0, -60), 0, "Character0"),
             tiger_actor("FamilyEating", site(7, 2.5, -58), 250, "Character1"),
             tiger_actor("CubEating", site(7, -2.2, -58.5), 110, "TigerCub", 0.55),
-            obj("Meal", [mesh("box", (1.2, 0.4, 0.8), "Meat")], **at(site(7, 0, -57.5, 0.2))),
+            obj("Meal", [mesh("sphere", (1.0, 0.55, 0.7), "Meat")], [
+                part("Bone", "cylinder", (0.7, 0, 0), (0.12, 0.7, 0.12), "Snow", rot=(0, 0, 90)),
+                part("Knob", "sphere", (1.05, 0, 0), (0.22, 0.22, 0.22), "Snow"),
+            ], **at(site(7, 0, -57.5, 0.3))),
         ], active=False),
         cutscene_camera("EatCamera", [(0, site(7, -5, -64, 3), look(site(7, -5, -64, 3), site(7, 0, -58, 0.5))),
                                       (3, site(7, 5, -64, 3), look(site(7, 5, -64, 3), site(7, 0, -58, 0.5)))],
@@ -332,8 +351,8 @@ def level9():
         tiger_actor("CubHome2", site(9, 3.8, 37.8), 210, "TigerCub", 0.7),
         tiger_actor("CubHome3", site(9, 0.3, 36.5), 170, "TigerCub", 0.55),
     ], active=False)
-    eye = (site(9, -7, 28, 3.2), site(9, 0, 29, 2.6), site(9, 7, 28.5, 3.0))
-    at_family = site(9, 0, 39, 0.9)
+    eye = (site(9, -9, 24, 4.5), site(9, 0, 23, 4.2), site(9, 9, 24, 4.5))
+    at_family = site(9, 0, 39, -4.5)  # below them: the family stands above the finale's panel
     return pigs + [
         finale,
         cutscene_camera("FinaleCamera", [(0, eye[0], look(eye[0], at_family)),

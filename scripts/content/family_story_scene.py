@@ -61,23 +61,33 @@ def age_cutscene():
 
 
 def hunt_cutscene():
-    """Level 3's hunting scene: a chase seen from a low camera, then the catch."""
+    """Level 3's hunting scene: the chase seen from a low camera beside it, then the catch. Each
+    is a group at the world's origin, so its actors and its eye stand where the numbers say."""
+    from family_parts import herd_parts
+    from family_story_levels import look
     s = site(2)
+    y0 = s[2] - 40  # on the level's flat ground, where nothing stands in the way
     chase = {"name": "chase", "length": 8, "tracks": [
-        {"path": "Hunter", "position": [[0, s[0] - 10, 0, s[2] - 70], [8, s[0] + 10, 0, s[2] - 70]]},
-        {"path": "Prey", "position": [[0, s[0] - 5, 0, s[2] - 70], [8, s[0] + 13, 0, s[2] - 70]]}]}
+        {"path": "Hunter", "position": [[0, s[0] - 12, 0, y0], [8, s[0] + 8, 0, y0]]},
+        {"path": "Prey", "position": [[0, s[0] - 6, 0, y0], [8, s[0] + 10.5, 0, y0]]}]}
+    eye = (s[0], 2.2, y0 - 11)
     timeline = obj("HuntTimeline", [
-        {"type": "Camera", "depth": 3, "fieldOfView": 50},
         {"type": "ClipPlayer", "clips": [chase], "playOnEnable": "chase"},
-    ], [obj("Hunter", None, [tiger_model("Character0")], rotation=[0, 90, 0]),
-        obj("Prey", None, [obj("Model", None, __import__("family_parts").herd_parts("sheep"))],
-            rotation=[0, 90, 0])],
-        active=False, **at((s[0], 3, s[2] - 82), (10, 0, 0)))
-    catch = obj("HuntCatch", [{"type": "Camera", "depth": 3, "fieldOfView": 45}], [
-        obj("Hunter", None, [tiger_model("Character0")], **at((s[0] + 12, 0, s[2] - 69), (0, 90, 0))),
-        obj("Prey", None, [obj("Model", None, __import__("family_parts").herd_parts("sheep"))],
-            **at((s[0] + 13.6, 0.3, s[2] - 69), (0, 0, 80))),
-    ], active=False, **at((s[0] + 8, 2.5, s[2] - 75), (15, 35, 0)))
+    ], [obj("Eye", [{"type": "Camera", "depth": 3, "fieldOfView": 50}],
+            **at(eye, look(eye, (s[0], 0.8, y0)))),
+        obj("Hunter", None, [tiger_model("Character0")], **at((s[0] - 12, 0, y0), (0, 90, 0))),
+        obj("Prey", None, [obj("Model", None, herd_parts("sheep"))],
+            **at((s[0] - 6, 0, y0), (0, 90, 0)))],
+        active=False)
+    catch_at = (s[0] + 12.8, 0, y0 + 1)
+    catch_eye = (s[0] + 8, 2.4, y0 - 5)
+    catch = obj("HuntCatch", None, [
+        obj("Eye", [{"type": "Camera", "depth": 3, "fieldOfView": 45}],
+            **at(catch_eye, look(catch_eye, (catch_at[0], 0.6, catch_at[2])))),
+        obj("Hunter", None, [tiger_model("Character0")], **at((s[0] + 12, 0, y0 + 1), (0, 90, 0))),
+        obj("Prey", None, [obj("Model", None, herd_parts("sheep"))],
+            **at((s[0] + 13.6, 0.3, y0 + 1), (0, 0, 80))),
+    ], active=False)
     return [timeline, catch]
 
 
