@@ -44,3 +44,5 @@ shot family_loss_reason 0.1 family_loss_reason
 shot family_cross_promotion 0.1 family_cross_promotion
 shot family_medium_rectangle 0.1 family_medium_rectangle
 shot hunting_hit 0.1 hunting_hit
+shot family_parents_cutscene 0.1 family_parents_cutscene
+shot family_hunt_chase 0.1 family_hunt_chase

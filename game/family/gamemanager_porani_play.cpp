@@ -281,6 +281,9 @@ void gamemanager_porani::goat_cutscene() {
 }
 
 engine::Sequence gamemanager_porani::got() {
+    // The chase is seen through the timeline's own camera: the screen shows the gameplay camera
+    // while it is on, so it goes off with the chase, not only with the catch.
+    setCameraEnabled(mainCamera, false);
     setActive(timeline, true);
     setActive(player, false);
     setActive(_gamePlay, false);

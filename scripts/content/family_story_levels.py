@@ -49,8 +49,8 @@ def look(frm, to):
 # Level 2 opens on the parents and follows their way to the cave; level 3 on the sheep at the
 # start of its path, behind the cub.
 SUBJECT_SHOTS = {
-    1: [(site(1, -9, -34, 3.5), site(1, 0, -22, 1)), (site(1, 12, -8, 5), site(1, 0, -2, 1)),
-        (site(1, -6, 20, 4), site(1, 0, 38, 2))],
+    1: [(site(1, 0, -38, 4), site(1, 0, -22, 1)), (site(1, 20, -22, 6), site(1, 0, -12, 1)),
+        (site(1, -8, 14, 5), site(1, 0, 38, 2))],
     2: [(site(2, 10, -42, 3.5), site(2, 0, -55, 0.6)), (site(2, -6, -66, 3), site(2, 0, -55, 0.6)),
         (site(2, -10, -44, 4), site(2, 0, -54, 0.6))],
 }
