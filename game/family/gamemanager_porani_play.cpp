@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "game/common/game_modes.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/family/coat.h"
@@ -69,14 +70,14 @@ void gamemanager_porani::Resume() {
 void gamemanager_porani::Next() {
     click();
     settings().setInt(keys::nowlevel, rules::nextLevelAfter(settings().getInt(keys::nowlevel)));
-    if (auto* s = scenes()) s->loadScene(s->activeSceneName());
+    if (auto* s = scenes()) loadScene(s->activeSceneName());
 }
 
 void gamemanager_porani::Restart() {
     click();
     world().time().timeScale = 1;
     settings().setInt(keys::nowlevel, settings().getInt(keys::nowlevel));
-    if (auto* s = scenes()) s->loadScene(s->activeSceneName());
+    if (auto* s = scenes()) loadScene(s->activeSceneName());
 }
 
 void gamemanager_porani::Home_Failed() {
@@ -85,7 +86,7 @@ void gamemanager_porani::Home_Failed() {
     world().time().timeScale = 1;
     settings().setInt(keys::nowlevel, settings().getInt(keys::nowlevel));
     // The family menu is built just before the story.
-    if (auto* s = scenes()) s->loadScene(s->activeSceneIndex() - 1);
+    if (auto* s = scenes()) loadScene(s->activeSceneIndex() - 1);
 }
 
 void gamemanager_porani::Home_Win() {
@@ -93,13 +94,13 @@ void gamemanager_porani::Home_Win() {
     click();
     setActive(minimap, false);
     world().time().timeScale = 1;
-    if (auto* s = scenes()) s->loadScene(s->activeSceneIndex() - 1);
+    if (auto* s = scenes()) loadScene(s->activeSceneIndex() - 1);
 }
 
 void gamemanager_porani::mode_openword() {
     world().time().timeScale = 1;
     settings().setInt(keys::Mode, modeValue(GameMode::HuntingWorld));
-    if (auto* s = scenes()) s->loadScene(std::string(sceneIds::Gameplay_openworld));
+    loadScene(std::string(sceneIds::Gameplay_openworld));
 }
 
 // ---- Coins ----
@@ -237,9 +238,13 @@ engine::Sequence gamemanager_porani::win(float time) {
 void gamemanager_porani::recordProgress(int won) const {
     if (won < 0) return;
     auto& store = settings();
-    store.setInt(keys::All_Unlocked_Levels,
-                 rules::unlockedAfterWin(won, store.getInt(keys::All_Unlocked_Levels)));
-    if (won == rules::kLastLevel) store.setInt(keys::StoryComplete, 1);
+    saveTogether(
+        [&] {
+            store.setInt(keys::All_Unlocked_Levels,
+                         rules::unlockedAfterWin(won, store.getInt(keys::All_Unlocked_Levels)));
+            if (won == rules::kLastLevel) store.setInt(keys::StoryComplete, 1);
+        },
+        kProgressNotSaved);
 }
 
 engine::Sequence gamemanager_porani::finale(int balance) {
