@@ -9,6 +9,9 @@ from ui import obj
 
 LEVELS = 10
 L = "/Levels/Level"
+# What the tiger's attack can strike: the ring marks the nearest within the shortest reach.
+PREY_TAG = "prey"
+STRIKE_REACH = 2.3
 
 # Sites of the levels on the ground (x, z). The two races run along +x from their start.
 SITES = [(-250, -280), (-80, -280), (90, -280), (-330, -110), (260, -280),
@@ -115,7 +118,7 @@ def prey(name, kind, controller, pos, points, sound="bleat", color=(0.95, 0.95, 
         {"type": "AudioSource", "clip": sound},
         dict({"type": controller, "waypoints": f"../{name}Path", "blood": "Blood"}, **fields),
         minimap_item(list(color)),
-    ], [obj("Model", None, herd_parts(kind)), blood()], **at(pos))
+    ], [obj("Model", None, herd_parts(kind)), blood()], tag=PREY_TAG, **at(pos))
     return [path_obj, animal]
 
 
@@ -252,7 +255,7 @@ def level5():
         ], [obj("Model", None, rhino_parts()),
             obj("Dust", [{"type": "ParticleEffect", "color": [0.6, 0.5, 0.4, 1], "size": 2.5,
                           "duration": 2}], active=False, position=[0, 0.5, 0])],
-            **at(site(5, 0, 18), (0, 180, 0))),
+            tag=PREY_TAG, **at(site(5, 0, 18), (0, 180, 0))),
         rhino_bar(),
         family_member(5, site(5, -7, 26)),
         cub(5),
@@ -339,7 +342,7 @@ def level9():
         {"type": "AudioSource", "clip": "squeal"},
         {"type": "pig_controller", "blood": "Blood"},
         minimap_item([1, 0.6, 0.6, 1]),
-    ], [obj("Model", None, pig_parts()), blood()], **at(site(9, dx, dz), (0, 180, 0)))
+    ], [obj("Model", None, pig_parts()), blood()], tag=PREY_TAG, **at(site(9, dx, dz), (0, 180, 0)))
         for k, (dx, dz) in enumerate(spots)]
     # The story's end: the grown family at home by its cave, where the pigs were hunted.
     home = site(9, 0, 46)
@@ -387,4 +390,4 @@ def roaming_horse():
         {"type": "AudioSource", "clip": "whoosh"},
         {"type": "horse_mover_random", "waypoints": "/HorsePaths/HorsePath0", "blood": "Blood"},
         minimap_item([0.55, 0.35, 0.2, 1]),
-    ], [obj("Model", None, horse_parts()), blood()], **at(start))
+    ], [obj("Model", None, horse_parts()), blood()], tag=PREY_TAG, **at(start))

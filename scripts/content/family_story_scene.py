@@ -39,6 +39,7 @@ def tiger():
          "constraints": ["rotationX", "rotationY", "rotationZ"]},
         {"type": "CapsuleCollider", "radius": 0.5, "height": 1.6, "center": [0, 0.8, 0]},
         {"type": "Player_movement_controller", "animator": ".", "rb": "."},
+        {"type": "StrikeMarker", "tag": PREY_TAG, "reach": STRIKE_REACH, "marker": "/StrikeRing"},
     ], [tiger_model("Character0"),
         obj("WinParticles", [{"type": "ParticleEffect", "color": [1, 0.85, 0.3, 1], "size": 2,
                               "duration": 1.5}], active=False, position=[0, 1.5, 0])],
@@ -188,6 +189,7 @@ def scene():
             horse_paths(),
             roaming_horse(),
             tiger(),
+            obj("StrikeRing", [mesh("cylinder", (2.2, 0.04, 2.2), "Goal")], active=False),
             obj("MainCamera", [
                 {"type": "Camera", "depth": 1, "fieldOfView": 60},
                 {"type": "CameraRig", "target": "/Tiger", "offset": [0, 3.4, -7]},
