@@ -90,7 +90,7 @@ def main_panel():
     for k, address in enumerate(links):
         name, icon = PROMOTED[k % len(PROMOTED)]
         kids.append(button(f"Promo{k}", rect((1, 0.5), pos=(-40, 60 - 90 * k), size=(230, 70),
-                                             pivot=(1, 0.5)), f"    {name}",
+                                             pivot=(1, 0.5)), name,
                            [call(M, "cross_promotion_games", address, MM)], PANEL_LIGHT, 22, icon))
     kids.append(featured_game(links))
     return full("MainPanel", kids, active=True, color=[0.05, 0.08, 0.12, 0.35])
@@ -120,7 +120,9 @@ def level_button(i):
                   [mm("load_level", i)], BLUE, 56, interactable=False, children=[
         obj("Locked", [rect((0, 0), (1, 1), size=(0, 0)), image([0.1, 0.12, 0.16, 0.8], "rounded",
                                                               raycast=False)],
-            [obj("Lock", [rect((0.5, 0.5), size=(60, 60)), image(WHITE, "lock", raycast=False)])]),
+            # Below the level's number, so the number still reads on a locked level.
+            [obj("Lock", [rect((0.5, 0), pos=(0, 40), size=(44, 44)),
+                          image(WHITE, "lock", raycast=False)])]),
         obj("Current", [rect((0.5, 0), pos=(0, -18), size=(180, 36), pivot=(0.5, 0)),
                         image(ACCENT, "rounded", raycast=False)],
             [text("Text", stretch(), "Play next", 22, PANEL, bold=True)], active=False),
