@@ -6,6 +6,7 @@ namespace app {
 void addBots(BotRegistry& registry) {
     addGoatBots(registry);
     addRunnerBots(registry);
+    addTigerBots(registry);
 }
 
 }  // namespace app

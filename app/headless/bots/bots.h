@@ -7,5 +7,6 @@ namespace app {
 
 void addGoatBots(BotRegistry& registry);
 void addRunnerBots(BotRegistry& registry);
+void addTigerBots(BotRegistry& registry);
 
 }  // namespace app
