@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdint>
 
 #include "player/key_map.h"
 #include "player/screenshot.h"
@@ -132,6 +133,32 @@ void Window::close() {
 
 void Window::resize(int width, int height) {
     if (state_) SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
+}
+
+WindowSize largestFitting(int width, int height, int aspectW, int aspectH) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    aspectW = std::max(aspectW, 1);
+    aspectH = std::max(aspectH, 1);
+    // Full height unless that is too wide; in whole pixels, never over either bound.
+    WindowSize fit{int(std::int64_t(height) * aspectW / aspectH), height};
+    if (fit.width > width) fit = {width, int(std::int64_t(width) * aspectH / aspectW)};
+    fit.width = std::max(fit.width, 1);
+    fit.height = std::max(fit.height, 1);
+    return fit;
+}
+
+std::optional<WindowSize> Window::usableArea() const {
+    if (!state_) return std::nullopt;
+    const int display = SDL_GetWindowDisplayIndex(state_->window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(state_->window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;  // no frame known: the window has the whole area
+    const WindowSize room{usable.w - left - right, usable.h - top - bottom};
+    if (room.width <= 0 || room.height <= 0) return std::nullopt;
+    return room;
 }
 
 void Window::setCursor(bool visible, bool locked) {

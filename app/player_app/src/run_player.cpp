@@ -20,6 +20,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/layout.h"
 #include "engine_setup.h"
+#include "gallery.h"
 #include "headless/runner.h"
 #include "page_queries.h"
 #include "player/audio.h"
@@ -42,6 +43,7 @@ struct Presenter {
     std::optional<engine::ScreenOrientation> orientation;
     std::optional<std::pair<bool, bool>> cursor;  // visible, locked
     int mouseX = -1, mouseY = -1;
+    bool visible = true;  // a window on the display (not a hidden one for a screenshot)
 
     // Portrait or landscape as the platform asks (only a change resizes, so the user may drag
     // the window to any size in between), and the pointer's visibility and lock.
@@ -51,10 +53,16 @@ struct Presenter {
         const engine::ScreenOrientation wanted = platform->orientation();
         if (orientation != wanted) {
             orientation = wanted;
-            if (wanted == engine::ScreenOrientation::Portrait)
-                window.resize(720, 1280);
-            else
+            if (wanted == engine::ScreenOrientation::Portrait) {
+                // The phone's 9:16, as large as the display leaves room for; a hidden window
+                // (screenshots) is bound by no display and keeps the standard size.
+                player::WindowSize size{720, 1280};
+                if (const auto room = window.usableArea(); room && visible)
+                    size = player::largestFitting(room->width, room->height, 9, 16);
+                window.resize(size.width, size.height);
+            } else {
                 window.resize(1280, 720);
+            }
         }
         const std::pair<bool, bool> wantedCursor{platform->cursorVisible(),
                                                  platform->cursorLocked()};
@@ -231,6 +239,30 @@ std::string displayProblem(std::string reason) {
     return reason;
 }
 
+// A game that cannot start says why in its window too, for a few seconds or until the player
+// presses a key, clicks or closes it; a screenshot run photographs the line instead.
+void showProblem(Presenter& presenter, const std::string& problem,
+                 const std::filesystem::path* shotPath) {
+    constexpr auto kShown = std::chrono::seconds(6);
+    const auto until = std::chrono::steady_clock::now() + kShown;
+    while (true) {
+        const player::InputFrame input = presenter.window.pollEvents();
+        presenter.renderer.drawProblem(problem, presenter.window.width(),
+                                       presenter.window.height());
+        if (shotPath) {
+            if (player::Status s = presenter.window.screenshot(shotPath->string()); !s)
+                std::fprintf(stderr, "menagerie: %s\n", s.message().c_str());
+            return;
+        }
+        presenter.window.swap();
+        if (input.quitRequested || !input.keysDown.empty() ||
+            input.mouse.pressed(player::MouseButton::Left) ||
+            std::chrono::steady_clock::now() >= until)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+}
+
 }  // namespace
 
 int runPlayer(const AppOptions& options) {
@@ -242,6 +274,7 @@ int runPlayer(const AppOptions& options) {
     auto presenter = std::make_unique<Presenter>();
     player::WindowOptions wo;
     wo.visible = !shooting;
+    presenter->visible = wo.visible;
     wo.vsync = !shooting;
     if (player::Status s = presenter->window.open(wo); !s) {
         std::fprintf(stderr, "menagerie: no display (%s); use --headless\n",
@@ -283,8 +316,17 @@ int runPlayer(const AppOptions& options) {
     }
 
     engine::Result<std::unique_ptr<engine::Engine>> started = makeEngine();
-    if (!started) return cannotStart(started.message());
+    if (!started) {
+        showProblem(*presenter, started.message(), shooting ? &shot.path : nullptr);
+        return cannotStart(started.message());
+    }
     std::unique_ptr<engine::Engine> engine = std::move(*started);
+    if (options.gallery) {
+        std::vector<GalleryCell> cells;
+        engine::Status s = buildGallery(engine->world(), presenter->window.width(),
+                                        presenter->window.height(), cells);
+        if (!s) return cannotStart(s.message());
+    }
     if (shooting) {
         engine::World& world = engine->world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
