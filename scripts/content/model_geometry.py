@@ -154,6 +154,14 @@ class MeshBuilder:
         for f in faces:
             self.face([corners[i] for i in f], paint, bind)
 
+    def lump(self, centre, radii, paint, bind=None, sides=6):
+        """A faceted ball: a short upright loft pinched at both poles."""
+        x, y, z = centre
+        rx, ry, rz = radii
+        rings = [((x, y - ry, z), 0.0, 0.0), ((x, y - ry * 0.5, z), rx * 0.87, rz * 0.87),
+                 ((x, y + ry * 0.5, z), rx * 0.87, rz * 0.87), ((x, y + ry, z), 0.0, 0.0)]
+        self.loft(rings, sides, paint, None if bind is None else (lambda t: bind))
+
     def cone(self, base, tip, radius, sides, paint, bind=None):
         self.loft([(base, radius, radius), (tip, 0.0, 0.0)], sides, paint,
                   None if bind is None else (lambda t: bind))

@@ -207,11 +207,12 @@ class Quadruped:
         head = [(self.skeleton["head"], 1.0)]
         size = self.s.get("horn_size", 0.25)
         for side in (1, -1):
-            pts = [self._head_point(length * 0.15 - size * 0.9 * (1 - math.cos(a)),
-                                    hh * 0.7 + size * math.sin(a) * 1.1,
-                                    side * (hw * 0.35 + size * 0.25 * a))
+            # in the head's frame, pitched down: sweep well back to read as swept back
+            pts = [self._head_point(length * 0.1 - size * (1.3 * (1 - math.cos(a)) + 0.5 * a),
+                                    hh * 0.7 + size * math.sin(a) * 0.9,
+                                    side * (hw * 0.35 + size * 0.2 * a))
                    for a in (0.0, 0.5, 1.0, 1.5, 2.0)]
-            self._curve(pts, hw * 0.2, "horn", head)
+            self._curve(pts, hw * 0.3, "horn", head)
 
     def _short_horns(self):
         """Cattle horns: out to the side and up."""
@@ -227,7 +228,7 @@ class Quadruped:
         length, hw, hh = self.s["head"]
         head = [(self.skeleton["head"], 1.0)]
         chin = self._head_point(length * 0.55, -hh * 0.7)
-        self.mesh.loft([(chin, hw * 0.25, hw * 0.2), (add(chin, (0, -hh * 1.1, -0.03)), 0.0,
+        self.mesh.loft([(chin, hw * 0.3, hw * 0.25), (add(chin, (0, -hh * 1.5, -0.04)), 0.0,
                                                       0.0)], 4, "mane", lambda t: head)
 
     def _antlers(self):
@@ -276,18 +277,20 @@ class Quadruped:
                           bind, rotation=(-30, 0, 0))
 
     def _wool(self):
-        """Tufts all over the back for a fleece."""
+        """Tufts of fleece over the back and flanks, and a cap of it on the head."""
         s, k = self.s, self.skeleton
         rx, ry = s["girth"]
         half = s["length"] / 2
         for i in range(4):
-            z = -half * 0.8 + i * half * 0.55
-            f = i / 3
-            bind = chain_bind([k["hips"], k["spine"], k["chest"]])(f)
-            for side in (-1, 0, 1):
-                at = (side * rx * 0.7, s["height"] + ry * (0.75 if side else 0.95), z)
-                self.mesh.box(at, (rx * 0.7, ry * 0.5, half * 0.5), "coat", bind,
-                              rotation=(0, 0, -25 * side))
+            z = -half * 0.85 + i * half * 0.58
+            bind = chain_bind([k["hips"], k["spine"], k["chest"]])(i / 3)
+            for j, side in enumerate((-1, 0, 1)):
+                lift = ry * (0.55 if side else 0.85) + 0.02 * ((i + j) % 2)
+                at = (side * rx * 0.8, s["height"] + lift, z + 0.04 * side)
+                self.mesh.lump(at, (rx * 0.5, ry * 0.45, half * 0.36), "coat", bind)
+        length, hw, hh = s["head"]
+        self.mesh.lump(self._head_point(length * 0.1, hh * 0.75), (hw * 0.9, hh * 0.45, hw),
+                       "coat", [(k["head"], 1.0)])
 
     def _snout_disc(self):
         length, hw, hh = self.s["head"]

@@ -54,9 +54,9 @@ def _stripe(u, v, count, seed):
     """True where a stripe crosses: bands along v that wave round u and thin towards the
     belly (u near 0 or 1), so they run down the flanks from the back as a real coat's do."""
     back = 1.0 - abs(u - 0.5) * 2.0           # 1 on the back, 0 on the belly
-    band = v * count + 0.35 * math.sin(u * math.pi * 4 + seed) * back
+    band = v * count + 0.5 * math.sin(u * math.pi * 4 + seed + v * 7) * back
     k = math.floor(band)
-    width = (0.18 + 0.28 * back) * (0.7 + 0.6 * _hash(k, seed))
+    width = (0.15 + 0.35 * back) * (0.6 + 0.7 * _hash(k, seed))
     return (band - k) < width and back > 0.18 + 0.2 * _hash(k, seed, 7)
 
 
@@ -73,7 +73,7 @@ def _spot(u, v, cells, seed):
 
 
 # How many stripe bands and spot cells each part carries.
-DETAIL = {"body": (14, 9), "head": (5, 6), "neck": (4, 5), "legs": (7, 5), "tail": (9, 5)}
+DETAIL = {"body": (9, 9), "head": (4, 6), "neck": (3, 5), "legs": (6, 5), "tail": (8, 5)}
 
 
 def coat_texture(coat, fixed):
