@@ -1,5 +1,5 @@
 """The model builder: writes every model of the game as a glTF binary under content/models/
-and each model's other looks as pictures under content/models/skins/, from the parameters in
+and, for a model with several looks, each look as a picture under content/models/skins/, from the parameters in
 model_species (animals), model_people (the squad, the runner's enemies and boss) and
 model_props (the car and the things a player looks at).
 
@@ -48,7 +48,9 @@ def skinned(name, body, params):
     coats = params["coats"]
     write_bytes("models/%s.glb" % name, skinned_glb(
         name, body.skeleton, body.mesh, coat_texture(look(coats[0]), fixed), body.clips()))
-    for coat in coats[1:]:
+    # A model with several looks has a picture for each, its own included: the game switches
+    # looks by switching a material's picture, and the first look is a material too.
+    for coat in coats if len(coats) > 1 else ():
         write_bytes("models/skins/%s_%s.png" % (name, coat), coat_texture(look(coat), fixed))
 
 
