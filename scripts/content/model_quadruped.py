@@ -11,6 +11,9 @@ from model_rig import Clip, Skeleton
 from model_texture import BODY, HEAD, LEGS, NECK, PALETTE, TAIL
 
 LEGS_NAMES = ("fl", "fr", "hl", "hr")  # front left, front right, hind left, hind right
+# An attack lasts half a second and strikes at 0.2 s, as the animal controller has it by
+# default: the jaws or the head arrive when the game applies the hit.
+ATTACK, STRIKE = 0.5, 0.2
 
 
 def _ease(x):
@@ -334,7 +337,7 @@ class Quadruped:
                Clip("run", run_t, lambda t: self._gait(t / run_t, s.get("run_gait", "gallop")),
                     loop=True),
                Clip("jump", 0.8, self._jump),
-               Clip("attack", 0.6, self._butt if s.get("attack") == "butt" else self._bite),
+               Clip("attack", ATTACK, self._butt if s.get("attack") == "butt" else self._bite),
                Clip("hurt", 0.4, self._hurt),
                Clip("die", 1.2, self._die)]
         for extra, like in s.get("extra_clips", {}).items():
@@ -411,10 +414,10 @@ class Quadruped:
         return pose
 
     def _bite(self, t):
-        """Gather, lunge with the jaws at 0.25 s (the moment the bite lands), recover."""
-        x = t / 0.6
-        gather = _ease(x / 0.25) * (1 - _ease((x - 0.25) / 0.1))
-        lunge = _ease((x - 0.25) / 0.17) * (1 - _ease((x - 0.55) / 0.45))
+        """Gather, lunge so the jaws arrive at the strike, recover."""
+        x, hit = t / ATTACK, STRIKE / ATTACK
+        gather = _ease(x / (hit * 0.6)) * (1 - _ease((x - hit * 0.6) / (hit * 0.25)))
+        lunge = _ease((x - hit * 0.6) / (hit * 0.4)) * (1 - _ease((x - hit - 0.1) / 0.5))
         reach = self.s["length"] * 0.18
         pose = {"root": {"r": (0, 0, 0), "t": (0, -0.04 * gather, reach * lunge - 0.05 * gather)},
                 "neck": {"r": (-15 * gather + 20 * lunge, 0, 0)},
@@ -425,16 +428,15 @@ class Quadruped:
         return pose
 
     def _butt(self, t):
-        """Lower the head, rear back, drive forward head first at 0.3 s."""
-        x = t / 0.6
-        lower = _ease(x / 0.3) * (1 - _ease((x - 0.6) / 0.4))
-        back = _ease(x / 0.3) * (1 - _ease((x - 0.3) / 0.15))
-        drive = _ease((x - 0.33) / 0.17) * (1 - _ease((x - 0.6) / 0.4))
+        """Lower the head and rear back, then drive forward head first to meet the strike."""
+        x, hit = t / ATTACK, STRIKE / ATTACK
+        lower = _ease(x / (hit * 0.7)) * (1 - _ease((x - hit - 0.2) / 0.4))
+        back = _ease(x / (hit * 0.6)) * (1 - _ease((x - hit * 0.6) / (hit * 0.4)))
+        drive = _ease((x - hit * 0.6) / (hit * 0.4)) * (1 - _ease((x - hit - 0.1) / 0.5))
         reach = self.s["length"] * 0.25
-        pose = {"root": {"r": (0, 0, 0), "t": (0, 0, reach * drive - 0.12 * back)},
+        return {"root": {"r": (0, 0, 0), "t": (0, 0, reach * drive - 0.12 * back)},
                 "neck": {"r": (35 * lower, 0, 0)}, "head": {"r": (25 * lower, 0, 0)},
                 "hl_upper": {"r": (25 * drive, 0, 0)}, "hr_upper": {"r": (25 * drive, 0, 0)}}
-        return pose
 
     def _hurt(self, t):
         """A flinch: the body jerks back and aside, the head up, and settles."""
