@@ -13,6 +13,7 @@ struct AppOptions {
     bool headless = false;
     bool help = false;
     bool checkContent = false;
+    std::optional<std::filesystem::path> checkModel;  // --check-model FILE
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path contentDir;

@@ -288,6 +288,17 @@ scenario_case "wait-until scene Start 1e9" "wait-until ends with a timeout: it w
 scenario_case "wait-until scene Start nan" "wait-until ends with a timeout"
 scenario_case "set-int Coins 1e400" "set-int takes a 32-bit whole number"
 
+# A model file checked on its own: a sound one is described, a broken or missing one named.
+models="$(cd "$(dirname "$0")/../fuzz/corpus/model_file" && pwd)"
+check "a sound model lists its clips" 0 'clip "walk" 0.500 s' \
+    "$menagerie" --check-model "$models/skinned_column.glb"
+check "a cut-short model is named" 1 "model $models/cut_short.glb: " \
+    "$menagerie" --check-model "$models/cut_short.glb"
+check "a missing model is named" 1 "model $work/none.glb: the file cannot be read" \
+    "$menagerie" --check-model "$work/none.glb"
+check "a file that is no model is named" 1 "not a glTF binary file" \
+    "$menagerie" --check-model "$content/build.json"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1
