@@ -8,7 +8,7 @@ pistol in the right hand, `horns` and `eyes` for the boss, `arms_out` for a wide
 import math
 
 from model_geometry import MeshBuilder, add, chain_bind, lerp
-from model_rig import Clip, Skeleton
+from model_rig import Clip, Skeleton, centre_on_origin
 from model_texture import BODY, LEGS, PALETTE
 
 
@@ -36,6 +36,7 @@ class Person:
         self.mesh = MeshBuilder(PALETTE)
         self._place_joints()
         self._build_mesh()
+        centre_on_origin(self.skeleton, self.mesh)
 
     def _place_joints(self):
         p, k = self.p, self.skeleton

@@ -7,7 +7,7 @@ jump, attack (a bite or a head-butt), hurt (a flinch) and die (a fall that ends 
 import math
 
 from model_geometry import MeshBuilder, add, chain_bind, lerp, mul, rotate_euler
-from model_rig import Clip, Skeleton
+from model_rig import Clip, Skeleton, centre_on_origin
 from model_texture import BODY, HEAD, LEGS, NECK, PALETTE, TAIL
 
 LEGS_NAMES = ("fl", "fr", "hl", "hr")  # front left, front right, hind left, hind right
@@ -30,6 +30,7 @@ class Quadruped:
         self.mesh = MeshBuilder(PALETTE)
         self._place_joints()
         self._build_mesh()
+        centre_on_origin(self.skeleton, self.mesh)
 
     # Skeleton ---------------------------------------------------------------------------------
 
@@ -442,7 +443,8 @@ class Quadruped:
         """A flinch: the body jerks back and aside, the head up, and settles."""
         x = t / 0.4
         hit = _ease(x / 0.15) * (1 - _ease((x - 0.15) / 0.85))
-        return {"root": {"r": (-6 * hit, 0, 5 * hit), "t": (0, 0, -0.12 * hit)},
+        return {"root": {"r": (0, 0, 5 * hit), "t": (0, 0, -0.12 * hit)},
+                "chest": {"r": (-6 * hit, 0, 0)},
                 "neck": {"r": (-25 * hit, 0, 0)}, "head": {"r": (-15 * hit, 12 * hit, 0)},
                 "spine": {"r": (0, 10 * hit, 0)}, **self._tail_wave(0.0, 0, 30 * hit)}
 

@@ -31,6 +31,16 @@ class Skeleton:
         return self.rest[i] if parent < 0 else sub(self.rest[i], self.rest[parent])
 
 
+def centre_on_origin(skeleton, mesh):
+    """Moves the body (every joint but the root, and the mesh) so that its extent is centred
+    over the root on x and z: a long head or tail must not push a model off its collider."""
+    (x0, _, z0), (x1, _, z1) = mesh.bounds()
+    dx, dz = -(x0 + x1) / 2, -(z0 + z1) / 2
+    mesh.positions = [(x + dx, y, z + dz) for x, y, z in mesh.positions]
+    skeleton.rest = [p if i == 0 else (p[0] + dx, p[1], p[2] + dz)
+                     for i, p in enumerate(skeleton.rest)]
+
+
 class Clip:
     def __init__(self, name, duration, pose, loop=False, interpolation="LINEAR"):
         self.name, self.duration, self.pose, self.loop = name, duration, pose, loop
