@@ -3,8 +3,7 @@
 A `Gltf` collects meshes, materials, nodes, skins and animations and packs them into one glb:
 a JSON chunk and one binary chunk holding every array and the embedded PNG. The same calls in
 the same order give the same bytes: no clocks, no dictionaries iterated out of insertion order,
-floats packed as 32-bit little-endian. `read_glb` splits a file back into its JSON and binary
-chunk, for the checks.
+floats packed as 32-bit little-endian. gltf_reader.py reads the files back.
 """
 import json
 import struct
@@ -200,42 +199,3 @@ class Gltf:
         body = (struct.pack("<II", len(text), CHUNK_JSON) + text +
                 struct.pack("<II", len(self.blob), CHUNK_BIN) + bytes(self.blob))
         return struct.pack("<III", GLB_MAGIC, GLB_VERSION, 12 + len(body)) + body
-
-
-def read_glb(data):
-    """(json document, binary chunk) of a glb; raises ValueError naming what is wrong."""
-    if len(data) < 20:
-        raise ValueError("shorter than a glb header")
-    magic, version, length = struct.unpack_from("<III", data, 0)
-    if magic != GLB_MAGIC or version != GLB_VERSION:
-        raise ValueError("not a glTF 2.0 binary")
-    if length != len(data):
-        raise ValueError("header says %d bytes, file has %d" % (length, len(data)))
-    size, kind = struct.unpack_from("<II", data, 12)
-    if kind != CHUNK_JSON or size % 4:
-        raise ValueError("first chunk is not a padded JSON chunk")
-    doc = json.loads(data[20:20 + size].decode("utf-8"))
-    rest = 20 + size
-    blob = b""
-    if rest < len(data):
-        size, kind = struct.unpack_from("<II", data, rest)
-        if kind != CHUNK_BIN:
-            raise ValueError("second chunk is not a BIN chunk")
-        blob = data[rest + 8:rest + 8 + size]
-    return doc, blob
-
-
-def read_accessor(doc, blob, index):
-    """The rows of accessor `index` (tuples, or numbers for SCALAR)."""
-    acc = doc["accessors"][index]
-    view = doc["bufferViews"][acc["bufferView"]]
-    width = COMPONENTS[acc["type"]]
-    fmt = FORMATS[acc["componentType"]]
-    start = view.get("byteOffset", 0) + acc.get("byteOffset", 0)
-    count = acc["count"] * width
-    if start + count * struct.calcsize(fmt) > view.get("byteOffset", 0) + view["byteLength"]:
-        raise ValueError("accessor %d runs past its buffer view" % index)
-    flat = struct.unpack_from("<%d%s" % (count, fmt), blob, start)
-    if width == 1:
-        return list(flat)
-    return [tuple(flat[i:i + width]) for i in range(0, count, width)]

@@ -17,133 +17,18 @@ import math
 import os
 import struct
 import sys
-import zlib
 
 ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 if ROOT:
     sys.path.insert(0, os.path.join(ROOT, "scripts", "content"))
 
-from gltf_writer import COMPONENTS, Gltf, png_bytes, read_accessor, read_glb  # noqa: E402
+from gltf_reader import (COMPONENTS, posed_points, read_accessor, read_glb,  # noqa: E402
+                         read_png)
+from gltf_writer import Gltf, png_bytes  # noqa: E402
 
 ANIMAL_CLIPS = {"idle", "walk", "run", "jump", "attack", "hurt", "die"}
 LOOPING = {"idle", "walk", "run"}
 BUDGET_DISK, BUDGET_GZIP = 4 * 1024 * 1024, 1536 * 1024
-
-
-def decode_png(data):
-    """(width, height, rows of (r, g, b)) of an unfiltered 8-bit RGB PNG, as the writer makes."""
-    pos, width, height, idat = 8, 0, 0, b""
-    while pos < len(data):
-        size, kind = struct.unpack_from(">I4s", data, pos)
-        body = data[pos + 8:pos + 8 + size]
-        if zlib.crc32(kind + body) & 0xFFFFFFFF != struct.unpack_from(">I", data,
-                                                                       pos + 8 + size)[0]:
-            raise ValueError("bad CRC in %s chunk" % kind.decode())
-        if kind == b"IHDR":
-            width, height = struct.unpack(">II", body[:8])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + size
-    raw = zlib.decompress(idat)
-    stride = width * 3 + 1
-    rows = []
-    for y in range(height):
-        row = raw[y * stride:(y + 1) * stride]
-        if row[0] != 0:
-            raise ValueError("row %d uses a filter" % y)
-        rows.append([tuple(row[1 + 3 * x:4 + 3 * x]) for x in range(width)])
-    return width, height, rows
-
-
-# Posing: the checks sample clips and skin the mesh as the engine does -------------------------
-
-def quat_matrix(q):
-    x, y, z, w = q
-    return [[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
-            [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
-            [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)]]
-
-
-def slerp(a, b, t):
-    d = sum(x * y for x, y in zip(a, b))
-    if d < 0:
-        b, d = [-v for v in b], -d
-    if d > 0.9995:
-        r = [x + (y - x) * t for x, y in zip(a, b)]
-    else:
-        th = math.acos(d)
-        r = [(math.sin((1 - t) * th) * x + math.sin(t * th) * y) / math.sin(th)
-             for x, y in zip(a, b)]
-    n = math.sqrt(sum(v * v for v in r))
-    return [v / n for v in r]
-
-
-def pose_nodes(doc, blob, animation, t):
-    trs = [[list(n.get("translation", (0, 0, 0))), list(n.get("rotation", (0, 0, 0, 1))),
-            list(n.get("scale", (1, 1, 1)))] for n in doc["nodes"]]
-    for channel in (animation or {}).get("channels", []):
-        sampler = animation["samplers"][channel["sampler"]]
-        times = read_accessor(doc, blob, sampler["input"])
-        values = read_accessor(doc, blob, sampler["output"])
-        t2 = min(max(t, times[0]), times[-1])
-        k = 0
-        while k < len(times) - 2 and times[k + 1] < t2:
-            k += 1
-        f = 0.0
-        if len(times) > 1 and sampler.get("interpolation", "LINEAR") == "LINEAR":
-            f = (t2 - times[k]) / (times[k + 1] - times[k])
-        a, b = values[k], values[min(k + 1, len(values) - 1)]
-        path = channel["target"]["path"]
-        value = slerp(a, b, f) if path == "rotation" else [x + (y - x) * f for x, y in zip(a, b)]
-        trs[channel["target"]["node"]][("translation", "rotation", "scale").index(path)] = value
-    parents = {c: i for i, n in enumerate(doc["nodes"]) for c in n.get("children", [])}
-    world = {}
-
-    def matrix(i):
-        if i not in world:
-            (tx, ty, tz), q, s = trs[i]
-            r = quat_matrix(q)
-            m = [[r[a][b] * s[b] for b in range(3)] + [(tx, ty, tz)[a]] for a in range(3)]
-            if i in parents:
-                p = matrix(parents[i])
-                m = [[sum(p[a][k] * m[k][b] for k in range(3)) + (p[a][3] if b == 3 else 0)
-                      for b in range(4)] for a in range(3)]
-            world[i] = m
-        return world[i]
-    return [matrix(i) for i in range(len(doc["nodes"]))]
-
-
-def posed_points(doc, blob, animation=None, t=0.0):
-    """Every vertex of every mesh in the scene, placed as the clip has it at `t`."""
-    world = pose_nodes(doc, blob, animation, t)
-    points = []
-    for index, node in enumerate(doc["nodes"]):
-        if "mesh" not in node:
-            continue
-        attributes = doc["meshes"][node["mesh"]]["primitives"][0]["attributes"]
-        positions = read_accessor(doc, blob, attributes["POSITION"])
-        if "skin" in node:
-            skin = doc["skins"][node["skin"]]
-            inverse = read_accessor(doc, blob, skin["inverseBindMatrices"])
-            joints = [[[sum(world[j][a][k] * ib[b * 4 + k] for k in range(3)) +
-                        world[j][a][3] * ib[b * 4 + 3] for b in range(4)]
-                       for a in range(3)] for j, ib in zip(skin["joints"], inverse)]
-            js = read_accessor(doc, blob, attributes["JOINTS_0"])
-            ws = read_accessor(doc, blob, attributes["WEIGHTS_0"])
-            for p, j4, w4 in zip(positions, js, ws):
-                q = [0.0, 0.0, 0.0]
-                for j, w in zip(j4, w4):
-                    if w:
-                        m = joints[j]
-                        for a in range(3):
-                            q[a] += w * (m[a][0] * p[0] + m[a][1] * p[1] + m[a][2] * p[2] +
-                                         m[a][3])
-                points.append(q)
-        else:
-            m = world[index]
-            points += [[m[a][0] * p[0] + m[a][1] * p[1] + m[a][2] * p[2] + m[a][3]
-                        for a in range(3)] for p in positions]
-    return points
 
 
 # Structure -------------------------------------------------------------------------------------
@@ -287,7 +172,7 @@ def sample_model():
 def writer_faults():
     faults = []
     data, positions, pixels, (a, b) = sample_model()
-    w, h, rows = decode_png(png_bytes(5, 3, pixels))
+    w, h, rows = read_png(png_bytes(5, 3, pixels))
     if (w, h) != (5, 3) or [p for row in rows for p in row] != pixels:
         faults.append("PNG does not decode to the pixels written")
     if data != sample_model()[0]:
@@ -345,7 +230,7 @@ def main():
         if doc.get("images"):
             view = doc["bufferViews"][doc["images"][0]["bufferView"]]
             png = blob[view["byteOffset"]:view["byteOffset"] + view["byteLength"]]
-            textures[name[:-4]] = decode_png(png)[:2]
+            textures[name[:-4]] = read_png(png)[:2]
     skins = os.path.join(folder, "skins")
     for skin in sorted(os.listdir(skins)) if os.path.isdir(skins) else []:
         with open(os.path.join(skins, skin), "rb") as f:
@@ -355,7 +240,7 @@ def main():
         model = skin.rsplit("_", 1)[0]
         if model not in textures:
             problems.append("skins/%s: no textured model %s.glb" % (skin, model))
-        elif decode_png(data)[:2] != textures[model]:
+        elif read_png(data)[:2] != textures[model]:
             problems.append("skins/%s: not the size of %s's own texture" % (skin, model))
     if disk > BUDGET_DISK or packed > BUDGET_GZIP:
         problems.append("models take %d bytes (%d gzipped), over the budget" % (disk, packed))
