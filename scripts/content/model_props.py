@@ -72,7 +72,8 @@ def round_tree():
 def rock():
     """A boulder 1.3 m across and 0.8 m high, sitting on the ground."""
     m = MeshBuilder()
-    blob(m, (0, 0.44, 0), (0.65, 0.8, 0.5), rgb("#8d8d8d"), rings=4, sides=7, rough=0.18,
+    # cut flat at 0.55 of the half height below the centre: 0.52 * 1.55 is the 0.8 m
+    blob(m, (0, 0.286, 0), (0.65, 0.52, 0.5), rgb("#8d8d8d"), rings=4, sides=7, rough=0.18,
          seed=1, flat_bottom=True)
     return [("Rock", m, (0, 0, 0))]
 
