@@ -3,7 +3,8 @@ person has hips, a spine of two, a head, two joints an arm and two a leg; clips 
 jump, attack (a shot, or a swing for those without a gun), hurt and die (a fall onto the back).
 
 Parameters: `height` to the top of the head, `build` the half width of the shoulders, `gun` a
-pistol in the right hand, `horns` and `eyes` for the boss, `arms_out` for a wide stance.
+pistol in the right hand, `horns` and `eyes` for the boss, `arms_out` for a wide stance and
+`reach` for long arms.
 """
 import math
 
@@ -23,8 +24,8 @@ PEOPLE = {
     "runner_enemy": dict(height=2.0, build=0.3, belly=1.25, horns=0.12,
                          coats=["RunnerEnemy"]),
     # the boss fills a wall of lanes: short legs, a huge chest, arms spread wide
-    "runner_boss": dict(height=2.6, build=0.55, belly=1.4, horns=0.45, eyes=0.16, arms_out=70,
-                        legs=0.3, coats=["RunnerBoss"], fixed={"accent": "#ffe066"},
+    "runner_boss": dict(height=2.6, build=0.7, belly=1.4, horns=0.5, eyes=0.16, arms_out=80,
+                        reach=1.8, legs=0.3, coats=["RunnerBoss"], fixed={"accent": "#ffe066"},
                         extra_clips={"death": "die"}),
 }
 
@@ -51,7 +52,7 @@ class Person:
         for side, tag in ((1, "l"), (-1, "r")):
             k.joint("arm_%s_upper" % tag, "chest", (side * w * 1.1, self.shoulder_y, 0))
             k.joint("arm_%s_lower" % tag, "arm_%s_upper" % tag,
-                    (side * w * 1.15, self.shoulder_y - h * 0.17, 0))
+                    (side * w * 1.15, self.shoulder_y - h * 0.17 * p.get("reach", 1.0), 0))
             k.joint("leg_%s_upper" % tag, "hips", (side * w * 0.5, self.hip_y, 0))
             k.joint("leg_%s_lower" % tag, "leg_%s_upper" % tag,
                     (side * w * 0.5, self.hip_y * 0.5, 0.01))
@@ -96,7 +97,7 @@ class Person:
         for side, tag in ((1, "l"), (-1, "r")):
             upper, lower = k["arm_%s_upper" % tag], k["arm_%s_lower" % tag]
             a, b = k.rest[upper], k.rest[lower]
-            hand = add(b, (side * w * 0.05, -h * 0.16, 0.02))
+            hand = add(b, (side * w * 0.05, -h * 0.16 * p.get("reach", 1.0), 0.02))
             thick = w * 0.28 * (1.2 if p.get("horns") else 1.0)
             m.loft([(add(a, (0, thick * 0.6, 0)), thick * 1.1, thick * 1.1),
                     (b, thick * 0.9, thick * 0.9), (hand, thick * 0.75, thick * 0.75)], 6,
@@ -112,7 +113,7 @@ class Person:
                     (b, thick * 0.9, thick * 0.9), (add(foot, (0, thick * 0.6, 0)),
                                                    thick * 0.75, thick * 0.75)], 6, "cloth2",
                    chain_bind([lu, ll]), caps=(True, False))
-            m.box((foot[0], thick * 0.35, thick * 0.5), (thick * 1.6, thick * 0.7, thick * 3.0),
+            m.box((foot[0], thick * 0.35, thick * 0.5), (thick * 1.6, thick * 0.7, min(thick * 3.0, 0.32)),
                   "dark", [(ll, 1.0)])
         if p.get("gun"):
             # held along the forearm, so it points ahead once the arm is raised to aim
