@@ -79,14 +79,34 @@ def rock():
 
 
 def cave():
-    """Rough rock walls on three sides and a roof, open towards -z, 13 m wide."""
+    """A rocky vault 13 m wide, 6.7 m high and 12 m deep, open towards -z: an outer shell of
+    grey rock, a darker inner face to see from within, a back wall and a rim round the mouth."""
     m = MeshBuilder()
-    grey, dark = rgb("#8d8d8d"), rgb("#6f6f72")
-    for k, (c, r) in enumerate([((0, 3.3, 6), (6.5, 3.3, 0.9)), ((-6, 3.3, 1), (0.9, 3.3, 5.6)),
-                                ((6, 3.3, 1), (0.9, 3.3, 5.6)), ((0, 6.3, 1), (6.8, 0.7, 6.2)),
-                                ((-5.5, 1.3, -4.2), (1.3, 1.3, 1.0)),
-                                ((5.5, 1.1, -4.4), (1.2, 1.1, 1.0))]):
-        blob(m, c, r, grey if k % 2 == 0 else dark, rings=4, sides=8, rough=0.08, seed=10 + k)
+    outer, inner, rim = rgb("#8d8d8d"), rgb("#55555a"), rgb("#77777b")
+    arch, rings = 8, 5
+    depth = (-5.0, 7.0)
+
+    def point(k, i, shell):
+        """The i-th point round the k-th arch (from the right foot over to the left)."""
+        a = math.pi * i / arch
+        z = depth[0] + (depth[1] - depth[0]) * k / rings
+        bump = 1 + (_jitter(k * 31 + i * 7, 0.07) if 0 < i < arch else 0)
+        rx, ry = (6.5 - shell) * bump, (6.7 - shell) * bump
+        return (math.cos(a) * rx, max(math.sin(a) * ry, 0.0), z + _jitter(k * 5 + i, 0.2) *
+                (0 < k < rings))
+
+    for k in range(rings):
+        for i in range(arch):
+            quad = [point(k, i, 0), point(k, i + 1, 0), point(k + 1, i + 1, 0),
+                    point(k + 1, i, 0)]
+            m.face(list(reversed(quad)), outer)
+            quad = [point(k, i, 0.8), point(k, i + 1, 0.8), point(k + 1, i + 1, 0.8),
+                    point(k + 1, i, 0.8)]
+            m.face(quad, inner)
+    for i in range(arch):  # the rim round the mouth, and the back wall inside and out
+        m.face([point(0, i, 0), point(0, i + 1, 0), point(0, i + 1, 0.8), point(0, i, 0.8)], rim)
+        m.face([(0, 0, depth[1]), point(rings, i, 0), point(rings, i + 1, 0)], outer)
+        m.face([(0, 0, depth[1] - 0.01), point(rings, i + 1, 0.8), point(rings, i, 0.8)], inner)
     return [("Cave", m, (0, 0, 0))]
 
 
