@@ -26,6 +26,7 @@ from gltf_reader import (COMPONENTS, posed_points, read_accessor, read_glb,  # n
                          read_png)
 from gltf_writer import Gltf, png_bytes  # noqa: E402
 
+# The clips every animal and person has; the scenes' animator states name them.
 ANIMAL_CLIPS = {"idle", "walk", "run", "jump", "attack", "hurt", "die"}
 LOOPING = {"idle", "walk", "run"}
 BUDGET_DISK, BUDGET_GZIP = 4 * 1024 * 1024, 1536 * 1024
@@ -115,8 +116,8 @@ def model_faults(name, doc, blob):
         faults.append("not centred on x (%.3f to %.3f)" % (lo[0], hi[0]))
     clips = {a["name"]: a for a in doc.get("animations", [])}
     skinned = bool(doc.get("skins"))
-    if skinned and not {"idle", "run", "attack", "die"} <= set(clips):
-        faults.append("lacks clips %s" % sorted({"idle", "run", "attack", "die"} - set(clips)))
+    if skinned and not ANIMAL_CLIPS <= set(clips):  # every animal and person has the set
+        faults.append("lacks clips %s" % sorted(ANIMAL_CLIPS - set(clips)))
     for clip_name in sorted(LOOPING & set(clips)):
         anim = clips[clip_name]
         for channel in anim["channels"]:
