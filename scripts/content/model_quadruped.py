@@ -16,15 +16,52 @@ LEGS_NAMES = ("fl", "fr", "hl", "hr")  # front left, front right, hind left, hin
 ATTACK, STRIKE = 0.5, 0.2
 
 
+# The numbers a species gives, and those it must give.
+REQUIRED = {"length", "height", "girth", "head", "snout", "neck", "neck_girth", "tail", "leg",
+            "coats"}
+OPTIONAL = {"antler_size", "arch", "attack", "belly", "biped", "ears", "extra_clips", "features",
+            "fixed", "head_pitch", "hip_girth", "hoof", "horn_size", "nose", "run_gait",
+            "run_period", "solid", "stance", "stride", "tail_tuft", "thigh", "walk_period",
+            "withers"}
+EARS = ("pointed", "round", "side", "droop", "none")
+GAITS = ("walk", "trot", "gallop", "biped")
+LIKE = ("lie", "hop")
+
+
 def _ease(x):
     x = min(max(x, 0.0), 1.0)
     return x * x * (3 - 2 * x)
 
 
+def check_species(name, s, builder):
+    """One clear message for a species entry the builder cannot make."""
+    def bad(what):
+        raise ValueError("species %s: %s" % (name, what))
+    if REQUIRED - set(s):
+        bad("lacks %s" % ", ".join(sorted(REQUIRED - set(s))))
+    if set(s) - REQUIRED - OPTIONAL:
+        bad("has unknown %s" % ", ".join(sorted(set(s) - REQUIRED - OPTIONAL)))
+    for feature in s.get("features", ()):
+        if not callable(getattr(builder, "_" + feature, None)) or feature.startswith("_"):
+            bad("has no feature %r" % feature)
+    if s.get("ears", "pointed") not in EARS:
+        bad("ears %r is not one of %s" % (s["ears"], ", ".join(EARS)))
+    if s.get("run_gait", "gallop") not in GAITS:
+        bad("run_gait %r is not one of %s" % (s["run_gait"], ", ".join(GAITS)))
+    if s.get("attack", "bite") not in ("bite", "butt"):
+        bad("attack %r is neither bite nor butt" % s["attack"])
+    for clip, like in s.get("extra_clips", {}).items():
+        if like not in LIKE:
+            bad("clip %s is like %r, not one of %s" % (clip, like, ", ".join(LIKE)))
+    if not s["coats"]:
+        bad("has no coat")
+
+
 class Quadruped:
     """`s` is the species' parameters (model_species); sizes in metres, angles in degrees."""
 
-    def __init__(self, s):
+    def __init__(self, s, name="animal"):
+        check_species(name, s, type(self))
         self.s = s
         self.skeleton = Skeleton()
         self.mesh = MeshBuilder(PALETTE)
@@ -346,6 +383,7 @@ class Quadruped:
         return out
 
     def _extra(self, name, like):
+        """A clip a scene's animator asks for beyond the common set, made like `like`."""
         if like == "lie":  # lying down injured: the end of the fall, breathing
             return Clip(name, 2.0, lambda t: self._lying(math.sin(t / 2.0 * 2 * math.pi)),
                         loop=True)

@@ -56,7 +56,7 @@ def skinned(name, body, params):
 
 def main():
     for name, params in SPECIES.items():
-        skinned(name, Quadruped(params), params)
+        skinned(name, Quadruped(params, name), params)
     for name, params in PEOPLE.items():
         skinned(name, Person(params), params)
     for name, (parts, clips) in PROPS.items():

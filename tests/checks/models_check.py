@@ -4,7 +4,7 @@
     models_check.py ROOT
 
 The writer: a small skinned, textured, animated file read back field by field, and a PNG
-decoded back to its pixels. The models under ROOT/content/models: each glb is well formed (chunks,
+decoded back to its pixels. The builder: a species entry it cannot make is refused by name. The models under ROOT/content/models: each glb is well formed (chunks,
 buffer views inside the buffer and aligned, accessors inside their views, bounds that match the
 data, indices and joints in range, weights summing to one, unit quaternions, rising key times),
 stands on the ground centred under itself, and has the clips its kind needs; looping clips end
@@ -202,11 +202,38 @@ def writer_faults():
     return faults
 
 
+def species_faults():
+    """A species entry the builder cannot make is refused with one message naming the fault."""
+    from model_quadruped import Quadruped
+    from model_species import SPECIES
+    base = SPECIES["goat"]
+    cases = [  # (change to the goat's entry, words the message must hold)
+        ({"tail": None}, "species goat: lacks tail"),
+        ({"wings": 2}, "species goat: has unknown wings"),
+        ({"features": ("horns", "wings")}, "has no feature 'wings'"),
+        ({"ears": "floppy"}, "ears 'floppy' is not one of"),
+        ({"run_gait": "canter"}, "run_gait 'canter'"),
+        ({"attack": "kick"}, "neither bite nor butt"),
+        ({"extra_clips": {"dance": "jig"}}, "clip dance is like 'jig'"),
+        ({"coats": []}, "has no coat"),
+    ]
+    faults = []
+    for change, words in cases:
+        entry = {k: v for k, v in dict(base, **change).items() if v is not None}
+        try:
+            Quadruped(entry, "goat")
+            faults.append("species check lets through %s" % change)
+        except ValueError as e:
+            if words not in str(e):
+                faults.append("species check says %r for %s" % (str(e), change))
+    return faults
+
+
 def main():
     if not ROOT:
         print("usage: models_check.py ROOT", file=sys.stderr)
         return 2
-    problems = ["writer: " + f for f in writer_faults()]
+    problems = ["writer: " + f for f in writer_faults()] + species_faults()
     folder = os.path.join(ROOT, "content", "models")
     names = sorted(n for n in os.listdir(folder) if n.endswith(".glb")) if os.path.isdir(
         folder) else []
