@@ -392,7 +392,9 @@ class Quadruped:
         raise ValueError("no clip like %s" % like)
 
     def _tail_wave(self, phase, amount, lift=0.0):
-        return {"tail%d" % i: {"r": (-lift, amount * math.sin(2 * math.pi * phase - 0.7 * i), 0)}
+        """The tail swinging side to side in a wave that runs to its tip, raised by `lift`
+        degrees a joint (lowered when negative)."""
+        return {"tail%d" % i: {"r": (lift, amount * math.sin(2 * math.pi * phase - 0.7 * i), 0)}
                 for i in range(4)}
 
     def _idle(self, t):
@@ -431,7 +433,7 @@ class Quadruped:
         nod = (5 if fast else 3) * math.sin(4 * math.pi * p)
         pose["neck"] = {"r": (-nod, 0, 0)}
         pose["head"] = {"r": (nod * 0.6, 0, 0)}
-        pose.update(self._tail_wave(p, 10 if fast else 14, 15 if fast else 0))
+        pose.update(self._tail_wave(p, 10 if fast else 14, 6 if fast else 0))
         return pose
 
     def _jump(self, t):
@@ -449,7 +451,7 @@ class Quadruped:
                                             (crouch + land) * (-15 if front else 20), 0, 0)}
             pose["%s_lower" % leg] = {"r": (fold if front else -fold * 0.5, 0, 0)}
         pose["neck"] = {"r": (-10 * air, 0, 0)}
-        pose.update(self._tail_wave(0.0, 0, 25 * air))
+        pose.update(self._tail_wave(0.0, 0, 12 * air))
         return pose
 
     def _bite(self, t):
@@ -463,7 +465,7 @@ class Quadruped:
                 "head": {"r": (-20 * gather + 10 * lunge, 0, 0)},
                 "fl_upper": {"r": (-25 * lunge, 0, 0)}, "fr_upper": {"r": (-25 * lunge, 0, 0)},
                 "hl_upper": {"r": (20 * lunge, 0, 0)}, "hr_upper": {"r": (20 * lunge, 0, 0)}}
-        pose.update(self._tail_wave(0.0, 0, 20 * lunge))
+        pose.update(self._tail_wave(0.0, 0, 8 * lunge))
         return pose
 
     def _butt(self, t):
@@ -484,7 +486,7 @@ class Quadruped:
         return {"root": {"r": (0, 0, 5 * hit), "t": (0, 0, -0.12 * hit)},
                 "chest": {"r": (-6 * hit, 0, 0)},
                 "neck": {"r": (-25 * hit, 0, 0)}, "head": {"r": (-15 * hit, 12 * hit, 0)},
-                "spine": {"r": (0, 10 * hit, 0)}, **self._tail_wave(0.0, 0, 30 * hit)}
+                "spine": {"r": (0, 10 * hit, 0)}, **self._tail_wave(0.0, 0, -20 * hit)}
 
     def _lying_pose(self, amount, breathe=0.0):
         """Fallen onto the left side: turned a quarter about the length and lowered so the
@@ -499,7 +501,7 @@ class Quadruped:
         for leg in LEGS_NAMES:
             pose["%s_upper" % leg] = {"r": ((-25 if leg[0] == "f" else 25) * amount, 0, 0)}
             pose["%s_lower" % leg] = {"r": (20 * amount, 0, 0)}
-        pose.update(self._tail_wave(0.0, 0, -10 * amount))
+        pose.update(self._tail_wave(0.0, 0, 5 * amount))
         return pose
 
     def _die(self, t):
