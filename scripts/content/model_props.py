@@ -1,7 +1,7 @@
 """The things a player looks at, as rigid models coloured per face: trees, rocks, the cave,
-fences, ramps with their stripes, gate posts, doors, barrels and their staves, crates and
-their broken pieces, wall bricks, the family menu's pedestal, the partner scene's heart, coins
-and the runner's car (with wheels that roll, and the parts that fly off it).
+fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and their
+staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the partner
+scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly off).
 
 Each builder returns the model's parts: (part name, MeshBuilder, place). Sizes are the ones the
 scenes give the objects today, so a model drops in at scale 1 (the content scales the few
@@ -157,21 +157,26 @@ def door():
     return [("Door", m, (0, 0, 0))]
 
 
-def barrel():
-    """A barrel 2.4 m across and tall: twelve staves bellied out, two dark hoops."""
+def barrel(width=2.4, height=2.4, wood="#c0392b", lid="#8e2a20", staves=12):
+    """A barrel bellied out at its middle, with two dark hoops: the runner's painted one is
+    2.4 m across and tall."""
     m = MeshBuilder()
-    r = 1.2
-    rings = [((0, 0, 0), r * 0.85, r * 0.85), ((0, 0.6, 0), r * 0.97, r * 0.97),
-             ((0, 1.2, 0), r, r), ((0, 1.8, 0), r * 0.97, r * 0.97),
-             ((0, 2.4, 0), r * 0.85, r * 0.85)]
-    m.loft(rings, 12, rgb("#c0392b"))
-    for y in (0.45, 1.95):
-        m.loft([((0, y - 0.08, 0), r * 0.99, r * 0.99), ((0, y + 0.08, 0), r * 0.99,
-                                                          r * 0.99)], 12, rgb("#3b3129"),
-               caps=(False, False))
-    m.loft([((0, 2.39, 0), r * 0.7, r * 0.7), ((0, 2.42, 0), r * 0.7, r * 0.7)], 12,
-           rgb("#8e2a20"))
+    r = width / 2
+    rings = [((0, height * f, 0), r * k, r * k)
+             for f, k in ((0, 0.85), (0.25, 0.97), (0.5, 1.0), (0.75, 0.97), (1.0, 0.85))]
+    m.loft(rings, staves, rgb(wood))
+    for f in (0.19, 0.81):
+        y, band = height * f, height * 0.035
+        m.loft([((0, y - band, 0), r * 0.99, r * 0.99), ((0, y + band, 0), r * 0.99, r * 0.99)],
+               staves, rgb("#3b3129"), caps=(False, False))
+    m.loft([((0, height - 0.01, 0), r * 0.7, r * 0.7), ((0, height + 0.02, 0), r * 0.7,
+                                                        r * 0.7)], staves, rgb(lid))
     return [("Barrel", m, (0, 0, 0))]
+
+
+def wood_barrel():
+    """The family levels' breakable barrel: plain wood, 1.1 m across and 1.5 m tall."""
+    return barrel(1.1, 1.5, "#9c6b3e", "#7d5230", 10)
 
 
 def barrel_stave():
@@ -352,7 +357,7 @@ def car_spoiler():
 PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, None),
          "cave": (cave, None), "fence": (fence, None), "ramp": (ramp, None),
          "gate_post": (gate_post, None), "door": (door, None), "barrel": (barrel, None),
-         "barrel_stave": (barrel_stave, None), "crate": (crate, None),
+         "wood_barrel": (wood_barrel, None), "barrel_stave": (barrel_stave, None), "crate": (crate, None),
          "crate_piece": (crate_piece, None), "brick": (brick, None),
          "pedestal": (pedestal, None), "heart": (heart, heart_clips), "coin": (coin, None),
          "car": (car, car_clips), "car_spoiler": (car_spoiler, None),
