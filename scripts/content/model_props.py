@@ -266,11 +266,18 @@ def heart_clips():
     return [Clip("idle", 1.0, beat, loop=True)]
 
 
-def coin():
-    """A gold coin 0.4 across and 0.08 thick, lying flat, with a raised rim."""
+def coin(standing=False):
+    """A gold coin 0.4 across and 0.08 thick with a star on each face, lying flat (the
+    runner's), or standing on its edge facing +z (the goat levels' spinning ones)."""
     m = MeshBuilder()
     gold, light = rgb("#f2b632"), rgb("#ffd766")
-    m.loft([((0, -0.04, 0), 0.2, 0.2), ((0, 0.04, 0), 0.2, 0.2)], 12, gold)
+
+    def place(p):  # lying: as built; standing: turned a quarter about x
+        return (p[0], p[2], -p[1]) if standing else p
+    ring = [((0, -0.04, 0), 0.2, 0.2), ((0, 0.04, 0), 0.2, 0.2)]
+    if standing:
+        ring = [((0, 0, -0.04), 0.2, 0.2), ((0, 0, 0.04), 0.2, 0.2)]
+    m.loft(ring, 12, gold)
     for y in (0.041, -0.041):
         star = []
         for k in range(10):
@@ -279,8 +286,12 @@ def coin():
             star.append((r * math.sin(a), y, r * math.cos(a)))
         for k in range(10):
             tri = [(0, y, 0), star[k], star[(k + 1) % 10]]
-            m.face(tri if y < 0 else list(reversed(tri)), light)
-    return [("Coin", m, (0, 0.04, 0))]
+            m.face([place(p) for p in (tri if y > 0 else list(reversed(tri)))], light)
+    return grounded("Coin", m)
+
+
+def standing_coin():
+    return coin(True)
 
 
 WHEEL_RADIUS = 0.45
@@ -360,5 +371,6 @@ PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, 
          "wood_barrel": (wood_barrel, None), "barrel_stave": (barrel_stave, None), "crate": (crate, None),
          "crate_piece": (crate_piece, None), "brick": (brick, None),
          "pedestal": (pedestal, None), "heart": (heart, heart_clips), "coin": (coin, None),
+         "standing_coin": (standing_coin, None),
          "car": (car, car_clips), "car_spoiler": (car_spoiler, None),
          "car_wheel": (car_wheel, None)}
