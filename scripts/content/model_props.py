@@ -99,12 +99,12 @@ def cave():
         for i in range(arch):
             quad = [point(k, i, 0), point(k, i + 1, 0), point(k + 1, i + 1, 0),
                     point(k + 1, i, 0)]
-            m.face(list(reversed(quad)), outer)
+            m.face(quad, outer)
             quad = [point(k, i, 0.8), point(k, i + 1, 0.8), point(k + 1, i + 1, 0.8),
                     point(k + 1, i, 0.8)]
-            m.face(quad, inner)
+            m.face(list(reversed(quad)), inner)
     for i in range(arch):  # the rim round the mouth, and the back wall inside and out
-        m.face([point(0, i, 0), point(0, i + 1, 0), point(0, i + 1, 0.8), point(0, i, 0.8)], rim)
+        m.face([point(0, i, 0.8), point(0, i + 1, 0.8), point(0, i + 1, 0), point(0, i, 0)], rim)
         m.face([(0, 0, depth[1]), point(rings, i, 0), point(rings, i + 1, 0)], outer)
         m.face([(0, 0, depth[1] - 0.01), point(rings, i + 1, 0.8), point(rings, i, 0.8)], inner)
     return [("Cave", m, (0, 0, 0))]

@@ -104,6 +104,22 @@ def clip_length(animation, doc):
     return max(doc["accessors"][s["input"]]["max"][0] for s in animation["samplers"])
 
 
+def enclosed_volume(doc, blob, points):
+    """The signed volume the triangles enclose: positive when they face outwards."""
+    volume, base = 0.0, 0
+    for node in doc["nodes"]:
+        if "mesh" not in node:
+            continue
+        prim = doc["meshes"][node["mesh"]]["primitives"][0]
+        indices = read_accessor(doc, blob, prim["indices"])
+        for k in range(0, len(indices), 3):
+            a, b, c = (points[base + indices[k + i]] for i in range(3))
+            volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                       a[2] * (b[0] * c[1] - b[1] * c[0])) / 6
+        base += doc["accessors"][prim["attributes"]["POSITION"]]["count"]
+    return volume
+
+
 def model_faults(name, doc, blob):
     """The rules a model of the game keeps beyond the format's own."""
     faults = []
@@ -114,6 +130,8 @@ def model_faults(name, doc, blob):
         faults.append("stands at y=%.3f, not on the ground" % lo[1])
     if abs(lo[0] + hi[0]) > 0.05 * max(hi[0] - lo[0], 0.2):
         faults.append("not centred on x (%.3f to %.3f)" % (lo[0], hi[0]))
+    if enclosed_volume(doc, blob, rest) <= 0:
+        faults.append("its faces are wound inwards (the volume they enclose is negative)")
     clips = {a["name"]: a for a in doc.get("animations", [])}
     skinned = bool(doc.get("skins"))
     if skinned and not ANIMAL_CLIPS <= set(clips):  # every animal and person has the set
