@@ -43,6 +43,12 @@ int componentCount(int type) {
     }
 }
 
+bool isUnsigned(int componentType) {
+    return componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+           componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
+           componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+}
+
 float readComponent(const unsigned char* at, int componentType, bool normalized) {
     switch (componentType) {
         case TINYGLTF_COMPONENT_TYPE_FLOAT: {
@@ -100,7 +106,8 @@ Result<std::vector<float>> readAccessor(const tinygltf::Model& model, int index,
     bool isFloat = accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
     bool allowed = size > 0 && ((isFloat && rule.floats) ||
                                 (!isFloat && accessor.normalized && rule.normalizedIntegers) ||
-                                (!isFloat && !accessor.normalized && rule.plainIntegers));
+                                (!isFloat && !accessor.normalized && rule.plainIntegers &&
+                                 isUnsigned(accessor.componentType)));
     if (!allowed) {
         return Result<std::vector<float>>::failure(
             fmt::format("{} has a component type it may not have", what));

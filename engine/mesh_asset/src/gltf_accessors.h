@@ -17,7 +17,7 @@ struct AccessorRule {
     std::vector<int> types;
     bool floats = true;
     bool normalizedIntegers = false;
-    bool plainIntegers = false;  // joints and indices
+    bool plainIntegers = false;  // unsigned ones, for joints and indices
 };
 
 // The accessor's elements, component by component, as floats (integers as their value, or

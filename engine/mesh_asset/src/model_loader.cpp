@@ -19,11 +19,10 @@ namespace {
 using gltf::AccessorRule;
 using gltf::readAccessor;
 
-// Images stay as the bytes the file holds; they are decoded (or only checked) afterwards.
-bool keepEncodedImage(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
-                      const unsigned char* bytes, int size, void*) {
-    image->image.assign(bytes, bytes + size);
-    image->as_is = true;
+// Images are taken from their buffer views afterwards, with the views' bounds checked; the
+// reader's own image step is passed over, since it trusts the views it is given.
+bool leaveImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
+                const unsigned char*, int, void*) {
     return true;
 }
 
@@ -94,12 +93,32 @@ class Converter {
                     uri));
             }
             ModelImage image;
-            image.encoded.assign(in_.images[i].image.begin(), in_.images[i].image.end());
+            if (Status s = embeddedBytes(in_.images[i], image.encoded); !s) {
+                return Status::failure(fmt::format("image {}: {}", i, s.message()));
+            }
             Status s = options_.decodeImages ? decodeImage(image.encoded, image)
                                              : readImageSize(image.encoded, image);
             if (!s) return Status::failure(fmt::format("image {}: {}", i, s.message()));
             out_.images.push_back(std::move(image));
         }
+        return Status::success();
+    }
+
+    Status embeddedBytes(const tinygltf::Image& source, std::vector<std::uint8_t>& out) const {
+        int viewIndex = source.bufferView;
+        if (viewIndex < 0 || std::size_t(viewIndex) >= in_.bufferViews.size()) {
+            return Status::failure("the image is not in a buffer view of the file");
+        }
+        const tinygltf::BufferView& view = in_.bufferViews[std::size_t(viewIndex)];
+        if (view.buffer < 0 || std::size_t(view.buffer) >= in_.buffers.size()) {
+            return Status::failure("the image's buffer view names a buffer that does not exist");
+        }
+        const std::vector<unsigned char>& data = in_.buffers[std::size_t(view.buffer)].data;
+        if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset) {
+            return Status::failure("the image reaches past the end of its buffer");
+        }
+        auto begin = data.begin() + std::ptrdiff_t(view.byteOffset);
+        out.assign(begin, begin + std::ptrdiff_t(view.byteLength));
         return Status::success();
     }
 
@@ -208,7 +227,7 @@ class Converter {
         s = read("JOINTS_0", {{TINYGLTF_TYPE_VEC4}, false, false, true},
                  [](ModelVertex& v, const float* f, int) {
                      for (int k = 0; k < 4; ++k)
-                         v.joints[std::size_t(k)] = std::uint16_t(f[k]);
+                         v.joints[std::size_t(k)] = std::uint16_t(std::min(f[k], 65535.0f));
                  });
         if (!s) return s;
         bool negativeWeight = false;
@@ -547,7 +566,7 @@ Result<ModelAsset> parseModel(std::span<const std::uint8_t> bytes, const std::st
         return fail("not a glTF binary file (.glb)");
     }
     tinygltf::TinyGLTF reader;
-    reader.SetImageLoader(keepEncodedImage, nullptr);
+    reader.SetImageLoader(leaveImage, nullptr);
     reader.SetFsCallbacks({noFileExists, keepPath, noFileRead, noFileWrite, nullptr});
     tinygltf::Model model;
     std::string err, warn;
@@ -566,23 +585,24 @@ Result<ModelAsset> parseModel(std::span<const std::uint8_t> bytes, const std::st
     return asset;
 }
 
-Result<ModelAsset> loadModelFile(const std::string& path, ModelLoadOptions options) {
+Result<ModelAsset> loadModelFile(const std::string& path, ModelLoadOptions options,
+                                 const std::string& name) {
+    const std::string& shown = name.empty() ? path : name;
+    auto fail = [&](const char* fault) {
+        return Result<ModelAsset>::failure(fmt::format("model {}: {}", shown, fault));
+    };
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return Result<ModelAsset>::failure(fmt::format("model {}: the file cannot be read", path));
-    std::vector<std::uint8_t> bytes;
+    if (!file) return fail("the file cannot be read");
     file.seekg(0, std::ios::end);
     auto size = file.tellg();
-    if (size < 0 || std::uint64_t(size) > kMaxModelFileBytes) {
-        return Result<ModelAsset>::failure(
-            fmt::format("model {}: the file is larger than a model may be", path));
-    }
+    if (size < 0) return fail("the file cannot be read");
+    if (std::uint64_t(size) > kMaxModelFileBytes)
+        return fail("the file is larger than a model may be");
     file.seekg(0);
-    bytes.resize(std::size_t(size));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     file.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!file)
-        return Result<ModelAsset>::failure(fmt::format("model {}: the file cannot be read", path));
-    return parseModel(bytes, path, options);
+    if (!file) return fail("the file cannot be read");
+    return parseModel(bytes, shown, options);
 }
 
 }  // namespace engine

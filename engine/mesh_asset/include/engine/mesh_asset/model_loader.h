@@ -29,7 +29,9 @@ constexpr std::size_t kMaxModelFileBytes = 32u * 1024u * 1024u;
 // `name` names the file in messages.
 Result<ModelAsset> parseModel(std::span<const std::uint8_t> bytes, const std::string& name,
                               ModelLoadOptions options = {});
-Result<ModelAsset> loadModelFile(const std::string& path, ModelLoadOptions options = {});
+// `name` names the file in messages (the path itself when empty).
+Result<ModelAsset> loadModelFile(const std::string& path, ModelLoadOptions options = {},
+                                 const std::string& name = {});
 
 // Decodes a PNG (or other stb-readable) image to RGBA pixels.
 Status decodeImage(std::span<const std::uint8_t> encoded, ModelImage& image);
