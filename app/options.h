@@ -14,6 +14,7 @@ struct AppOptions {
     bool help = false;
     bool checkContent = false;
     std::optional<std::filesystem::path> checkModel;  // --check-model FILE
+    bool gallery = false;  // every model of the content, playing each clip
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path contentDir;

@@ -58,4 +58,14 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, Status
     return program;
 }
 
+const char* shaderVersionLine() {
+    return "#version 330 core\n";
+}
+
+GLuint buildVersionedProgram(const char* vertexBody, const char* fragmentBody, Status& status) {
+    std::string vertex = std::string(shaderVersionLine()) + vertexBody;
+    std::string fragment = std::string(shaderVersionLine()) + fragmentBody;
+    return buildProgram(vertex.c_str(), fragment.c_str(), status);
+}
+
 }  // namespace player

@@ -10,4 +10,10 @@ namespace player {
 // Returns 0 and fills `status` when compiling or linking fails.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, Status& status);
 
+// The one line that differs between desktop GL 3.3 and GL ES 3.0 / WebGL2 shaders; shader
+// bodies written in the subset both accept start right after it.
+const char* shaderVersionLine();
+// buildProgram over bodies without a version line, which is put in front of each.
+GLuint buildVersionedProgram(const char* vertexBody, const char* fragmentBody, Status& status);
+
 }  // namespace player

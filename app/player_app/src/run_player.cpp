@@ -15,6 +15,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/layout.h"
 #include "engine_setup.h"
+#include "gallery.h"
 #include "headless/runner.h"
 #include "player/audio.h"
 #include "player/window.h"
@@ -233,6 +234,12 @@ int runPlayer(const AppOptions& options) {
     engine::Result<std::unique_ptr<engine::Engine>> started = makeEngine();
     if (!started) return cannotStart(started.message());
     std::unique_ptr<engine::Engine> engine = std::move(*started);
+    if (options.gallery) {
+        std::vector<GalleryCell> cells;
+        engine::Status s = buildGallery(engine->world(), presenter.window.width(),
+                                        presenter.window.height(), cells);
+        if (!s) return cannotStart(s.message());
+    }
     if (shooting) {
         engine::World& world = engine->world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())

@@ -52,22 +52,34 @@ void ModelRenderer::describe(TypeBuilder<ModelRenderer>& t) {
     t.field("loops", &ModelRenderer::loops);
 }
 
-bool ModelRenderer::resolve(FieldReader& r) {
+Status ModelRenderer::load() {
     World* world = World::current();
     ModelLibrary* library = world ? world->service<ModelLibrary>() : nullptr;
     if (!library) {
         static bool warned = false;
         if (!warned) logWarning("no model library in the world: model files are not read");
         warned = true;
-        return true;
+        return Status::success();
     }
     auto loaded = library->model(model);
     if (!loaded) {
         asset_.reset();
-        r.error(loaded.message());
-        return false;
+        return loaded.status();
     }
     asset_ = *loaded;
+    return Status::success();
+}
+
+Status ModelRenderer::setModel(std::string path) {
+    model = std::move(path);
+    return load();
+}
+
+bool ModelRenderer::resolve(FieldReader& r) {
+    if (Status s = load(); !s) {
+        r.error(s.message());
+        return false;
+    }
     return checkClips(r);
 }
 

@@ -81,6 +81,8 @@ class ModelRenderer : public Behaviour {
     // message to `r`) when it cannot be read or a mapped clip is missing. The content loader
     // calls it as the fields are read.
     bool resolve(FieldReader& r);
+    // For code that makes a renderer itself (the gallery): sets `model` and reads it.
+    Status setModel(std::string path);
 
     static void describe(TypeBuilder<ModelRenderer>& t);
 
@@ -88,6 +90,7 @@ class ModelRenderer : public Behaviour {
     const Animator* animator() const;
     bool repeats(std::string_view state, const ModelClip& clip) const;
     bool checkClips(FieldReader& r) const;
+    Status load();
 
     std::shared_ptr<const ModelAsset> asset_;
     // Drawing-side playback, moved on only by blendAt.
