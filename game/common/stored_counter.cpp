@@ -28,9 +28,8 @@ std::int32_t saturatingMultiply(std::int32_t a, std::int64_t b) {
 }
 
 std::int32_t addToStoredCounter(std::string_view key, std::int64_t amount) {
-    const std::int32_t value = saturatingAdd(settings().getInt(key), amount);
-    settings().setInt(key, value);
-    return value;
+    // Added in the store itself, so a second game on the same file cannot lose an addition.
+    return settings().addToInt(key, amount);
 }
 
 }  // namespace game

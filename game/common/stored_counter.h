@@ -12,7 +12,8 @@ std::int32_t saturatingAdd(std::int32_t a, std::int64_t b);
 // a × b, held within the 32-bit range.
 std::int32_t saturatingMultiply(std::int32_t a, std::int64_t b);
 
-// Reads the stored counter, adds `amount` (which may be negative), stores and returns the result.
+// Adds `amount` (which may be negative) to the stored counter, within the 32-bit range, in one
+// step of the store; returns the stored result.
 std::int32_t addToStoredCounter(std::string_view key, std::int64_t amount);
 
 }  // namespace game

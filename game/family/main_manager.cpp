@@ -9,6 +9,7 @@
 #include "game/common/game_modes.h"
 #include "game/common/object_switches.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/family/coat.h"
@@ -134,18 +135,27 @@ void main_manager::onFirstFrame() {
             if (main_manager* m = self.get()) m->OnRateButtonClick();
         });
     auto& store = settings();
-    if (!store.hasKey(keys::nowlevel) && !store.hasKey(keys::All_Unlocked_Levels) &&
-        !store.hasKey(keys::Coins)) {
-        store.setInt(keys::nowlevel, 0);
-        store.setInt(keys::All_Unlocked_Levels, 0);
-        store.setInt(keys::Coins, 0);
-    }
+    // The first values are stored as one set, so a kill cannot leave part of them behind.
+    saveTogether(
+        [&] {
+            if (!store.hasKey(keys::nowlevel) && !store.hasKey(keys::All_Unlocked_Levels) &&
+                !store.hasKey(keys::Coins)) {
+                store.setInt(keys::nowlevel, 0);
+                store.setInt(keys::All_Unlocked_Levels, 0);
+                store.setInt(keys::Coins, 0);
+            }
+        },
+        kProgressNotSaved);
     show_coins();
     Unlock_Levels();
-    for (int k = 0; k < characterCount(); ++k)
-        if (!store.hasKey(numberedKey(keys::Player, k)))
-            store.setInt(numberedKey(keys::Player, k), 0);
-    store.setInt(numberedKey(keys::Player, 0), 1);
+    saveTogether(
+        [&] {
+            for (int k = 0; k < characterCount(); ++k)
+                if (!store.hasKey(numberedKey(keys::Player, k)))
+                    store.setInt(numberedKey(keys::Player, k), 0);
+            store.setInt(numberedKey(keys::Player, 0), 1);
+        },
+        kProgressNotSaved);
 }
 
 // ---- Panels ----
@@ -199,16 +209,14 @@ void main_manager::family_mode() {
 
 void main_manager::Home_Goat() {
     click();
-    if (auto* s = scenes()) s->loadScene(std::string(sceneIds::GoatMainMenu));
+    loadScene(std::string(sceneIds::GoatMainMenu));
 }
 
 // ---- Loading ----
 
 void main_manager::loadAfterWait(std::string scene) {
     setActive(_loading, true);
-    invokeRealtime("load", kLoadingWait, [scene = std::move(scene)] {
-        if (auto* s = scenes()) s->loadScene(scene);
-    });
+    invokeRealtime("load", kLoadingWait, [scene = std::move(scene)] { loadScene(scene); });
 }
 
 void main_manager::load_level(int index) {
@@ -365,9 +373,15 @@ void main_manager::BuyButton() {
         setActive(noMoneyImage, true);
         return;
     }
-    settings().setInt(numberedKey(keys::Player, selectedIndex), 1);
+    // The character and its price are stored as one, or the purchase is refused on screen.
+    const bool bought = saveTogether(
+        [&] {
+            settings().setInt(numberedKey(keys::Player, selectedIndex), 1);
+            addToStoredCounter(keys::Coins, -static_cast<std::int64_t>(price));
+        },
+        kPurchaseNotSaved);
+    if (!bought) return;
     SelectCharacter(selectedIndex);
-    addToStoredCounter(keys::Coins, -static_cast<std::int64_t>(price));
     setActive(congratulationImage, true);
     show_coins();
 }

@@ -104,10 +104,10 @@ void GameLevelManager::Success() {
     const char* key = nullptr;
     int cap = 0;
     if (CurrentMode == rules::kModeRamps) {
-        key = "RampSuccess";
+        key = keys::RampSuccess;
         cap = rules::kRampSuccessCap;
     } else if (CurrentMode == rules::kModeMissions) {
-        key = "SuccessLevel";
+        key = keys::SuccessLevel;
         cap = rules::kMissionSuccessCap;
     } else {
         return;  // the open world keeps no count
@@ -153,7 +153,7 @@ void GameLevelManager::Next() {
         engine::logEvent("Mode_" + std::to_string(CurrentMode) + "_Next_Level_" +
                          std::to_string(settings().getInt(keys::SuccessLevel)));
     }
-    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatGameplayIndex);
+    loadScene(sceneIds::kGoatGameplayIndex);
 }
 
 void GameLevelManager::Failed() {

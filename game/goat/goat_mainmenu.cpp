@@ -12,8 +12,10 @@
 #include "game/common/game_modes.h"
 #include "game/common/object_switches.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
+#include "game/goat/goat_ad_rewards.h"
 
 namespace game {
 
@@ -90,21 +92,6 @@ void GoatMainmenu::describe(engine::TypeBuilder<GoatMainmenu>& t) {
     t.operation("Wait", &GoatMainmenu::Wait);
 }
 
-namespace {
-
-// The scene's rewarded-video dispatcher grants the reward of this type once the video pays.
-void requestRewardedVideo(const std::string& rewardType) {
-    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
-    if (!dispatcher) {
-        engine::logInfo("GoatMainmenu: no rewarded-video dispatcher for \"{}\"", rewardType);
-        return;
-    }
-    dispatcher->rewardType = rewardType;
-    dispatcher->ShowRewardVideoOfTruck();
-}
-
-}  // namespace
-
 // ---- First frame ----
 
 void GoatMainmenu::onFirstFrame() {
@@ -112,8 +99,8 @@ void GoatMainmenu::onFirstFrame() {
     ins = engine::Ref<GoatMainmenu>(this);
     UpdateCoins();
     settings().setInt(keys::CutScene, 1);
-    openLevelButtons(MissionLevels, "SuccessLevel");
-    openLevelButtons(RampLevels, "RampSuccess");
+    openLevelButtons(MissionLevels, keys::SuccessLevel);
+    openLevelButtons(RampLevels, keys::RampSuccess);
     showSoundState();
     // The goat on show outlives the scene; bring the showcase's buttons and price in line with
     // it quietly (no click, no jump) so a return from play never shows another goat's offer.
@@ -290,8 +277,17 @@ void GoatMainmenu::Buy() {
     int coins = settings().getInt(keys::Coins);
     // Strictly more coins than the price: a balance equal to the price is not enough.
     if (price < coins) {
-        settings().setInt(numberedKey(keys::Goat, n), 1);
-        settings().setInt(keys::Coins, saturatingAdd(coins, -static_cast<std::int64_t>(price)));
+        // The goat and its price are stored as one, or the purchase is refused on screen.
+        const bool bought = saveTogether(
+            [&] {
+                settings().setInt(numberedKey(keys::Goat, n), 1);
+                addToStoredCounter(keys::Coins, -static_cast<std::int64_t>(price));
+            },
+            kPurchaseNotSaved);
+        if (!bought) {
+            playClick();
+            return;
+        }
         setActive(BuyBtn, false);
         setActive(WatchVideo, false);
         setActive(Selectbtn, true);
@@ -308,12 +304,12 @@ void GoatMainmenu::Buy() {
 
 void GoatMainmenu::WatchVideoFunction() {
     playClick();
-    requestRewardedVideo("GoatTexture");
+    RewardedVideoAdz::request(goat_rewards::kGoatTexture);
 }
 
 void GoatMainmenu::WatchVideoCoins() {
     playClick();
-    requestRewardedVideo("Coins");
+    RewardedVideoAdz::request(goat_rewards::kCoins);
     engine::logEvent("WatchHomeVideo");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "game/common/developer_keys.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/runner/gun_game_controller.h"
@@ -34,13 +35,18 @@ void GameManager::onCreate() {
 void GameManager::onstartfirsttime() {
     auto& s = settings();
     if (s.hasKey(keys::firsttime_genaral)) return;
-    s.setInt(keys::level_general, 0);
-    s.setInt(keys::firsttime_genaral, 0);
-    s.setInt(keys::devil, 0);
-    s.setInt(keys::coin, 0);
-    s.setInt(numberedKey(keys::skin, 0), 1);
-    s.setInt(keys::activSkin, 0);
-    s.setInt(keys::count, 1);
+    // One commit, and the marker last within it: a marker is never found without its values.
+    saveTogether(
+        [&] {
+            s.setInt(keys::level_general, 0);
+            s.setInt(keys::devil, 0);
+            s.setInt(keys::coin, 0);
+            s.setInt(numberedKey(keys::skin, 0), 1);
+            s.setInt(keys::activSkin, 0);
+            s.setInt(keys::count, 1);
+            s.setInt(keys::firsttime_genaral, 0);
+        },
+        kProgressNotSaved);
 }
 
 void GameManager::resetall() {

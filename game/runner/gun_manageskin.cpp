@@ -5,6 +5,7 @@
 #include "game/ads/rewarded_video_adz.h"
 #include "game/common/game_counts.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/runner/game_manager.h"
@@ -118,9 +119,15 @@ void Gun_manageskin::btn_buy(int skin) {
         return;
     }
     if (GameManager::getcoin() < cost) return;
-    // Owned before paid: nothing between the two can take coins without the skin.
-    Reward_btn(skin);
-    GameManager::setcoin(saturatingAdd(GameManager::getcoin(), -static_cast<std::int64_t>(cost)));
+    // The skin, the skin count and the price are stored as one, or the purchase is refused.
+    const bool bought = saveTogether(
+        [&] {
+            storeUnlock(skin);
+            addToStoredCounter(keys::coin, -static_cast<std::int64_t>(cost));
+        },
+        kPurchaseNotSaved);
+    if (!bought) return;
+    showUnlock();
     showCoins();
 }
 
@@ -130,9 +137,17 @@ void Gun_manageskin::Reward_btn(int skin) {
         engine::logInfo("Gun_manageskin: skin {} is owned already", skin);
         return;
     }
-    GameManager::setcountActive(saturatingAdd(GameManager::getcountActive(), 1));
-    SoundManager::PlayIfPresent("openskin");
+    if (!saveTogether([&] { storeUnlock(skin); }, kRewardNotSaved)) return;
+    showUnlock();
+}
+
+void Gun_manageskin::storeUnlock(int skin) {
+    addToStoredCounter(keys::count, 1);
     GameManager::setskin(skin, 1);
+}
+
+void Gun_manageskin::showUnlock() {
+    SoundManager::PlayIfPresent("openskin");
     refreshCards();
     highlightSelected();
 }
@@ -150,15 +165,12 @@ void Gun_manageskin::WatchVideoCoins() {
 bool Gun_manageskin::askForVideo(const char* rewardType) {
     if (!networkReachable()) return false;
     AdsMediationManager* ads = AdsMediationManager::Instance.get();
-    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
-    if (!ads || !dispatcher) return false;
+    if (!ads || !RewardedVideoAdz::Ins) return false;
     if (!ads->IsRewardedReady()) {
         ads->LoadRewardedAd();  // for the next tap
         return false;
     }
-    dispatcher->rewardType = rewardType;
-    ads->ShowRewarded([] { RewardedVideoAdz::GiveRewardIfPresent(); });
-    return true;
+    return RewardedVideoAdz::request(rewardType);
 }
 
 void Gun_manageskin::unlockStoredSkin() {

@@ -46,6 +46,9 @@ class Gun_manageskin : public engine::Behaviour {
     bool inShop(int skin, const char* what) const;
     bool isPaidSkin(int skin, const char* what) const;
     void refreshCards();
+    // The stored half of an unlock (the skin and the skin count) and the shown half.
+    void storeUnlock(int skin);
+    void showUnlock();
     void highlightSelected();
     int selectedShown() const;
     void showCoins();

@@ -1,6 +1,7 @@
 #include "game/shell/saved_progress_notice.h"
 
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 
 namespace game {
 
@@ -12,6 +13,9 @@ void SavedProgressNotice::describe(engine::TypeBuilder<SavedProgressNotice>& t) 
 }
 
 void SavedProgressNotice::onFirstFrame() {
+    // From now on, the first change the disk cannot take (or at once, a store opened read-only)
+    // is told on screen, once a session.
+    settings().setUnsavedChangesListener([] { StoreNotice::show(kProgressCannotBeSaved); });
     // The store is opened once per start, so a damaged file is told about at that start only.
     const engine::SettingsStore::OpenStatus& status = settings().status();
     if (!status.movedAside) return;

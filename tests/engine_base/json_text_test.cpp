@@ -75,14 +75,47 @@ TEST(JsonText, DepthIsMeasuredWithoutRecursionAndQuotesStayShort) {
     EXPECT_EQ(clipForMessage("short"), "short");
     std::string clipped = clipForMessage(std::string(100141, 'z'));
     EXPECT_EQ(clipped, std::string(80, 'z') + "… (100141 characters)");
-    // A cut never splits a character.
+    // A cut never splits a character, and counts characters, not bytes.
     std::string accents;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 100; ++i)
         accents += "é";
     std::string cut = clipForMessage(accents);
     Json asText;
     EXPECT_NO_THROW(asText = Json(cut).dump());
-    EXPECT_NE(cut.find("(60 characters)"), std::string::npos);
+    EXPECT_EQ(cut, accents.substr(0, 160) + "… (100 characters)");
+}
+
+// Whatever a quoted input holds, the message around it stays one line of bounded length.
+TEST(JsonText, QuotedInputIsEscapedAndCutToEightyCharacters) {
+    const auto repeat = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += piece;
+        return out;
+    };
+    const std::string tail = "… (100000 characters)";
+    struct Case {
+        std::string text, quoted;
+    };
+    for (const Case& c : {
+             Case{"two\nlines", "two\\nlines"},
+             Case{"tab\tcr\rbell\x07" "del\x7f", "tab\\tcr\\rbell\\x07del\\x7f"},
+             Case{std::string(100000, '\n'), repeat("\\n", 40) + tail},
+             // An escape is never cut in half: 79 characters and a 2-character escape make 81.
+             Case{std::string(79, 'a') + '\n' + std::string(99920, 'a'),
+                  std::string(79, 'a') + tail},
+         })
+        EXPECT_EQ(clipForMessage(c.text), c.quoted);
+
+    // The reader's own refusal of a key written twice quotes the key the same way.
+    Result<Json> twice = parseJsonText(R"({"a\n": 1, "a\n": 2})");
+    ASSERT_FALSE(twice);
+    EXPECT_EQ(twice.message().find('\n'), std::string::npos) << twice.message();
+    EXPECT_NE(twice.message().find(R"("a\n")"), std::string::npos) << twice.message();
+    const std::string key(100000, 'k');
+    Result<Json> longKey = parseJsonText("{\"" + key + "\": 1, \"" + key + "\": 2}");
+    ASSERT_FALSE(longKey);
+    EXPECT_LT(longKey.message().size(), 200u);
 }
 
 TEST(JsonText, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {

@@ -176,6 +176,24 @@ TEST_F(ContentTest, AnAsynchronousLoadStaysAtNinetyPercentUntilActivationIsAllow
     EXPECT_EQ(world->find("First"), nullptr);
 }
 
+TEST_F(ContentTest, ASceneTheBuildListLacksIsRefusedByNameAndTheCurrentOneStays) {
+    put("scenes/one.json", R"({"objects": [{"name": "First"}]})");
+    auto& scenes = world->addService(std::make_unique<SceneManager>(
+        *library, std::vector<SceneEntry>{{0, "One", "scenes/one.json"}}));
+    ASSERT_TRUE(scenes.loadSceneNow(*world, 0));
+    const Status byName = scenes.loadScene("Nowhere");
+    EXPECT_FALSE(byName);
+    EXPECT_NE(byName.message().find("\"Nowhere\""), std::string::npos) << byName.message();
+    const Status byIndex = scenes.loadScene(3);
+    EXPECT_FALSE(byIndex);
+    EXPECT_NE(byIndex.message().find("scene 3"), std::string::npos) << byIndex.message();
+    const std::uint64_t loads = scenes.loadCount();
+    world->tick();
+    EXPECT_EQ(scenes.loadCount(), loads);
+    EXPECT_EQ(scenes.activeSceneName(), "One");
+    EXPECT_NE(world->find("First"), nullptr);
+}
+
 TEST_F(ContentTest, WiredCallsAreCheckedAtLoadAndRunWithTheirArgument) {
     auto r = scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."]}]}])");
     ASSERT_TRUE(r.status.ok());
@@ -281,3 +299,20 @@ TEST_F(ContentTest, NamesAndNumbersAreCheckedAndEveryMissIsNamedOnce) {
     for (const auto& p : r.problems)
         EXPECT_NE(p.find("scenes/s.json: "), std::string::npos) << p;
 }
+
+namespace {
+
+// A build list naming a file by a huge or multi-line path: the refusal quotes it on one line.
+TEST_F(ContentTest, ABuildListPathQuotedInARefusalStaysOneShortLine) {
+    const std::string path = "scenes/" + std::string(100000, 'p') + "\n.json";
+    put("build.json", engine::Json{{"scenes", {{{"name", "Far"}, {"file", path}}}}}.dump());
+    Result<std::unique_ptr<SceneManager>> scenes = SceneManager::fromContent(*library);
+    ASSERT_TRUE(scenes) << scenes.message();
+    const ContentLoad load = library->loadSceneObjects(*world, (*scenes)->entry(0)->file);
+    ASSERT_FALSE(load.status);
+    const std::string& message = load.status.message();
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message.substr(0, 300);
+    EXPECT_LT(message.size(), 200u) << message.substr(0, 300);
+}
+
+}  // namespace

@@ -102,16 +102,22 @@ int openReadOnlyAsChild(const std::filesystem::path& file) {
     auto store = SettingsStore::open(file);
     if (store->status().message.find("read-only") == std::string::npos) return 11;
     if (store->getInt("coins") != 40 || store->getString("name") != "Pip") return 12;
+    if (!store->status().readOnly) return 15;
     engine::log().clearRecent();
+    int told = 0;
+    store->setUnsavedChangesListener([&] { ++told; });
+    // The session goes on with its changes; the file keeps what it held.
     store->setInt("coins", 41);
     store->deleteKey("name");
-    if (store->getInt("coins") != 40 || store->getString("name") != "Pip") return 13;
-    if (logLinesContaining("'coins'") != 1 || logLinesContaining("'name'") != 1) return 14;
+    store->addToInt("coins", 2);
+    if (store->getInt("coins") != 43 || store->hasKey("name")) return 13;
+    if (logLinesContaining("kept for this session") != 1) return 14;
+    if (told != 1 || !store->hasUnsavedChanges()) return 16;
     return 0;
 }
 
 // Run in a child so that, when the tests run as root, it can give up the right to write.
-TEST(FailedWriteTest, AFileThatMayOnlyBeReadIsOpenedWithItsValuesAndRefusesWrites) {
+TEST(FailedWriteTest, AFileThatMayOnlyBeReadIsOpenedWithItsValuesAndKeepsChangesForTheSession) {
     settings_test::ScratchFolder folder;
     const auto file = folder / "progress.db";
     {

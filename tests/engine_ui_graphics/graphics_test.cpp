@@ -72,6 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadLibrary{"UnknownSection", R"({"shaders": {}})", "unknown section 'shaders'"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Input quoted in a refusal is escaped and cut: one line, whatever the file holds.
+TEST_F(Materials, ARefusalQuotingLongOrMultiLineInputStaysOneShortLine) {
+    const std::string huge(100000, 'f');
+    for (const Json& library :
+         {Json{{"materials", {{"Goat", {{"color", huge}}}}}},
+          Json{{"materials", {{"Goat", {{"color\nsecond", 1}}}}}},
+          Json{{"materials", {{"Fresh\n" + huge, {{"mainTexture", "zebra"}}}}}}}) {
+        const engine::Status refused = materials.load(library);
+        ASSERT_FALSE(refused);
+        const std::string& error = refused.message();
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+    }
+    EXPECT_NE(materials.load(Json{{"materials", {{"Goat", {{"color", huge}}}}}})
+                  .message()
+                  .find("(100002 characters)"),
+              std::string::npos);
+}
+
 TEST_F(Materials, AChangedMainTextureIsSeenAfterTheSceneIsCleared) {
     ASSERT_TRUE(materials.load(kLooks));
     auto& body = world.createObject("Goat").add<engine::MeshRenderer>();

@@ -92,6 +92,15 @@ TEST(DeploymentCheck, AMalformedAccountKeyIsNeverPrinted) {
     EXPECT_THAT(message, Not(HasSubstr("Secret")));
 }
 
+TEST(DeploymentCheck, AnAddressQuotedInARefusalStaysOneShortLine) {
+    engine::Json settings = sound();
+    settings["storePageUrl"] = "ftp://a\nb" + std::string(100000, 'c');
+    const std::string message = checkDeploymentSettings(settings).message();
+    EXPECT_THAT(message, HasSubstr("\"ftp://a\\nb"));
+    EXPECT_THAT(message, Not(HasSubstr("\n")));
+    EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
+}
+
 TEST(DeploymentCheck, SettingsThatAreNotAnObjectAreRefused) {
     EXPECT_THAT(checkDeploymentSettings(engine::Json::array()).message(), HasSubstr("JSON object"));
 }

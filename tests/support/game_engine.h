@@ -21,6 +21,8 @@ struct GameEngineOptions {
     // The game's deployment-settings check at start; a test's own small content folder has no
     // deployment settings to check.
     bool checkDeployment = true;
+    // A data folder the caller owns (kept afterwards); empty for a fresh one, removed after.
+    std::filesystem::path dataFolder{};
 };
 
 class GameEngine {
@@ -36,11 +38,11 @@ class GameEngine {
 
     engine::Engine& engine() { return *engine_; }
     engine::World& world() { return engine_->world(); }
-    const std::filesystem::path& dataFolder() const { return data_.path(); }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
-    // Loads a scene of the build list by name or index now; false (and problem()) if it fails.
-    bool loadScene(const std::string& name);
-    bool loadScene(int index);
+    // Loads a scene of the build list by name or index now; a failure names what went wrong.
+    engine::Status loadScene(const std::string& name);
+    engine::Status loadScene(int index);
     int sceneIndex() { return engine_->scenes().activeSceneIndex(); }
 
     void frames(int count);
@@ -48,6 +50,7 @@ class GameEngine {
 
   private:
     ScratchFolder data_{"menagerie-game"};
+    std::filesystem::path dataFolder_;
     std::unique_ptr<engine::Engine> engine_;
     std::string problem_;
 };

@@ -7,8 +7,8 @@
 
 namespace player {
 
-// Returns 0 and fills `status` when compiling or linking fails.
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, Status& status);
+// The linked program, or the driver's log when compiling or linking fails.
+Result<GLuint> buildProgram(const char* vertexSource, const char* fragmentSource);
 
 // The one line that differs between desktop GL 3.3 and GL ES 3.0 / WebGL2 shaders; shader
 // bodies written in the subset both accept start right after it.

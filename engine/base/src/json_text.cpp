@@ -182,20 +182,21 @@ Result<Json> parseJsonText(std::string_view text, const JsonReadOptions& options
 Result<std::string> readTextFile(const std::filesystem::path& file, std::size_t maxBytes) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec))
-        return Status::failure("could not open " + file.string() + ": it is a folder");
+        return Status::failure("could not open " + clipForMessage(file.string()) +
+                               ": it is a folder");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Status::failure("could not open " + file.string());
+    if (!in) return Status::failure("could not open " + clipForMessage(file.string()));
     auto size = std::filesystem::file_size(file, ec);
     if (!ec && size > maxBytes)
-        return Status::failure(
-            fmt::format("{}: {} bytes, more than the limit of {}", file.string(), size, maxBytes));
+        return Status::failure(fmt::format("{}: {} bytes, more than the limit of {}",
+                                           clipForMessage(file.string()), size, maxBytes));
     std::string out;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         out.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (out.size() > maxBytes) {  // grew while we read it, or a special file
-            return Status::failure(
-                fmt::format("{}: more than the limit of {} bytes", file.string(), maxBytes));
+            return Status::failure(fmt::format("{}: more than the limit of {} bytes",
+                                               clipForMessage(file.string()), maxBytes));
         }
     }
     if (in.bad()) return Status::failure("could not read " + file.string());
@@ -216,16 +217,61 @@ int jsonDepth(const Json& value) {
     return deepest;
 }
 
+namespace {
+
+// How a byte of quoted input is written in a message: control characters as escapes, so the
+// message stays on one line; anything else as it is.
+void appendEscaped(std::string& out, unsigned char c) {
+    switch (c) {
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        default:
+            break;
+    }
+    if (c < 0x20 || c == 0x7f)
+        out += fmt::format("\\x{:02x}", c);
+    else
+        out += static_cast<char>(c);
+}
+
+bool continuesCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
 std::string clipForMessage(std::string_view text, std::size_t keep) {
-    if (text.size() <= keep) return std::string(text);
-    std::size_t cut = keep;
-    // Never split a UTF-8 sequence: back up to the start of a character.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
+    // Characters of the message, an escape counting as its written length; a UTF-8 sequence is
+    // never split.
+    std::string out;
+    std::size_t written = 0, at = 0;
+    while (at < text.size()) {
+        std::size_t next = at + 1;
+        while (next < text.size() && continuesCharacter(text[next]))
+            ++next;
+        std::string piece;
+        if (next - at == 1)
+            appendEscaped(piece, static_cast<unsigned char>(text[at]));
+        else
+            piece.assign(text.substr(at, next - at));
+        const std::size_t width = next - at == 1 ? piece.size() : 1;
+        if (written + width > keep) break;
+        out += piece;
+        written += width;
+        at = next;
+    }
+    if (at == text.size()) return out;
     std::size_t characters = 0;
     for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-    return fmt::format("{}… ({} characters)", text.substr(0, cut), characters);
+        if (!continuesCharacter(c)) ++characters;
+    return fmt::format("{}… ({} characters)", out, characters);
 }
 
 std::string quoteJson(const Json& value) {

@@ -423,7 +423,7 @@ Result<const Json*> ContentLibrary::file(const std::string& relativePath) {
     options.maxBytes = kMaxFileBytes;
     options.allowComments = true;
     Result<Json> read = parseJsonText(*text, options);
-    if (!read) return Status::failure(full.string() + ": " + read.message());
+    if (!read) return Status::failure(clipForMessage(full.string()) + ": " + read.message());
     auto parsed = std::make_unique<Json>(std::move(*read));
     const Json* out = parsed.get();
     cache_[relativePath] = {std::move(parsed), stamp, size};
@@ -490,17 +490,18 @@ ContentLoad ContentLibrary::loadSceneObjects(World& world, const std::string& re
     Result<const Json*> read = file(relativePath);
     if (!read) return refused(read.message());
     const Json* scene = *read;
+    const std::string shownPath = clipForMessage(relativePath);
     if (!scene->is_object() || !scene->contains("objects") || !(*scene)["objects"].is_array())
-        return refused(relativePath + ": a scene needs an \"objects\" list");
+        return refused(shownPath + ": a scene needs an \"objects\" list");
     for (const auto& [key, value] : scene->items()) {
         if (key == "objects" || key == "comment") continue;
         if (key != "settings")
-            return refused(relativePath + ": unknown scene key \"" + clipForMessage(key) + "\"");
-        if (!value.is_object()) return refused(relativePath + ": \"settings\" must be an object");
+            return refused(shownPath + ": unknown scene key \"" + clipForMessage(key) + "\"");
+        if (!value.is_object()) return refused(shownPath + ": \"settings\" must be an object");
         for (const auto& [skey, svalue] : value.items())
             if (!handlers_.count(skey))
-                return refused(relativePath + ": settings: unknown setting \"" +
-                               clipForMessage(skey) + "\"");
+                return refused(shownPath + ": settings: unknown setting \"" + clipForMessage(skey) +
+                               "\"");
     }
     ContentLoad result = build(world, relativePath, (*scene)["objects"], nullptr, dryRun);
     if (result.status.ok() && scene->contains("settings"))

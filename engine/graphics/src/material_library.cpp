@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/base/json_text.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/model_library.h"
 
@@ -21,12 +22,12 @@ struct EntryReader {
     bool color(const Json& j, const char* key, Color& out) {
         if (parseColor(j, out)) return true;
         problem = fmt::format("{} must be [r, g, b(, a)] in 0..1 or \"#rrggbb(aa)\", found {}", key,
-                              j.dump());
+                              quoteJson(j));
         return false;
     }
     bool image(const Json& j, std::string& out) {
         if (!j.is_string()) {
-            problem = "image must be a PNG path, found " + j.dump();
+            problem = "image must be a PNG path, found " + quoteJson(j);
             return false;
         }
         if (Status path = checkContentPath(j.get<std::string>(), ".png"); !path) {
@@ -39,7 +40,7 @@ struct EntryReader {
     bool pattern(const Json& j, Pattern& out) {
         if (j.is_string() && parsePattern(j.get<std::string>(), out)) return true;
         problem =
-            fmt::format("pattern must be {}, found {}", enumNameList(kPatternNames), j.dump());
+            fmt::format("pattern must be {}, found {}", enumNameList(kPatternNames), quoteJson(j));
         return false;
     }
 };
@@ -47,7 +48,7 @@ struct EntryReader {
 Result<Texture> readTexture(const std::string& name, const Json& j) {
     if (!j.is_object())
         return Status::failure("expected an object with color, pattern and color2, found " +
-                               j.dump());
+                               quoteJson(j));
     Texture t;
     t.name = name;
     EntryReader r;
@@ -62,7 +63,8 @@ Result<Texture> readTexture(const std::string& name, const Json& j) {
         else if (key == "image")
             ok = r.image(value, t.image);
         else
-            r.problem = "unknown key '" + key + "' (known: color, pattern, color2, image)",
+            r.problem =
+                "unknown key '" + clipForMessage(key) + "' (known: color, pattern, color2, image)",
             ok = false;
         if (!ok) return Status::failure(r.problem);
     }
@@ -89,10 +91,11 @@ Status MaterialLibrary::load(const Json& document) {
         return fail("material library: expected an object with \"textures\" and \"materials\"");
     for (const auto& [key, value] : document.items()) {
         if (key != "textures" && key != "materials")
-            return fail("material library: unknown section '" + key +
+            return fail("material library: unknown section '" + clipForMessage(key) +
                         "' (known: textures, materials)");
         if (!value.is_object())
-            return fail("material library: \"" + key + "\" must be an object of named entries");
+            return fail("material library: \"" + clipForMessage(key) +
+                        "\" must be an object of named entries");
     }
 
     // Everything is read and checked first; the library changes only when all of it is good.
@@ -101,7 +104,7 @@ Status MaterialLibrary::load(const Json& document) {
         for (const auto& [name, entry] : document["textures"].items()) {
             if (name.empty()) return fail("texture with an empty name");
             Result<Texture> t = readTexture(name, entry);
-            if (!t) return fail("texture '" + name + "': " + t.message());
+            if (!t) return fail("texture '" + clipForMessage(name) + "': " + t.message());
             textures.push_back(std::move(*t));
         }
     }
@@ -116,7 +119,8 @@ Status MaterialLibrary::load(const Json& document) {
         for (const auto& [name, entry] : document["materials"].items()) {
             if (name.empty()) return fail("material with an empty name");
             if (!entry.is_object())
-                return fail("material '" + name + "': expected an object, found " + entry.dump());
+                return fail("material '" + clipForMessage(name) + "': expected an object, found " +
+                            quoteJson(entry));
             Material m(name);
             EntryReader r;
             for (const auto& [key, value] : entry.items()) {
@@ -134,20 +138,21 @@ Status MaterialLibrary::load(const Json& document) {
                         (value.is_string() && value.get<std::string>().empty())) {
                         m.setMainTexture(TextureRef());
                     } else if (!value.is_string()) {
-                        r.problem = "mainTexture must be a texture name, found " + value.dump();
+                        r.problem = "mainTexture must be a texture name, found " + quoteJson(value);
                         ok = false;
                     } else if (!textureKnown(value.get<std::string>())) {
-                        r.problem = "unknown texture '" + value.get<std::string>() + "'";
+                        r.problem =
+                            "unknown texture '" + clipForMessage(value.get<std::string>()) + "'";
                         ok = false;
                     } else {
                         m.setMainTexture(TextureRef(value.get<std::string>()));
                     }
                 } else {
-                    r.problem =
-                        "unknown key '" + key + "' (known: color, mainTexture, pattern, color2)";
+                    r.problem = "unknown key '" + clipForMessage(key) +
+                                "' (known: color, mainTexture, pattern, color2)";
                     ok = false;
                 }
-                if (!ok) return fail("material '" + name + "': " + r.problem);
+                if (!ok) return fail("material '" + clipForMessage(name) + "': " + r.problem);
             }
             materials.push_back(std::move(m));
         }

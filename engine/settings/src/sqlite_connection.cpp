@@ -48,9 +48,10 @@ void Statement::fail(int code) {
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& target,
-                                                         SqlResult& result) {
+                                                         SqlResult& result, bool readOnly) {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         result.code = db ? sqlite3_extended_errcode(db) : code;

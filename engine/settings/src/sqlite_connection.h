@@ -18,6 +18,12 @@ struct SqlResult {
 
     bool ok() const { return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE; }
     // The file is not a database SQLite can read, as opposed to being busy or out of reach.
+    // The disk or folder refuses to take more: full, read-only, or out of reach for writing.
+    bool meansNoRoom() const {
+        const int primary = code & 0xff;
+        return primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
+               primary == SQLITE_CANTOPEN;
+    }
     bool meansUnreadable() const {
         const int primary = code & 0xff;
         return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
@@ -48,8 +54,10 @@ class Statement {
 
 class SqliteConnection {
   public:
-    // `target` is a file path or ":memory:". Null on failure, with `result` saying why.
-    static std::unique_ptr<SqliteConnection> open(const std::string& target, SqlResult& result);
+    // `target` is a file path or ":memory:" (or, with `readOnly`, a "file:" address). Null on
+    // failure, with `result` saying why.
+    static std::unique_ptr<SqliteConnection> open(const std::string& target, SqlResult& result,
+                                                  bool readOnly = false);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

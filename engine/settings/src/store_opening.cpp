@@ -29,10 +29,11 @@ struct Attempt {
 
 // Inspects (and if empty, sets up) the file and loads every value inside one transaction. It
 // takes the write lock first, so two processes opening a new file at once cannot both set it up.
-Attempt attemptOpen(const std::string& target, std::chrono::milliseconds busyTimeout) {
+Attempt attemptOpen(const std::string& target, std::chrono::milliseconds busyTimeout,
+                    bool readOnlyAddress = false) {
     Attempt attempt;
     SqlResult result;
-    auto db = SqliteConnection::open(target, result);
+    auto db = SqliteConnection::open(target, result, readOnlyAddress);
     if (!db) {
         attempt.inspection = inspectionOfFailure(result);
         return attempt;
@@ -70,7 +71,7 @@ Attempt attemptOpen(const std::string& target, std::chrono::milliseconds busyTim
         return attempt;  // the connection closes here, before anyone moves the file
     }
 
-    if (target != kInMemoryTarget && !attempt.readOnly) {
+    if (target != kInMemoryTarget && !attempt.readOnly && !readOnlyAddress) {
         const auto mode = db->queryText("PRAGMA journal_mode = WAL", result);
         if (mode.value_or("") != "wal") {
             logWarning("settings store {} stays in journal mode '{}': {}", target,
@@ -105,6 +106,42 @@ std::unique_ptr<SettingsStore::Impl> inMemoryImpl(const std::filesystem::path& f
     auto impl = makeImpl(file, std::move(label), attempt);
     impl->status.freshStart = true;
     return impl;
+}
+
+// A "file:" address for SQLite, with the characters that mean something in one escaped.
+std::string fileAddress(const std::filesystem::path& file, std::string_view query) {
+    std::string address = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%')
+            address += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            address += c;
+    }
+    return address + "?" + std::string(query);
+}
+
+// The file is there but SQLite cannot use it as usual, most often because its folder cannot
+// take the -wal and -shm files beside it (a read-only folder or file system, a full disk). Read
+// it read-only instead, so the session shows the player's progress: first as a reader beside
+// the others, else as a file nobody changes (which reads the file alone, not a -wal beside it).
+std::unique_ptr<SettingsStore::Impl> readOnlyImpl(const std::filesystem::path& file,
+                                                  const std::string& label,
+                                                  std::chrono::milliseconds busyTimeout,
+                                                  const std::string& why) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        Attempt attempt = attemptOpen(fileAddress(file, query), busyTimeout, true);
+        if (attempt.inspection.verdict != FileVerdict::Ours) continue;
+        auto impl = makeImpl(file, label, attempt);
+        impl->status.readOnly = true;
+        impl->status.message = fmt::format(
+            "opened settings store {} read-only ({}); changes this session will not be saved",
+            label, why);
+        logError("{}", impl->status.message);
+        return impl;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -148,6 +185,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
                 OpenStatus& status = impl->status;
                 status.freshStart = attempt.created || movedTo.has_value();
                 status.movedAside = movedTo.has_value();
+                status.readOnly = attempt.readOnly;
                 if (movedTo) status.movedTo = *movedTo;
                 if (movedTo) {
                     status.message = fmt::format(
@@ -195,6 +233,9 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
                     "will not be saved{}",
                     label, inspection.reason, movedNote()));
             case FileVerdict::Unavailable:
+                if (!movedTo)
+                    if (auto impl = readOnlyImpl(file, label, busyTimeout, inspection.reason))
+                        return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
                 return withoutFile(fmt::format(
                     "could not open settings store {} ({}); progress this session will not be "
                     "saved{}",

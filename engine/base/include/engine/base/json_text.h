@@ -40,8 +40,9 @@ Result<std::string> readTextFile(const std::filesystem::path& file,
 // Walks without recursion, so any value can be measured.
 int jsonDepth(const Json& value);
 
-// A bad value as a message quotes it: whole if short, else its first `keep` characters and its
-// length ("\"aaaa…\" (100141 characters)").
+// The one way a message quotes input (a bad value, a key, a name, a path): control characters
+// escaped ("\n", "\x07") so the message stays one line, and at most `keep` characters of it,
+// then its length ("aaaa… (100141 characters)").
 std::string clipForMessage(std::string_view text, std::size_t keep = 80);
 std::string quoteJson(const Json& value);
 

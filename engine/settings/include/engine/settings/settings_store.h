@@ -4,22 +4,27 @@
 // its own -wal/-shm sidecars). Knows nothing of what the keys mean.
 //
 // Reads come from a cache loaded at open. Every write goes to disk at once in its own
-// transaction, so a process killed right after a write keeps it. The file is in WAL mode with a
-// busy timeout, so two game processes on one data directory can share it without harm. Before
-// each write the store checks whether another process has committed since it last looked and,
-// if so, reloads its cache first; between writes, another process's changes are not seen until
-// the next write or a reopen. A read-then-write (for example an increment) is therefore not
-// atomic across processes: the last writer of a key wins. A store is used from one thread.
+// transaction, so a process killed right after a write keeps it; `writeTogether` makes several
+// writes one transaction, so a purchase keeps its item and its price or neither. The file is in
+// WAL mode with a busy timeout, so two game processes on one data directory can share it without
+// harm. Before each write the store checks whether another process has committed since it last
+// looked and, if so, reloads its cache first; between writes, another process's changes are not
+// seen until the next write or a reopen. A read-then-write in the caller is therefore not atomic
+// across processes (the last writer of a key wins); `addToInt` is, as the addition happens in
+// the file itself. A store is used from one thread.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/base/status.h"
 
 namespace engine {
 
@@ -32,7 +37,9 @@ class SettingsStore {
     // the move is written to the log with both paths, and a fresh store is started. A file that
     // cannot be opened at all, or was written by a newer version of the game, is left untouched
     // and the session runs on an in-memory store. A file that may be read but not written is
-    // opened read-only: its values read as usual and every write fails as described below.
+    // opened read-only, also when its folder cannot take SQLite's -wal and -shm files (a
+    // read-only folder or file system, a full disk): its values read as usual and writes are
+    // kept for the session as described below.
     // `status()` says which of these happened in one clear line.
     static std::unique_ptr<SettingsStore> open(
         const std::filesystem::path& file,
@@ -55,12 +62,38 @@ class SettingsStore {
     // Every key, sorted by byte value; for tools and tests.
     std::vector<std::string> keys() const;
 
-    // A write that fails (disk full, file locked past the timeout, read-only) logs one error and
-    // leaves the cache as it was, which is what the file still holds.
+    // A write the disk refuses (full, read-only, out of reach) is kept for the session: reads
+    // see it, one error is logged, the unsaved-changes listener hears of it once, and the next
+    // write that the disk takes saves it too. A write that fails because another process holds
+    // the file past the timeout logs one error and leaves the cache as it was, which is what the
+    // file still holds.
+
+    // Called once, the first time changes are kept that cannot be saved (at once when set on a
+    // store opened read-only); for telling the player.
+    void setUnsavedChangesListener(std::function<void()> listener);
+    // Changes kept for the session that the file does not hold yet.
+    bool hasUnsavedChanges() const;
+
+    // Adds `amount` to the stored integer in one statement, so an addition made meanwhile by
+    // another process is never lost; the result is held within the 32-bit range, and a key that
+    // is absent or holds anything but an integer counts as 0. Returns the stored result (on a
+    // failed write, the value as it was).
+    std::int32_t addToInt(std::string_view key, std::int64_t amount);
+
+    // Runs `writes` (calls of the writing operations above) as one transaction: after a kill,
+    // a full disk or a lock held too long, the file holds all of them or none, and on failure
+    // the cache is put back as it was. Reads inside `writes` see the writes made so far. A call
+    // inside another joins it, and only the outermost one commits.
+    Status writeTogether(const std::function<void()>& writes);
+
+    // For kill tests: called just before each statement that changes the file (every write,
+    // and the commit of `writeTogether`). Null removes it.
+    void setBeforeWriteHookForTests(std::function<void()> hook);
 
     struct OpenStatus {
         bool freshStart = false;  // the store began empty (new file, moved aside, or in memory)
         bool movedAside = false;  // an unreadable or foreign file was moved aside
+        bool readOnly = false;    // the file is read but cannot be written this session
         std::filesystem::path movedTo;  // where it went, when it was
         std::string message;            // one line for the log or a tool's output
     };
