@@ -61,10 +61,10 @@ const char* shaderVersionLine() {
     return "#version 330 core\n";
 }
 
-GLuint buildVersionedProgram(const char* vertexBody, const char* fragmentBody, Status& status) {
+Result<GLuint> buildVersionedProgram(const char* vertexBody, const char* fragmentBody) {
     std::string vertex = std::string(shaderVersionLine()) + vertexBody;
     std::string fragment = std::string(shaderVersionLine()) + fragmentBody;
-    return buildProgram(vertex.c_str(), fragment.c_str(), status);
+    return buildProgram(vertex.c_str(), fragment.c_str());
 }
 
 }  // namespace player

@@ -14,6 +14,6 @@ Result<GLuint> buildProgram(const char* vertexSource, const char* fragmentSource
 // bodies written in the subset both accept start right after it.
 const char* shaderVersionLine();
 // buildProgram over bodies without a version line, which is put in front of each.
-GLuint buildVersionedProgram(const char* vertexBody, const char* fragmentBody, Status& status);
+Result<GLuint> buildVersionedProgram(const char* vertexBody, const char* fragmentBody);
 
 }  // namespace player

@@ -187,9 +187,9 @@ ModelDrawer::~ModelDrawer() = default;
 
 Status ModelDrawer::init() {
     auto state = std::make_unique<State>();
-    Status status;
-    state->program = buildVersionedProgram(kModelVertex, kModelFragment, status);
-    if (!status) return status;
+    Result<GLuint> program = buildVersionedProgram(kModelVertex, kModelFragment);
+    if (!program) return program.status();
+    state->program = *program;
     GLuint p = state->program;
     state->uModel = glGetUniformLocation(p, "uModel");
     state->uView = glGetUniformLocation(p, "uView");
