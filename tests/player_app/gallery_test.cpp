@@ -1,6 +1,6 @@
 // The model gallery under a virtual display, over fixture models written by the test: every
 // model draws inside its own cell and none is blank, and an unreadable file shows its magenta
-// stand-in in its cell while the rest draw on.
+// stand-in in its cell while the rest draw on, and a coat image replaces a model's own texture.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Cell {
-    std::string model, clip;
+    std::string model, clip, look;
     int x, y, w, h;
 };
 
@@ -44,6 +44,13 @@ TEST(ModelGallery, everyModelDrawsInsideItsCellAndABrokenOneShowsItsStandIn) {
     menagerie::testing::GlbFixture box = menagerie::testing::staticBox();
     box.doc["nodes"][0].erase("translation");
     putBytes(content / "models/crate.glb", box.encode());
+    // Another look of the column: an all-blue coat in place of its red, green, blue and white.
+    fs::create_directories(content / "models/skins");
+    putBytes(
+        content / "models/skins/column_blue.png",
+        menagerie::testing::encodePng(2, 2,
+                                      std::vector<std::uint8_t>{0, 0, 255, 255, 0, 0, 255, 255, 0,
+                                                                0, 255, 255, 0, 0, 255, 255}));
     std::vector<std::uint8_t> cut = column.encode();
     cut.resize(cut.size() / 2);
     putBytes(content / "models/zz_broken.glb", cut);
@@ -60,18 +67,21 @@ TEST(ModelGallery, everyModelDrawsInsideItsCellAndABrokenOneShowsItsStandIn) {
     ASSERT_EQ(display.exitCode, 0) << display.output;
 
     std::vector<Cell> cells;
-    std::regex line(R"re(gallery: (\S+) "([^"]*)" in (-?\d+) (-?\d+) (\d+) (\d+))re");
+    std::regex line(
+        R"re(gallery: (\S+) "([^"]*)"(?: look (\S+))? in (-?\d+) (-?\d+) (\d+) (\d+))re");
     for (std::sregex_iterator it(display.output.begin(), display.output.end(), line), end;
          it != end; ++it) {
         const std::smatch& m = *it;
         cells.push_back(
-            {m[1], m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])});
+            {m[1], m[2], m[3], std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7])});
     }
-    ASSERT_EQ(cells.size(), 4u) << display.output;
+    ASSERT_EQ(cells.size(), 5u) << display.output;
     EXPECT_EQ(cells[0].model + " " + cells[0].clip, "models/column.glb idle");
     EXPECT_EQ(cells[1].model + " " + cells[1].clip, "models/column.glb walk");
-    EXPECT_EQ(cells[2].model, "models/crate.glb");
-    EXPECT_EQ(cells[3].model, "models/zz_broken.glb");
+    EXPECT_EQ(cells[2].model + " " + cells[2].clip + " " + cells[2].look,
+              "models/column.glb idle blue");
+    EXPECT_EQ(cells[3].model, "models/crate.glb");
+    EXPECT_EQ(cells[4].model, "models/zz_broken.glb");
 
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
@@ -90,7 +100,7 @@ TEST(ModelGallery, everyModelDrawsInsideItsCellAndABrokenOneShowsItsStandIn) {
                y < c.y + c.h + slack;
     };
     int strays = 0, strayX = -1, strayY = -1;
-    std::vector<int> drawn(cells.size(), 0), magenta(cells.size(), 0);
+    std::vector<int> drawn(cells.size(), 0), magenta(cells.size(), 0), reddish(cells.size(), 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             bool sky = isSky(x, y);
@@ -101,6 +111,7 @@ TEST(ModelGallery, everyModelDrawsInsideItsCellAndABrokenOneShowsItsStandIn) {
                 drawn[i] += !sky;
                 const unsigned char* p = at(x, y);
                 magenta[i] += p[0] > 80 && p[2] > 80 && p[1] < 40 && std::abs(p[0] - p[2]) < 30;
+                reddish[i] += p[0] > p[1] + 30 && p[0] > p[2] + 30;
             }
             if (!sky && !inAny && strays++ == 0) strayX = x, strayY = y;
         }
@@ -111,8 +122,12 @@ TEST(ModelGallery, everyModelDrawsInsideItsCellAndABrokenOneShowsItsStandIn) {
         const int area = cells[i].w * cells[i].h;
         EXPECT_GT(drawn[i], area / 50) << cells[i].model << " " << cells[i].clip << " looks blank";
     }
-    EXPECT_GT(magenta[3], cells[3].w * cells[3].h / 50) << "the broken model's stand-in";
-    EXPECT_EQ(magenta[0] + magenta[1] + magenta[2], 0) << "a readable model shown as a stand-in";
+    EXPECT_GT(magenta[4], cells[4].w * cells[4].h / 50) << "the broken model's stand-in";
+    EXPECT_EQ(magenta[0] + magenta[1] + magenta[2] + magenta[3], 0)
+        << "a readable model shown as a stand-in";
+    // The model's own texture has red in it; the blue coat has none.
+    EXPECT_GT(reddish[0], 0) << "the column's own texture";
+    EXPECT_EQ(reddish[2], 0) << "the blue coat in place of the column's own texture";
     EXPECT_NE(display.output.find("model models/zz_broken.glb: "), std::string::npos)
         << "the broken file is named";
 }

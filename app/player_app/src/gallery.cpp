@@ -15,6 +15,7 @@ namespace {
 struct Cell {
     std::string model;  // path under the content folder
     std::string clip;   // empty: the rest pose of a model without clips
+    std::string look;   // a coat from models/skins/, empty for the model's own
 };
 
 }  // namespace
@@ -46,9 +47,21 @@ engine::Status buildGallery(engine::World& world, int screenWidth, int screenHei
             const engine::Vec3 size = (*model)->bounds.size();
             cellSize = std::max({cellSize, size.x * 1.3f, size.y * 1.1f, size.z * 1.3f});
             for (const std::string& clip : (*model)->clipNames())
-                row.push_back({file, clip});
+                row.push_back({file, clip, ""});
         }
-        if (row.empty()) row.push_back({file, ""});  // unreadable (a stand-in) or without clips
+        if (row.empty()) row.push_back({file, "", ""});  // unreadable (a stand-in) or without clips
+        // Each other look of the model (models/skins/<model>_<look>.png) in its first clip.
+        const std::string stem = std::filesystem::path(file).stem().string();
+        std::vector<std::string> looks;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "skins", ec)) {
+            const std::string name = entry.path().stem().string();
+            if (entry.path().extension() == ".png" && name.rfind(stem + "_", 0) == 0)
+                looks.push_back(name.substr(stem.size() + 1));
+        }
+        std::sort(looks.begin(), looks.end());
+        const std::string firstClip = row.front().clip;
+        for (const std::string& look : looks)
+            row.push_back({file, firstClip, look});
         rows.push_back(std::move(row));
     }
     std::size_t columns = 1;
@@ -80,6 +93,18 @@ engine::Status buildGallery(engine::World& world, int screenWidth, int screenHei
             auto& renderer = object.add<engine::ModelRenderer>();
             renderer.loops = {cell.clip};
             renderer.fade = 0;
+            if (!cell.look.empty()) {
+                // A material of its own whose main texture is the coat image, as content gives it.
+                auto* materials = world.service<engine::MaterialLibrary>();
+                const std::string name = "Gallery " + cell.model + " " + cell.look;
+                if (materials) {
+                    const std::string stem = std::filesystem::path(cell.model).stem().string();
+                    materials->addTexture(name).image =
+                        "models/skins/" + stem + "_" + cell.look + ".png";
+                    materials->addMaterial(name).setMainTexture(engine::TextureRef(name));
+                    renderer.material = engine::MaterialRef(name);
+                }
+            }
             if (engine::Status s = renderer.setModel(cell.model); !s) {
                 engine::logError("{}; the gallery shows a stand-in", s.message());
             }
@@ -88,11 +113,13 @@ engine::Status buildGallery(engine::World& world, int screenWidth, int screenHei
             auto& text = label.add<engine::WorldText>();
             std::string name = std::filesystem::path(cell.model).stem().string();
             text.text = cell.clip.empty() ? name : name + ": " + cell.clip;
+            if (!cell.look.empty()) text.text += " (" + cell.look + ")";
             text.size = cellSize * 0.1f;
 
             GalleryCell placed;
             placed.model = cell.model;
             placed.clip = cell.clip;
+            placed.look = cell.look;
             const float left =
                 float(screenWidth) * 0.5f - (feet.x + cellSize * 0.5f - centre.x) * pixelsPerMetre;
             const float top =
@@ -114,8 +141,9 @@ engine::Status buildGallery(engine::World& world, int screenWidth, int screenHei
     camera.far = cellSize * 8 + 40;
     camera.clearColor = {0.55f, 0.62f, 0.70f, 1};
     for (const GalleryCell& cell : cells) {
-        engine::logInfo("gallery: {} \"{}\" in {} {} {} {}", cell.model, cell.clip, cell.x, cell.y,
-                        cell.width, cell.height);
+        engine::logInfo("gallery: {} \"{}\"{} in {} {} {} {}", cell.model, cell.clip,
+                        cell.look.empty() ? "" : " look " + cell.look, cell.x, cell.y, cell.width,
+                        cell.height);
     }
     return engine::Status::success();
 }

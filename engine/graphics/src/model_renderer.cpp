@@ -53,6 +53,8 @@ void ModelRenderer::describe(TypeBuilder<ModelRenderer>& t) {
 }
 
 Status ModelRenderer::load() {
+    // The playback points into the model it was following.
+    playing_ = fadingOut_ = nullptr;
     World* world = World::current();
     ModelLibrary* library = world ? world->service<ModelLibrary>() : nullptr;
     if (!library) {
