@@ -77,14 +77,4 @@ Result<GLuint> buildProgram(const char* vertexSource, const char* fragmentSource
     return program;
 }
 
-const char* shaderVersionLine() {
-    return "#version 330 core\n";
-}
-
-Result<GLuint> buildVersionedProgram(const char* vertexBody, const char* fragmentBody) {
-    std::string vertex = std::string(shaderVersionLine()) + vertexBody;
-    std::string fragment = std::string(shaderVersionLine()) + fragmentBody;
-    return buildProgram(vertex.c_str(), fragment.c_str());
-}
-
 }  // namespace player

@@ -12,13 +12,8 @@ namespace player {
 // so each shader is written once for both.
 const char* shaderVersionLine();
 
-// The linked program, or the driver's log when compiling or linking fails.
+// The linked program, or the driver's log when compiling or linking fails. A source with no
+// version line of its own gets the build's.
 Result<GLuint> buildProgram(const char* vertexSource, const char* fragmentSource);
-
-// The one line that differs between desktop GL 3.3 and GL ES 3.0 / WebGL2 shaders; shader
-// bodies written in the subset both accept start right after it.
-const char* shaderVersionLine();
-// buildProgram over bodies without a version line, which is put in front of each.
-Result<GLuint> buildVersionedProgram(const char* vertexBody, const char* fragmentBody);
 
 }  // namespace player

@@ -187,7 +187,7 @@ ModelDrawer::~ModelDrawer() = default;
 
 Status ModelDrawer::init() {
     auto state = std::make_unique<State>();
-    Result<GLuint> program = buildVersionedProgram(kModelVertex, kModelFragment);
+    Result<GLuint> program = buildProgram(kModelVertex, kModelFragment);
     if (!program) return program.status();
     state->program = *program;
     GLuint p = state->program;

@@ -323,8 +323,8 @@ int runPlayer(const AppOptions& options) {
     std::unique_ptr<engine::Engine> engine = std::move(*started);
     if (options.gallery) {
         std::vector<GalleryCell> cells;
-        engine::Status s = buildGallery(engine->world(), presenter.window.width(),
-                                        presenter.window.height(), cells);
+        engine::Status s = buildGallery(engine->world(), presenter->window.width(),
+                                        presenter->window.height(), cells);
         if (!s) return cannotStart(s.message());
     }
     if (shooting) {
