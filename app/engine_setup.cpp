@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "game/ads/deployment_check.h"
-#include "game/common/developer_keys.h"
 #include "game/register.h"
 
 namespace app {
@@ -20,14 +18,9 @@ engine::EngineOptions engineOptionsFrom(const AppOptions& options, bool headless
     eo.adsConfig = options.adsConfig;
     eo.headless = headless;
     eo.quietConsole = !options.verbose;
+    eo.game = game::engineHooks();
     game::setDeveloperKeysAllowed(headless || options.devKeys);
     return eo;
-}
-
-void registerGame() {
-    engine::setGameTypeRegistration(game::registerTypes);
-    engine::setGameRunStart(game::startRun);
-    engine::setDeploymentCheck(game::checkDeploymentSettings);
 }
 
 engine::Status prepareRun(const AppOptions& options, bool headless, RunStart& out) {
@@ -43,7 +36,6 @@ engine::Status prepareRun(const AppOptions& options, bool headless, RunStart& ou
             out.engine.dataDir = out.temporary->path;
         }
     }
-    registerGame();
     return engine::Status::success();
 }
 

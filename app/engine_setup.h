@@ -1,5 +1,5 @@
 // What the headless runner and the desktop player share when they make an engine: the engine's
-// options from the command line, the game's types and deployment check, the scenario with its
+// options from the command line (the game's hooks among them), the scenario with its
 // throwaway data folder, and the one way a run that cannot start says so.
 #pragma once
 
@@ -14,10 +14,8 @@
 
 namespace app {
 
+// The engine's options from the command line, the game's hooks among them.
 engine::EngineOptions engineOptionsFrom(const AppOptions& options, bool headless);
-
-// Tells the engine about the game: its behaviour types and its deployment-settings check.
-void registerGame();
 
 // A fresh data folder for a scenario run, removed afterwards.
 struct TempDataDir {
@@ -34,8 +32,8 @@ struct RunStart {
     std::optional<Script> script;          // with --scenario
     std::optional<TempDataDir> temporary;  // a scenario's fresh data folder, unless --data-dir
 };
-// Fills `out` from the command line, reads the scenario and registers the game with the
-// engine; a failure with the problem when the scenario cannot be read.
+// Fills `out` from the command line and reads the scenario; a failure with the problem when the
+// scenario cannot be read.
 engine::Status prepareRun(const AppOptions& options, bool headless, RunStart& out);
 // Makes and starts an engine; a failure with the problem when it cannot start.
 engine::Result<std::unique_ptr<engine::Engine>> startEngine(const engine::EngineOptions& options);

@@ -1,5 +1,6 @@
 #include "game/register.h"
 
+#include "game/ads/deployment_check.h"
 #include "game/common/run_reset.h"
 
 namespace game {
@@ -32,6 +33,12 @@ void registerTypes() {
 
 void startRun() {
     RunReset::runAll();
+}
+
+engine::GameHooks engineHooks() {
+    return {.registerTypes = registerTypes,
+            .startRun = startRun,
+            .checkDeployment = checkDeploymentSettings};
 }
 
 }  // namespace game

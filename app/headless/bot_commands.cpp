@@ -1,10 +1,15 @@
-// A scenario bot with one simple rule, for checking that courses are fair: it holds the jump
-// key for a frame whenever the ground a step ahead of the animal falls away below its feet.
-// It knows nothing of any game; it reads the physics world as an eye would.
+// The scenario's bots and hands: the keyboard and mouse as the window feeds them (see
+// headless/bot.h), the bots that play through them, and the edge jumper, a bot with one rule
+// for checking that courses are fair: it holds the jump key for a frame whenever the ground a
+// step ahead of the animal falls away below its feet (it reads the physics world as an eye
+// would).
+#include <cstdio>
 #include <memory>
 
+#include "engine/base/json_text.h"
 #include "engine/input/input.h"
 #include "engine/physics_components/physics_components.h"
+#include "headless/bot.h"
 #include "headless/runner.h"
 
 namespace app {
@@ -56,29 +61,136 @@ struct EdgeJumper {
     }
 };
 
+// What plays before each frame: the edge jumper, a bot, and the hands they and the script use.
+struct Session {
+    std::shared_ptr<EdgeJumper> jumper;
+    std::unique_ptr<Bot> bot;
+    BotHands hands;
+    BotRegistry bots;
+
+    void beforeFrame(World& world) {
+        if (jumper) jumper->beforeFrame(world);
+        if (bot) bot->beforeFrame(BotEyes(world), hands);
+        hands.feed(world);
+    }
+};
+
+Step expectFlag(const std::string& what, bool found, const std::string& wanted) {
+    bool want;
+    if (!ScenarioRunner::parseBool(wanted, want)) return Step::error("ends with true or false");
+    if (found == want) return Step::ok();
+    return Step::failed(what + (want ? " is not on screen" : " is on screen"));
+}
+
 }  // namespace
 
 void addBotCommands(ScenarioRunner& r) {
+    auto session = std::make_shared<Session>();
+    addBots(session->bots);
+    r.setBeforeFrame([&r, session] { session->beforeFrame(r.world()); });
+
     // jump-bot TARGET [LOOKAHEAD] | jump-bot off
-    r.addCommand("jump-bot", 1, 2, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
-        if (a[0] == "off") {
-            r.setBeforeFrame({});
+    r.addCommand(
+        "jump-bot", 1, 2, false, [&r, session](const ScriptLine&, const ScenarioRunner::Args& a) {
+            if (a[0] == "off") {
+                session->jumper.reset();
+                return Step::ok();
+            }
+            Result<Target> named = r.target(a[0]);
+            if (!named) return Step::error(named.message());
+            auto bot = std::make_shared<EdgeJumper>();
+            bot->animal = named->object;
+            if (a.size() > 1) {
+                double ahead;
+                if (!ScenarioRunner::parseNumber(a[1], ahead) || ahead <= 0)
+                    return Step::error("jump-bot TARGET [LOOKAHEAD] takes a distance above 0");
+                bot->lookAhead = static_cast<float>(ahead);
+            }
+            session->jumper = bot;
             return Step::ok();
+        });
+
+    // bot NAME [ARG...] | bot off
+    r.addCommand("bot", 1, -1, false, [session](const ScriptLine&, const ScenarioRunner::Args& a) {
+        session->hands.releaseAll();
+        session->bot.reset();
+        if (a[0] == "off") return Step::ok();
+        auto it = session->bots.find(a[0]);
+        if (it == session->bots.end()) {
+            std::string names;
+            for (const auto& [name, factory] : session->bots)
+                names += (names.empty() ? "" : ", ") + name;
+            return Step::error("no bot named \"" + clipForMessage(a[0], 40) + "\" (there are " +
+                               names + ")");
         }
-        Result<Target> named = r.target(a[0]);
-        if (!named) return Step::error(named.message());
-        const Target t = *named;
-        auto bot = std::make_shared<EdgeJumper>();
-        bot->animal = t.object;
-        if (a.size() > 1) {
-            double ahead;
-            if (!ScenarioRunner::parseNumber(a[1], ahead) || ahead <= 0)
-                return Step::error("jump-bot TARGET [LOOKAHEAD] takes a distance above 0");
-            bot->lookAhead = static_cast<float>(ahead);
-        }
-        r.setBeforeFrame([&r, bot] { bot->beforeFrame(r.world()); });
+        Result<std::unique_ptr<Bot>> made =
+            it->second(std::vector<std::string>(a.begin() + 1, a.end()));
+        if (!made) return Step::error("bot " + a[0] + ": " + made.message());
+        session->bot = std::move(*made);
         return Step::ok();
     });
+
+    // Keys by their caps, through the window's key map.
+    for (const char* name : {"press-key", "release-key", "tap-key"}) {
+        const std::string cmd = name;
+        r.addCommand(cmd, 1, 1, false,
+                     [session, cmd](const ScriptLine&, const ScenarioRunner::Args& a) {
+                         BotHands& hands = session->hands;
+                         const Status s = cmd == "press-key"     ? hands.hold(a[0])
+                                          : cmd == "release-key" ? hands.release(a[0])
+                                                                 : hands.tapKey(a[0]);
+                         return s ? Step::ok() : Step::error(s.message());
+                     });
+    }
+
+    // tap-text "TEXT": the mouse taps the front-most text on screen that contains TEXT.
+    r.addCommand("tap-text", 1, 1, false,
+                 [&r, session](const ScriptLine&, const ScenarioRunner::Args& a) {
+                     const std::optional<SeenText> seen = BotEyes(r.world()).findText(a[0]);
+                     if (!seen) return Step::failed("no text \"" + a[0] + "\" is on screen");
+                     session->hands.tap(seen->center());
+                     return Step::ok();
+                 });
+    // tap-at X Y: the mouse taps a window pixel (origin top-left, as the window counts).
+    r.addCommand(
+        "tap-at", 2, 2, false, [session](const ScriptLine&, const ScenarioRunner::Args& a) {
+            double x, y;
+            if (!ScenarioRunner::parseNumber(a[0], x) || !ScenarioRunner::parseNumber(a[1], y))
+                return Step::error("tap-at X Y takes two numbers");
+            session->hands.tap({float(x), float(y)});
+            return Step::ok();
+        });
+
+    // print-seen [NAME]: what a player sees now (texts with their boxes, the maps, the things
+    // drawn of that name), for writing bots.
+    r.addCommand("print-seen", 0, 1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+        const BotEyes eyes(r.world());
+        std::printf("screen %d x %d\n", eyes.width(), eyes.height());
+        for (const SeenText& t : eyes.texts())
+            std::printf("  text \"%s\" %.0f,%.0f..%.0f,%.0f%s\n",
+                        clipForMessage(t.text, 60).c_str(), t.min.x, t.min.y, t.max.x, t.max.y,
+                        t.tappable ? " tappable" : "");
+        for (const MapOverlay& m : eyes.maps())
+            std::printf("  map at %.2f,%.2f size %.2f x %.2f, %zu markers\n", m.x, m.y, m.w, m.h,
+                        m.markers.size());
+        if (!a.empty())
+            for (const SeenThing& t : eyes.things(a[0]))
+                std::printf("  thing %s at %.0f,%.0f, %.1f away\n", t.name.c_str(), t.at.x, t.at.y,
+                            t.distance);
+        return Step::ok();
+    });
+    r.addCommand("expect-seen-text", 2, 2, true,
+                 [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+                     const bool seen = BotEyes(r.world()).findText(a[0]).has_value();
+                     return expectFlag("the text \"" + a[0] + "\"", seen, a[1]);
+                 });
+    r.addCommand("expect-on-screen", 2, 2, true,
+                 [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+                     Result<Target> named = r.target(a[0]);
+                     if (!named) return Step::error(named.message());
+                     const bool seen = BotEyes(r.world()).onScreen(*named->object).has_value();
+                     return expectFlag(a[0], seen, a[1]);
+                 });
 }
 
 }  // namespace app

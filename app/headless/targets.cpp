@@ -1,6 +1,7 @@
 #include "headless/targets.h"
 
-#include <cctype>
+#include <charconv>
+#include <optional>
 
 #include "engine/core/reflection.h"
 
@@ -27,28 +28,30 @@ Behaviour* findBehaviourOfType(World& world, const std::string& typeName) {
 
 namespace {
 
+// The whole text as a number of type T, or nothing.
+template <class T>
+std::optional<T> numberIn(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
 // One "field=value" test of a Type[...] target: the field's value, as content would write it,
 // equals the text (numbers compared as numbers).
-bool fieldMatches(const Behaviour& b, const std::string& test, std::string& error) {
+Result<bool> fieldMatches(const Behaviour& b, const std::string& test) {
     const auto eq = test.find('=');
-    if (eq == std::string::npos) {
-        error = "a filter is field=value, not \"" + test + "\"";
-        return false;
-    }
+    if (eq == std::string::npos)
+        return Status::failure("a filter is field=value, not \"" + test + "\"");
     const std::string name = test.substr(0, eq);
     const std::string want = test.substr(eq + 1);
     const FieldInfo* f = b.typeInfo().field(name);
-    if (!f) {
-        error = b.typeInfo().name() + " has no field " + name;
-        return false;
-    }
+    if (!f) return Status::failure(b.typeInfo().name() + " has no field " + name);
     const Json have = f->write(&b);
     if (have.is_number()) {
-        try {
-            return have.get<double>() == std::stod(want);
-        } catch (...) {
-            return false;
-        }
+        const std::optional<double> number = numberIn<double>(want);
+        return number && have.get<double>() == *number;
     }
     if (have.is_boolean())
         return (want == "true") == have.get<bool>() && (want == "true" || want == "false");
@@ -56,9 +59,10 @@ bool fieldMatches(const Behaviour& b, const std::string& test, std::string& erro
     return have.dump() == want;
 }
 
-// The first live behaviour of a type whose fields pass every test (active objects first).
-Behaviour* findFiltered(World& world, const std::string& typeName, const std::string& filters,
-                        std::string& error) {
+// The first live behaviour of a type whose fields pass every test (active objects first), null
+// when none does; a failure when a test is malformed.
+Result<Behaviour*> findFiltered(World& world, const std::string& typeName,
+                                const std::string& filters) {
     std::vector<std::string> tests;
     for (std::size_t start = 0; start <= filters.size();) {
         const auto comma = filters.find(',', start);
@@ -68,16 +72,21 @@ Behaviour* findFiltered(World& world, const std::string& typeName, const std::st
     }
     Behaviour* active = nullptr;
     Behaviour* inactive = nullptr;
+    Status malformed;
     world.forEachObject([&](GameObject& o) {
-        if (active || o.destroying() || !error.empty()) return;
+        if (active || o.destroying() || !malformed) return;
         for (Behaviour* b : o.behaviours()) {
             if (b->typeInfo().name() != typeName) continue;
             bool all = true;
-            for (const std::string& t : tests)
-                if (!fieldMatches(*b, t, error)) {
+            for (const std::string& t : tests) {
+                const Result<bool> matches = fieldMatches(*b, t);
+                if (!matches) malformed = matches.status();
+                if (!matches || !*matches) {
                     all = false;
                     break;
                 }
+            }
+            if (!malformed) return;
             if (!all) continue;
             if (o.activeInHierarchy()) {
                 active = b;
@@ -86,6 +95,7 @@ Behaviour* findFiltered(World& world, const std::string& typeName, const std::st
             if (!inactive) inactive = b;
         }
     });
+    if (!malformed) return malformed;
     return active ? active : inactive;
 }
 
@@ -100,100 +110,79 @@ Target fromObject(Object* o) {
     return t;
 }
 
-// The target, or an empty one with the reason in `error`.
-Target resolve(World& world, const std::string& text, std::string& error) {
-    if (text.empty()) {
-        error = "empty target";
-        return {};
-    }
-    if (text[0] == '/') {
-        GameObject* o = world.findIncludingInactive(text);
-        if (!o) error = "no object at " + text;
-        return fromObject(o);
-    }
+// The target the object stands for; a failure with `missing` when there is none.
+Result<Target> targetOf(Object* o, const std::string& missing) {
+    Target t = fromObject(o);
+    if (!t) return Status::failure(missing);
+    return t;
+}
+
+}  // namespace
+
+Result<Target> resolveTarget(World& world, const std::string& text) {
+    if (text.empty()) return Status::failure("empty target");
+    if (text[0] == '/') return targetOf(world.findIncludingInactive(text), "no object at " + text);
     if (text[0] == '#') {
-        GameObject* o = world.findIncludingInactive(text.substr(1));
-        if (!o) error = "no object named " + text.substr(1);
-        return fromObject(o);
+        return targetOf(world.findIncludingInactive(text.substr(1)),
+                        "no object named " + text.substr(1));
     }
     // Type[field=value,...]: the first one whose fields say so.
     std::string filters;
     std::string rest = text;
     if (auto open = text.find('['); open != std::string::npos && open < text.find('.')) {
         const auto close = text.find(']', open);
-        if (close == std::string::npos) {
-            error = "unclosed filter in " + text;
-            return {};
-        }
+        if (close == std::string::npos) return Status::failure("unclosed filter in " + text);
         filters = text.substr(open + 1, close - open - 1);
         rest = text.substr(0, open) + text.substr(close + 1);
     }
     auto dot = rest.find('.');
     std::string typeName = rest.substr(0, dot);
-    Behaviour* b = filters.empty() ? findBehaviourOfType(world, typeName)
-                                   : findFiltered(world, typeName, filters, error);
-    if (!error.empty()) return {};
-    if (!b && !filters.empty() && TypeRegistry::global().find(typeName)) {
-        error = "no live " + typeName + " with " + filters;
-        return {};
+    Behaviour* b = nullptr;
+    if (filters.empty()) {
+        b = findBehaviourOfType(world, typeName);
+    } else {
+        Result<Behaviour*> found = findFiltered(world, typeName, filters);
+        if (!found) return found.status();
+        b = *found;
     }
+    if (!b && !filters.empty() && TypeRegistry::global().find(typeName))
+        return Status::failure("no live " + typeName + " with " + filters);
     if (!b) {
-        error = TypeRegistry::global().find(typeName)
-                    ? "no live " + typeName + " in the scene"
-                    : "unknown type or target \"" + typeName + "\"";
-        return {};
+        return Status::failure(TypeRegistry::global().find(typeName)
+                                   ? "no live " + typeName + " in the scene"
+                                   : "unknown type or target \"" + typeName + "\"");
     }
-    if (dot == std::string::npos) return fromObject(b);
+    // A reference to something that is neither an object nor a behaviour has no reason of its
+    // own; it still must not pass for a target.
+    const std::string namesNothing = "\"" + text + "\" names no object";
+    if (dot == std::string::npos) return targetOf(b, namesNothing);
     rest = rest.substr(dot + 1);
     int index = -1;
     if (auto open = rest.find('['); open != std::string::npos) {
         auto close = rest.find(']', open);
-        if (close == std::string::npos || close != rest.size() - 1) {
-            error = "bad index in " + text;
-            return {};
-        }
-        try {
-            index = std::stoi(rest.substr(open + 1, close - open - 1));
-        } catch (...) {
-            error = "bad index in " + text;
-            return {};
-        }
+        const std::optional<int> number =
+            close == std::string::npos || close != rest.size() - 1
+                ? std::nullopt
+                : numberIn<int>(rest.substr(open + 1, close - open - 1));
+        if (!number) return Status::failure("bad index in " + text);
+        index = *number;
         rest = rest.substr(0, open);
     }
     const FieldInfo* f = b->typeInfo().field(rest);
-    if (!f) {
-        error = typeName + " has no field " + rest;
-        return {};
-    }
-    if (!f->references) {
-        error = typeName + "." + rest + " does not reference objects";
-        return {};
-    }
+    if (!f) return Status::failure(typeName + " has no field " + rest);
+    if (!f->references)
+        return Status::failure(typeName + "." + rest + " does not reference objects");
     std::vector<Object*> refs;
     f->references(b, refs);
     if (index < 0) {
-        if (refs.empty() || !refs[0]) {
-            error = typeName + "." + rest + " is empty";
-            return {};
-        }
-        return fromObject(refs[0]);
+        if (refs.empty() || !refs[0]) return Status::failure(typeName + "." + rest + " is empty");
+        return targetOf(refs[0], namesNothing);
     }
     if (index >= static_cast<int>(refs.size()) || !refs[index]) {
-        error = typeName + "." + rest + "[" + std::to_string(index) + "] is empty or out of range";
-        return {};
+        return Status::failure(typeName + "." + rest + "[" + std::to_string(index) +
+                               "] is empty or out of range");
     }
-    return fromObject(refs[index]);
-}
-
-}  // namespace
-
-Result<Target> resolveTarget(World& world, const std::string& text) {
-    std::string error;
-    Target t = resolve(world, text, error);
-    if (t) return t;
-    // A reference to something that is neither an object nor a behaviour has no reason of its
-    // own; it still must not pass for a target.
-    return Status::failure(error.empty() ? "\"" + text + "\" names no object" : error);
+    return targetOf(refs[index], namesNothing);
 }
 
 }  // namespace app

@@ -33,7 +33,7 @@ struct StoryLevel {
         eo.dataDir = dataDir;
         eo.headless = true;
         eo.quietConsole = true;
-        engine::setGameTypeRegistration(game::registerTypes);
+        eo.game.registerTypes = game::registerTypes;
         engine = std::make_unique<engine::Engine>(eo);
         if (const engine::Status started = engine->start(); !started) {
             problem = started.message();

@@ -196,8 +196,8 @@ void BM_HuntingWorldScene(benchmark::State& state) {
         state.SkipWithError(s.problem.c_str());
         return;
     }
-    if (!s.game.loadScene("Gameplay_openworld")) {
-        state.SkipWithError(s.game.problem().c_str());
+    if (engine::Status loaded = s.game.loadScene("Gameplay_openworld"); !loaded) {
+        state.SkipWithError(loaded.message().c_str());
         return;
     }
     engine::GameObject* player = s.world().findWithTag("Animal");

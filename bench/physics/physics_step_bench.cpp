@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/base/random.h"
@@ -23,6 +25,17 @@ constexpr int kStaticTriggers = 400;
 constexpr int kKinematicTriggers = 100;
 constexpr int kGroundLayer = 1;
 constexpr int kSensorLayer = 2;
+
+// The scene's bodies are all well described; one that is refused spoils the figures, so it stops
+// the run with its reason.
+BodyId add(PhysicsWorld& world, const BodyDesc& desc) {
+    Result<BodyId> body = world.create(desc);
+    if (!body) {
+        std::fprintf(stderr, "%s\n", body.message().c_str());
+        std::abort();
+    }
+    return *body;
+}
 
 struct Scene {
     PhysicsWorld world;
@@ -41,7 +54,7 @@ struct Scene {
         BodyDesc ground;
         ground.shape = Shape::terrainOf(terrain);
         ground.layer = kGroundLayer;
-        world.create(ground);
+        add(world, ground);
         if (!sensorsSeeGround) world.setLayerCollision(kGroundLayer, kSensorLayer, false);
 
         Random random(17);
@@ -55,7 +68,7 @@ struct Scene {
             d.position = {x, terrain.heightAt(x, z) + random.range(1.0f, 8.0f), z};
             d.rotation = Quat::euler({random.range(0.f, 90.f), random.range(0.f, 90.f), 0});
             d.userId = std::uint64_t(i + 1);
-            world.create(d);
+            add(world, d);
         }
         for (int i = 0; i < kStaticTriggers + kKinematicTriggers; ++i) {
             BodyDesc d;
@@ -68,7 +81,7 @@ struct Scene {
             const float x = random.range(-60.0f, 60.0f), z = random.range(-60.0f, 60.0f);
             d.position = {x, terrain.heightAt(x, z) + 1, z};
             d.userId = std::uint64_t(1000 + i);
-            const BodyId id = world.create(d);
+            const BodyId id = add(world, d);
             if (moving) {
                 movers.push_back(id);
                 moverHome.push_back(d.position);

@@ -54,8 +54,8 @@ struct OpenWorld {
         const char* scene = storyLevel >= 0 ? "Gameplay_porana"
                             : hunting       ? "Gameplay_openworld"
                                             : "GoatGameplay";
-        if (!game->loadScene(scene)) {
-            problem = "cannot load the scene: " + game->problem();
+        if (engine::Status loaded = game->loadScene(scene); !loaded) {
+            problem = "cannot load the scene: " + loaded.message();
             return;
         }
         engine = &game->engine();

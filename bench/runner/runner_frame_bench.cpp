@@ -37,8 +37,8 @@ struct RunnerFrame {
         eo.contentDir = MENAGERIE_CONTENT;
         eo.dataDir = dataDir;
         eo.quietConsole = true;
-        engine::setGameTypeRegistration(game::registerTypes);
-        engine::setGameRunStart(game::startRun);
+        eo.game.registerTypes = game::registerTypes;
+        eo.game.startRun = game::startRun;
         engine = std::make_unique<engine::Engine>(eo);
         engine::Status started = engine->start();
         if (!started) problem = started.message();

@@ -47,7 +47,7 @@ struct RunnerInPlay {
         eo.dataDir = dataDir;
         eo.headless = false;
         eo.quietConsole = true;
-        engine::setGameTypeRegistration(game::registerTypes);
+        eo.game.registerTypes = game::registerTypes;
         engine = std::make_unique<engine::Engine>(eo);
         if (engine::Status s = engine->start(); !s) {
             problem = s.message();

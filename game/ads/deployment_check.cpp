@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <utility>
 
 #include "engine/base/json_text.h"
 
@@ -19,10 +18,6 @@ constexpr std::array kPageKeys{"storePageUrl", "developerPageUrl", "privacyPolic
 constexpr const char* kSdkKey = "adSdkKey";
 constexpr std::size_t kAdUnitLength = 16;
 constexpr std::size_t kSdkKeyLength = 86;
-
-std::string problem(const std::string& key, const std::string& what) {
-    return fmt::format("deployment setting \"{}\" {}", engine::clipForMessage(key), what);
-}
 
 bool isAdUnit(const std::string& s) {
     return s.size() == kAdUnitLength && std::all_of(s.begin(), s.end(), [](char c) {
@@ -48,58 +43,60 @@ bool isWebAddress(const std::string& s) {
     });
 }
 
-// The text under `key`, or a message saying why there is none.
-std::string textOf(const engine::Json& settings, const std::string& key, std::string& error) {
+using engine::Result;
+using engine::Status;
+
+Status problem(const std::string& key, const std::string& what) {
+    return Status::failure(
+        fmt::format("deployment setting \"{}\" {}", engine::clipForMessage(key), what));
+}
+
+// The text under `key`, or a failure saying why there is none.
+Result<std::string> textOf(const engine::Json& settings, const std::string& key) {
     auto it = settings.find(key);
-    if (it == settings.end()) {
-        error = problem(key, "is missing");
-        return {};
-    }
-    if (!it->is_string()) {
-        error = problem(key, "must be text");
-        return {};
-    }
+    if (it == settings.end()) return problem(key, "is missing");
+    if (!it->is_string()) return problem(key, "must be text");
     return it->get<std::string>();
 }
 
-std::string checkAddress(const std::string& key, const std::string& value) {
-    if (isWebAddress(value)) return {};
+Status checkAddress(const std::string& key, const std::string& value) {
+    if (isWebAddress(value)) return Status::success();
     return problem(key, fmt::format("must be an http(s) address, found \"{}\"",
                                     engine::clipForMessage(value)));
 }
 
-// The first problem, or empty.
-std::string firstProblem(const engine::Json& settings) {
-    if (!settings.is_object()) return "deployment settings must be a JSON object";
-    std::string error;
+}  // namespace
+
+Status checkDeploymentSettings(const engine::Json& settings) {
+    if (!settings.is_object()) return Status::failure("deployment settings must be a JSON object");
 
     for (const char* key : kAdUnitKeys) {
-        const std::string unit = textOf(settings, key, error);
-        if (!error.empty()) return error;
-        if (!isAdUnit(unit))
+        const Result<std::string> unit = textOf(settings, key);
+        if (!unit) return unit.status();
+        if (!isAdUnit(*unit))
             return problem(key, fmt::format("must be 16 lowercase hex digits, found \"{}\"",
-                                            engine::clipForMessage(unit)));
+                                            engine::clipForMessage(*unit)));
     }
 
     // Only the shape of the key is described: its characters never reach a message.
-    const std::string sdkKey = textOf(settings, kSdkKey, error);
-    if (!error.empty()) return error;
-    const bool alphanumeric = std::all_of(sdkKey.begin(), sdkKey.end(), [](char c) {
+    const Result<std::string> sdkKey = textOf(settings, kSdkKey);
+    if (!sdkKey) return sdkKey.status();
+    const bool alphanumeric = std::all_of(sdkKey->begin(), sdkKey->end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0;
     });
-    if (sdkKey.size() != kSdkKeyLength || !alphanumeric)
+    if (sdkKey->size() != kSdkKeyLength || !alphanumeric)
         return problem(kSdkKey,
                        fmt::format("must be 86 letters and digits (found {} characters{})",
-                                   sdkKey.size(), alphanumeric ? "" : ", some of them neither"));
+                                   sdkKey->size(), alphanumeric ? "" : ", some of them neither"));
 
-    const std::string platform = textOf(settings, "mediationPlatform", error);
-    if (!error.empty()) return error;
-    if (platform.empty()) return problem("mediationPlatform", "must not be empty");
+    const Result<std::string> platform = textOf(settings, "mediationPlatform");
+    if (!platform) return platform.status();
+    if (platform->empty()) return problem("mediationPlatform", "must not be empty");
 
     for (const char* key : kPageKeys) {
-        const std::string address = textOf(settings, key, error);
-        if (!error.empty()) return error;
-        if (std::string bad = checkAddress(key, address); !bad.empty()) return bad;
+        const Result<std::string> address = textOf(settings, key);
+        if (!address) return address.status();
+        if (Status s = checkAddress(key, *address); !s) return s;
     }
 
     auto promos = settings.find("crossPromotionUrls");
@@ -108,18 +105,9 @@ std::string firstProblem(const engine::Json& settings) {
     for (std::size_t i = 0; i < promos->size(); ++i) {
         const std::string key = fmt::format("crossPromotionUrls[{}]", i);
         if (!(*promos)[i].is_string()) return problem(key, "must be text");
-        if (std::string bad = checkAddress(key, (*promos)[i].get<std::string>()); !bad.empty())
-            return bad;
+        if (Status s = checkAddress(key, (*promos)[i].get<std::string>()); !s) return s;
     }
-    return {};
-}
-
-}  // namespace
-
-engine::Status checkDeploymentSettings(const engine::Json& settings) {
-    std::string problem = firstProblem(settings);
-    if (problem.empty()) return engine::Status::success();
-    return engine::Status::failure(std::move(problem));
+    return Status::success();
 }
 
 }  // namespace game

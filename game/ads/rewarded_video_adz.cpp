@@ -16,9 +16,9 @@ int RewardedVideoAdz::_NumberType = 0;
 
 namespace {
 
-void addToSetting(const char* key, int amount) {
-    addToStoredCounter(key, amount);
-}
+// What the scene-button videos pay.
+constexpr int kCoinAmountPerVideo = 100;
+constexpr int kThousandCash = 1000;
 
 std::map<std::string, RewardedVideoAdz::RewardGrant>& grants() {
     static std::map<std::string, RewardedVideoAdz::RewardGrant> all;
@@ -81,6 +81,22 @@ void RewardedVideoAdz::ShowOrOpenPanel(AdsMediationManager& ads, RewardUserDeleg
 
 // ---- The game's entry ----
 
+bool RewardedVideoAdz::request(const std::string& type) {
+    if (!knowsReward(type)) {
+        engine::logWarning("ads: no mode grants the reward type \"{}\"; no video asked for", type);
+        return false;
+    }
+    RewardedVideoAdz* dispatcher = Ins.get();
+    if (!dispatcher) {
+        engine::logInfo("ads: no rewarded-video dispatcher in this scene for \"{}\"", type);
+        return false;
+    }
+    // The type is in place before the show, whenever the video pays.
+    dispatcher->rewardType = type;
+    dispatcher->ShowRewardVideoOfTruck();
+    return true;
+}
+
 void RewardedVideoAdz::ShowRewardVideoOfTruck() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
@@ -121,7 +137,7 @@ void RewardedVideoAdz::LevelUnlockByReward() {
     if (!ads) return;
     rewardType = "Watch_Level_Video";
     if (ads->IsRewardedReady())
-        ads->ShowRewarded([] { addToSetting(keys::M2, 1); });
+        ads->ShowRewarded([] { addToStoredCounter(keys::M2, 1); });
     else
         Level_Loading = engine::instantiate(engine::TemplateRef{"Z_Level"});
 }
@@ -130,7 +146,7 @@ void RewardedVideoAdz::Mode2Unlock() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
     if (ads->IsRewardedReady()) {
-        ads->ShowRewarded([] { addToSetting(keys::M2, 1); });
+        ads->ShowRewarded([] { addToStoredCounter(keys::M2, 1); });
     } else {
         if (LoadingPanel) LoadingPanel->setActive(true);
         rewardType = "M2000";
@@ -141,14 +157,14 @@ void RewardedVideoAdz::Mode2Unlock() {
 void RewardedVideoAdz::Mode3Unlock() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ShowOrOpenPanel(*ads, [] { addToSetting(keys::M3, 1); });
+    ShowOrOpenPanel(*ads, [] { addToStoredCounter(keys::M3, 1); });
     engine::logDebug("ads: mode 3 unlock asked for");
 }
 
 void RewardedVideoAdz::Mode4Unlock() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ShowOrOpenPanel(*ads, [] { addToSetting(keys::M4, 1); });
+    ShowOrOpenPanel(*ads, [] { addToStoredCounter(keys::M4, 1); });
     engine::logDebug("ads: mode 4 unlock asked for");
 }
 
@@ -162,7 +178,7 @@ void RewardedVideoAdz::SkipLevelReward() {
 void RewardedVideoAdz::CoinsReward() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ads->ShowRewarded([] { addToSetting(keys::CoinAmount, 100); });
+    ads->ShowRewarded([] { addToStoredCounter(keys::CoinAmount, kCoinAmountPerVideo); });
     engine::logDebug("ads: coins video asked for");
 }
 
@@ -209,7 +225,7 @@ void RewardedVideoAdz::SpinReward() {
 void RewardedVideoAdz::ThusandCash() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ads->ShowRewarded([] { addToSetting(keys::TotalEarnig, 1000); });
+    ads->ShowRewarded([] { addToStoredCounter(keys::TotalEarnig, kThousandCash); });
     engine::logDebug("ads: thousand cash video asked for");
 }
 

@@ -33,6 +33,11 @@ class RewardedVideoAdz : public engine::Behaviour {
     static void registerReward(const std::string& type, RewardGrant grant);
     static bool knowsReward(const std::string& type);
 
+    // The one way a screen asks for a rewarded video: the scene's dispatcher takes `type` as the
+    // reward to grant, then shows a video or opens its loading panel. False, and logged, when
+    // the scene has no dispatcher or no mode registered the type.
+    static bool request(const std::string& type);
+
     // ---- The game's entry, and what it grants ----
     void ShowRewardVideoOfTruck();
     void GiveReward();

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/ui/widgets.h"
 #include "game/common/services.h"
+#include "game/common/stored_keys.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ void CP_Changer::OpenCrossPromoLink() {
 }
 
 std::string CP_Changer::storedKey() const {
-    return "IconNum" + gameObject().name();
+    return keys::IconNum + gameObject().name();
 }
 
 int CP_Changer::storedIndex() const {

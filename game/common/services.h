@@ -12,6 +12,10 @@ namespace game {
 using engine::settings;
 
 engine::SceneManager* scenes();
+// The one way behaviours change scene: at the end of this frame, by build-list index or name. A
+// scene the build list lacks is logged and the current one stays.
+void loadScene(int index);
+void loadScene(const std::string& name);
 engine::Platform* platformService();
 // Network reachability as the device reports it (false without a platform).
 bool networkReachable();

@@ -10,13 +10,10 @@
 namespace game {
 
 void requestFamilyVideo(const char* rewardType, engine::GameObject* notice) {
-    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
     AdsMediationManager* ads = AdsMediationManager::Instance.get();
-    if (dispatcher && ads && networkReachable() && ads->IsRewardedReady()) {
-        dispatcher->rewardType = rewardType;
-        dispatcher->ShowRewardVideoOfTruck();
+    if (ads && networkReachable() && ads->IsRewardedReady() &&
+        RewardedVideoAdz::request(rewardType))
         return;
-    }
     engine::logInfo("family: no rewarded video ready for \"{}\"", rewardType);
     if (notice) notice->setActive(true);
 }

@@ -69,14 +69,14 @@ void gamemanager_porani::Resume() {
 void gamemanager_porani::Next() {
     click();
     settings().setInt(keys::nowlevel, rules::nextLevelAfter(settings().getInt(keys::nowlevel)));
-    if (auto* s = scenes()) s->loadScene(s->activeSceneName());
+    if (auto* s = scenes()) loadScene(s->activeSceneName());
 }
 
 void gamemanager_porani::Restart() {
     click();
     world().time().timeScale = 1;
     settings().setInt(keys::nowlevel, settings().getInt(keys::nowlevel));
-    if (auto* s = scenes()) s->loadScene(s->activeSceneName());
+    if (auto* s = scenes()) loadScene(s->activeSceneName());
 }
 
 void gamemanager_porani::Home_Failed() {
@@ -85,7 +85,7 @@ void gamemanager_porani::Home_Failed() {
     world().time().timeScale = 1;
     settings().setInt(keys::nowlevel, settings().getInt(keys::nowlevel));
     // The family menu is built just before the story.
-    if (auto* s = scenes()) s->loadScene(s->activeSceneIndex() - 1);
+    if (auto* s = scenes()) loadScene(s->activeSceneIndex() - 1);
 }
 
 void gamemanager_porani::Home_Win() {
@@ -93,13 +93,13 @@ void gamemanager_porani::Home_Win() {
     click();
     setActive(minimap, false);
     world().time().timeScale = 1;
-    if (auto* s = scenes()) s->loadScene(s->activeSceneIndex() - 1);
+    if (auto* s = scenes()) loadScene(s->activeSceneIndex() - 1);
 }
 
 void gamemanager_porani::mode_openword() {
     world().time().timeScale = 1;
     settings().setInt(keys::Mode, modeValue(GameMode::HuntingWorld));
-    if (auto* s = scenes()) s->loadScene(std::string(sceneIds::Gameplay_openworld));
+    loadScene(std::string(sceneIds::Gameplay_openworld));
 }
 
 // ---- Coins ----

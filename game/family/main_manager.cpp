@@ -209,16 +209,14 @@ void main_manager::family_mode() {
 
 void main_manager::Home_Goat() {
     click();
-    if (auto* s = scenes()) s->loadScene(std::string(sceneIds::GoatMainMenu));
+    loadScene(std::string(sceneIds::GoatMainMenu));
 }
 
 // ---- Loading ----
 
 void main_manager::loadAfterWait(std::string scene) {
     setActive(_loading, true);
-    invokeRealtime("load", kLoadingWait, [scene = std::move(scene)] {
-        if (auto* s = scenes()) s->loadScene(scene);
-    });
+    invokeRealtime("load", kLoadingWait, [scene = std::move(scene)] { loadScene(scene); });
 }
 
 void main_manager::load_level(int index) {

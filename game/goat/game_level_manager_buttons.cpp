@@ -22,7 +22,7 @@ std::string storedLevel() {
 
 void GameLevelManager::Restart() {
     engine::logEvent("Restart_Level_" + storedLevel());
-    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatGameplayIndex);
+    loadScene(sceneIds::kGoatGameplayIndex);
 }
 
 void GameLevelManager::Paused() {
@@ -37,7 +37,7 @@ void GameLevelManager::Resume() {
 
 void GameLevelManager::Home() {
     engine::logEvent("Home_Level_" + storedLevel());
-    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatMainMenuIndex);
+    loadScene(sceneIds::kGoatMainMenuIndex);
 }
 
 void GameLevelManager::ChangeMode(int n) {

@@ -105,10 +105,10 @@ void GameLevelManager::Success() {
     const char* key = nullptr;
     int cap = 0;
     if (CurrentMode == rules::kModeRamps) {
-        key = "RampSuccess";
+        key = keys::RampSuccess;
         cap = rules::kRampSuccessCap;
     } else if (CurrentMode == rules::kModeMissions) {
-        key = "SuccessLevel";
+        key = keys::SuccessLevel;
         cap = rules::kMissionSuccessCap;
     } else {
         return;  // the open world keeps no count
@@ -122,7 +122,7 @@ void GameLevelManager::Success() {
 void GameLevelManager::Next() {
     // The mode and its level are stored as one, so a kill cannot leave one without the other.
     saveTogether([this] { storeNextLevel(); }, kProgressNotSaved);
-    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatGameplayIndex);
+    loadScene(sceneIds::kGoatGameplayIndex);
 }
 
 void GameLevelManager::storeNextLevel() {

@@ -20,23 +20,23 @@ constexpr int kCoinsPerVideo = 1000;
 }  // namespace
 
 void registerGoatRewards() {
-    RewardedVideoAdz::registerReward("PlayerUnlock", [] {
+    RewardedVideoAdz::registerReward(goat_rewards::kPlayerUnlock, [] {
         if (GameLevelManager* level = GameLevelManager::Ins.get())
             level->Unlock_AfterWatch(RewardedVideoAdz::_NumberType);
         else
             engine::logWarning("ads: \"PlayerUnlock\" reward with no goat level open");
     });
-    RewardedVideoAdz::registerReward("Coins", [] {
+    RewardedVideoAdz::registerReward(goat_rewards::kCoins, [] {
         addToStoredCounter(keys::Coins, kCoinsPerVideo);
         if (GoatMainmenu* menu = GoatMainmenu::ins.get()) menu->UpdateCoins();
     });
-    RewardedVideoAdz::registerReward("GoatTexture", [] {
+    RewardedVideoAdz::registerReward(goat_rewards::kGoatTexture, [] {
         if (GoatMainmenu* menu = GoatMainmenu::ins.get()) {
             settings().setInt(numberedKey(keys::Goat, GoatMainmenu::Num_Container), 1);
             menu->ShowGoat(GoatMainmenu::Num_Container);
         }
     });
-    RewardedVideoAdz::registerReward("Skip", [] {
+    RewardedVideoAdz::registerReward(goat_rewards::kSkip, [] {
         if (GameLevelManager* level = GameLevelManager::Ins.get()) level->DelayOfSkip();
     });
 }

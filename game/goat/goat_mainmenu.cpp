@@ -15,6 +15,7 @@
 #include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
+#include "game/goat/goat_ad_rewards.h"
 
 namespace game {
 
@@ -91,21 +92,6 @@ void GoatMainmenu::describe(engine::TypeBuilder<GoatMainmenu>& t) {
     t.operation("Wait", &GoatMainmenu::Wait);
 }
 
-namespace {
-
-// The scene's rewarded-video dispatcher grants the reward of this type once the video pays.
-void requestRewardedVideo(const std::string& rewardType) {
-    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
-    if (!dispatcher) {
-        engine::logInfo("GoatMainmenu: no rewarded-video dispatcher for \"{}\"", rewardType);
-        return;
-    }
-    dispatcher->rewardType = rewardType;
-    dispatcher->ShowRewardVideoOfTruck();
-}
-
-}  // namespace
-
 // ---- First frame ----
 
 void GoatMainmenu::onFirstFrame() {
@@ -113,8 +99,8 @@ void GoatMainmenu::onFirstFrame() {
     ins = engine::Ref<GoatMainmenu>(this);
     UpdateCoins();
     settings().setInt(keys::CutScene, 1);
-    openLevelButtons(MissionLevels, "SuccessLevel");
-    openLevelButtons(RampLevels, "RampSuccess");
+    openLevelButtons(MissionLevels, keys::SuccessLevel);
+    openLevelButtons(RampLevels, keys::RampSuccess);
     showSoundState();
     // The goat on show outlives the scene; bring the showcase's buttons and price in line with
     // it quietly (no click, no jump) so a return from play never shows another goat's offer.
@@ -318,12 +304,12 @@ void GoatMainmenu::Buy() {
 
 void GoatMainmenu::WatchVideoFunction() {
     playClick();
-    requestRewardedVideo("GoatTexture");
+    RewardedVideoAdz::request(goat_rewards::kGoatTexture);
 }
 
 void GoatMainmenu::WatchVideoCoins() {
     playClick();
-    requestRewardedVideo("Coins");
+    RewardedVideoAdz::request(goat_rewards::kCoins);
     engine::logEvent("WatchHomeVideo");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "game/ads/rewarded_video_adz.h"
+#include "game/goat/goat_ad_rewards.h"
 #include "game/packages/animal_controller.h"
 #include "game/packages/minimap.h"
 #include "game/packages/path_follower.h"
@@ -45,13 +46,7 @@ void setRewardNumber(int number) {
 }
 
 void showPlayerUnlockVideo() {
-    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
-    if (!dispatcher) {
-        engine::logInfo("no rewarded-video dispatcher in this scene: no unlock video");
-        return;
-    }
-    dispatcher->ShowRewardVideoOfTruck();
-    dispatcher->rewardType = "PlayerUnlock";
+    RewardedVideoAdz::request(goat_rewards::kPlayerUnlock);
 }
 
 }  // namespace game::seams

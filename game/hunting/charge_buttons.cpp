@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/ui/press_release.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/rewarded_video_adz.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
@@ -81,7 +82,7 @@ void ChargeButton::chargesAdded() {
 }
 
 void ChargeButton::WatchForCharges() {
-    startRewardedRoad(badgeReward());
+    RewardedVideoAdz::request(badgeReward());
 }
 
 void ChargeButton::setRelay(bool on) {

@@ -10,6 +10,7 @@
 #include "engine/physics_components/physics_components.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/loading_delay.h"
+#include "game/ads/rewarded_video_adz.h"
 #include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
@@ -200,7 +201,7 @@ void Gamemanager_open::Pause() {
 void Gamemanager_open::Home() {
     holdFailure_ = false;
     resumeGame();
-    if (engine::SceneManager* s = scenes()) s->loadScene(std::string(sceneIds::main_menu_animated));
+    loadScene(std::string(sceneIds::main_menu_animated));
 }
 
 void Gamemanager_open::cross_HealthPanel() {
@@ -396,7 +397,7 @@ void Gamemanager_open::familymode() {
     resumeGame();
     settings().setInt(keys::nowlevel, settings().getInt(keys::nowlevel));
     settings().setInt(keys::Mode, modeValue(GameMode::FamilyStory));
-    if (engine::SceneManager* s = scenes()) s->loadScene(std::string(sceneIds::Gameplay_porana));
+    loadScene(std::string(sceneIds::Gameplay_porana));
 }
 
 // ---- Offers ----
@@ -406,22 +407,22 @@ void Gamemanager_open::familymode() {
 
 void Gamemanager_open::Health_Revive_RewardedVideo() {
     if (_healthPanel && _healthPanel->activeSelf()) cross_HealthPanel();
-    startRewardedRoad(hunting_rewards::kRevive);
+    RewardedVideoAdz::request(hunting_rewards::kRevive);
 }
 
 void Gamemanager_open::firestoneattackRewarded() {
     cross_freeattackes();
-    startRewardedRoad(hunting_rewards::kFireStone);
+    RewardedVideoAdz::request(hunting_rewards::kFireStone);
 }
 
 void Gamemanager_open::frontspikesRewarded() {
     cross_freeattackes();
-    startRewardedRoad(hunting_rewards::kFrontSpikes);
+    RewardedVideoAdz::request(hunting_rewards::kFrontSpikes);
 }
 
 void Gamemanager_open::pilecoinsRewarded() {
     cross_pileofgold();
-    startRewardedRoad(hunting_rewards::kPileOfCoins);
+    RewardedVideoAdz::request(hunting_rewards::kPileOfCoins);
 }
 
 void Gamemanager_open::Family_Mode() {

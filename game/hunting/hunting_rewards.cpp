@@ -9,16 +9,6 @@
 
 namespace game {
 
-void startRewardedRoad(const char* rewardType) {
-    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
-    if (!dispatcher) {
-        engine::logWarning("hunting: no rewarded-video dispatcher for \"{}\"", rewardType);
-        return;
-    }
-    dispatcher->rewardType = rewardType;
-    dispatcher->ShowRewardVideoOfTruck();
-}
-
 void registerHuntingRewards() {
     using namespace hunting_rewards;
     auto onManager = [](void (Gamemanager_open::*routine)()) {

@@ -17,8 +17,6 @@ inline constexpr const char* kFreeCash = "HuntingFreeCash";          // coins_10
 inline constexpr const char* kTrySkin = "HuntingTrySkin";            // ChangeTexture
 }  // namespace hunting_rewards
 
-// Sets the reward type on the scene's dispatcher and asks it for a video (or its loading panel).
-void startRewardedRoad(const char* rewardType);
 void registerHuntingRewards();
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/renderers.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/rewarded_video_adz.h"
 #include "game/hunting/gamemanager_open.h"
 #include "game/hunting/hunting_rewards.h"
 #include "game/hunting/skin.h"
@@ -113,7 +114,7 @@ void TryTexturesScript::Countdown() {
     if (Timetoshowadd <= 0) {
         // The countdown ends in the video it announced.
         hidePanel();
-        startRewardedRoad(hunting_rewards::kTrySkin);
+        RewardedVideoAdz::request(hunting_rewards::kTrySkin);
     }
 }
 
@@ -121,7 +122,7 @@ void TryTexturesScript::OnYesButtonClick() {
     if (isOpenworld)
         if (Gamemanager_open* m = Gamemanager_open::instance.get()) m->DifferentSoundsON();
     hidePanel();
-    startRewardedRoad(hunting_rewards::kTrySkin);
+    RewardedVideoAdz::request(hunting_rewards::kTrySkin);
 }
 
 void TryTexturesScript::OnNoButtonClick() {

@@ -1,5 +1,6 @@
 #include "game/hunting/world_zones.h"
 
+#include "game/ads/rewarded_video_adz.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/hunting/gamemanager_open.h"
@@ -61,7 +62,7 @@ void freecash::coins_100() {
 void freecash::WatchForCash() {
     // The panel closes first, so with no video play goes on.
     gameObject().setActive(false);
-    startRewardedRoad(hunting_rewards::kFreeCash);
+    RewardedVideoAdz::request(hunting_rewards::kFreeCash);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/input/key_names.h"
 #include "engine/physics_components/physics_components.h"
 #include "game/packages/ground_probe.h"
 
@@ -86,7 +87,7 @@ void AnimalController::onFrame() {
     if (attacking()) advanceAttack(dt);
 
     if (auto* input = world().service<engine::Input>()) {
-        if (input->keyDown("space")) Jump();
+        if (input->keyDown(engine::keys::kSpace)) Jump();
         if (useAttackKeys && input->keyDown("j")) Attack();
         if (useAttackKeys && input->keyDown("k")) SpecialAttack();
     }
@@ -110,7 +111,9 @@ void AnimalController::turnAndMove(float dt) {
     auto* input = world().service<engine::Input>();
     const float turn = input ? easedTurn(*input, input->axis("Horizontal"), dt) : 0.0f;
     const float forwardInput = input ? input->axis("Vertical") : 0.0f;
-    runningNow_ = running || (input && input->key("left shift"));
+    runningNow_ =
+        running ||
+        (input && (input->key(engine::keys::kLeftShift) || input->key(engine::keys::kRightShift)));
 
     engine::GameObject& body = gameObject();
     if (turn != 0 && dt > 0)

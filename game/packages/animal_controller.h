@@ -46,7 +46,7 @@ class AnimalController : public engine::Behaviour {
     float attackHitTime = 0.2f;  // seconds into an attack when its strike lands
     float groundOffset = 0;      // height of the object's origin above the ground
     float bodyRadius = 0.4f;     // how close its origin comes to a wall
-    bool running = false;        // on-screen run toggle; "left shift" also runs while held
+    bool running = false;        // on-screen run toggle; either Shift also runs while held
     // J bites and K special-attacks from the keyboard. A scene whose attacks go through its own
     // controls (charges to spend, a hold to relay) turns these off.
     bool useAttackKeys = true;
@@ -73,6 +73,8 @@ class AnimalController : public engine::Behaviour {
     int State() const { return currentState; }
     int Mode() const { return currentMode; }
     bool grounded() const { return grounded_; }
+    // Running this frame: the toggle, or a Shift key held.
+    bool runningNow() const { return runningNow_; }
     bool attacking() const { return attack_ != AttackKind::None; }
 
   private:

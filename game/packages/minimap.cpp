@@ -97,6 +97,12 @@ bool MinimapRenderer::mapOverlay(engine::MapOverlay& out) const {
     out.h = screenRect.h;
     for (const MinimapMarker& m : markers())
         if (m.inRange) out.markers.push_back({m.mapPosition, m.color, m.size});
+    // The player's heading, on the map's north-up axes (+z up the map).
+    if (const engine::GameObject* player = target.get()) {
+        const engine::Vec3 f = player->forward();
+        const float length = std::sqrt(f.x * f.x + f.z * f.z);
+        if (length > 1e-4f) out.heading = engine::Vec2{f.x / length, f.z / length};
+    }
     return true;
 }
 

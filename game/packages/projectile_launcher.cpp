@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/input/key_names.h"
 #include "engine/physics_components/physics_components.h"
 #include "game/packages/projectile.h"
 
@@ -15,7 +16,7 @@ void ProjectileLauncher::describe(engine::TypeBuilder<ProjectileLauncher>& t) {
     t.field("muzzle", &ProjectileLauncher::muzzle);
     t.field("launchSpeed", &ProjectileLauncher::launchSpeed);
     t.field("lifetime", &ProjectileLauncher::lifetime);
-    t.field("fireKey", &ProjectileLauncher::fireKey);
+    engine::keyNameField(t.field("fireKey", &ProjectileLauncher::fireKey));
     t.operation("Fire", &ProjectileLauncher::Fire);
     t.operation("AddAmmunition", &ProjectileLauncher::AddAmmunition);
 }

@@ -6,6 +6,7 @@
 #include "game/packages/path_follower.h"
 #include "game/packages/projectile.h"
 #include "game/packages/projectile_launcher.h"
+#include "game/packages/run_walk_buttons.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void registerPackageTypes() {
     TypeInfo::of<PathFollower>();
     TypeInfo::of<CameraRig>();
     TypeInfo::of<DragTurn>();
+    TypeInfo::of<RunWalkButtons>();
 }
 
 }  // namespace game

@@ -10,10 +10,6 @@ namespace rules = runner_rules;
 
 namespace {
 
-engine::Random& rng() {
-    return engine::World::current()->random();
-}
-
 // Sets one door: its operation, its label and its panel's tint.
 void setDoor(engine::WorldText* label, Gun_OperationType* door, engine::SpriteRenderer* panel,
              type_operation type, int number, engine::Color tint) {
@@ -25,16 +21,16 @@ void setDoor(engine::WorldText* label, Gun_OperationType* door, engine::SpriteRe
     if (panel) panel->color = tint;
 }
 
-int drawOperand(type_operation type) {
+int drawOperand(engine::Random& random, type_operation type) {
     const bool small = type == type_operation::multi || type == type_operation::div;
-    return rng().range(1, small ? rules::kMultiplyMax : rules::kAddMax);
+    return random.range(1, small ? rules::kMultiplyMax : rules::kAddMax);
 }
 
 // The hidden door: a drawn operation behind "?".
-void hiddenDoor(engine::WorldText* label, Gun_OperationType* door, engine::SpriteRenderer* panel,
-                engine::Color clr3) {
-    const auto type = static_cast<type_operation>(rng().range(0, 3));
-    const int number = drawOperand(type);
+void hiddenDoor(engine::Random& random, engine::WorldText* label, Gun_OperationType* door,
+                engine::SpriteRenderer* panel, engine::Color clr3) {
+    const auto type = static_cast<type_operation>(random.range(0, 3));
+    const int number = drawOperand(random, type);
     setDoor(nullptr, door, panel, type, number, clr3);
     if (label) label->text = "?";
 }
@@ -58,10 +54,10 @@ void Gun_OperationType::onFirstFrame() {
 
 void Gun_OperationType::apply(Gun_Player& squad) {
     if (!active) return;
-    bool applied = false;
-    const int c = rules::applyOperation(squad.counter, type, number, &applied);
+    const engine::Result<int> after = rules::applyOperation(squad.counter, type, number);
     Gun_UiManager* ui = Gun_UiManager::instance.get();
-    if (applied) {
+    if (after) {
+        const int c = *after;
         squad.counter = c;
         squad.pistols_visible();
         if (rules::harmful(type) && c <= 0) {
@@ -96,19 +92,19 @@ void Gun_OperationsOneDoor::onFirstFrame() {
 }
 
 void Gun_OperationsOneDoor::generate_operation() {
-    const int draw = rng().range(0, 4);
+    const int draw = world().random().range(0, 4);
     if (draw == 4) {
         random_generate(text.get(), collider.get(), sprite1.get());
         return;
     }
     const auto type = static_cast<type_operation>(draw);
-    const int k = drawOperand(type);
+    const int k = drawOperand(world().random(), type);
     setDoor(text.get(), collider.get(), sprite1.get(), type, k, rules::harmful(type) ? clr1 : clr2);
 }
 
 void Gun_OperationsOneDoor::random_generate(engine::WorldText* label, Gun_OperationType* door,
                                             engine::SpriteRenderer* panel) {
-    hiddenDoor(label, door, panel, clr3);
+    hiddenDoor(world().random(), label, door, panel, clr3);
 }
 
 void Gun_OperationsOneDoor::onFrame() {
@@ -148,9 +144,9 @@ void Gun_OperationsTwoDoors::onFirstFrame() {
 }
 
 void Gun_OperationsTwoDoors::start_operation() {
-    const int side = rng().range(0, 1);
-    const int a = rng().range(1, rules::kStartAddMax);
-    const int m = rng().range(1, rules::kMultiplyMax);
+    const int side = world().random().range(0, 1);
+    const int a = world().random().range(1, rules::kStartAddMax);
+    const int m = world().random().range(1, rules::kMultiplyMax);
     struct Door {
         engine::WorldText* label;
         Gun_OperationType* door;
@@ -165,8 +161,8 @@ void Gun_OperationsTwoDoors::start_operation() {
 }
 
 void Gun_OperationsTwoDoors::generate_operation() {
-    const int r = rng().range(0, 6);
-    const int side = rng().range(0, 1);
+    const int r = world().random().range(0, 6);
+    const int side = world().random().range(0, 1);
     engine::WorldText* firstLabel = side == 1 ? text_2.get() : text_1.get();
     engine::WorldText* secondLabel = side == 1 ? text_1.get() : text_2.get();
     Gun_OperationType* firstDoor = side == 1 ? collider2.get() : collider1.get();
@@ -184,18 +180,19 @@ void Gun_OperationsTwoDoors::generate_operation() {
         type_operation::multi, type_operation::increase, type_operation::increase,
         type_operation::multi};
     const type_operation first = kFirst[r];
-    setDoor(firstLabel, firstDoor, firstPanel, first, drawOperand(first),
+    setDoor(firstLabel, firstDoor, firstPanel, first, drawOperand(world().random(), first),
             rules::harmful(first) ? clr1 : clr2);
     const type_operation second = kSecond[r];
     if (second == type_operation::random)
         random_generate(secondLabel, secondDoor, secondPanel);
     else
-        setDoor(secondLabel, secondDoor, secondPanel, second, drawOperand(second), clr2);
+        setDoor(secondLabel, secondDoor, secondPanel, second, drawOperand(world().random(), second),
+                clr2);
 }
 
 void Gun_OperationsTwoDoors::random_generate(engine::WorldText* label, Gun_OperationType* door,
                                              engine::SpriteRenderer* panel) {
-    hiddenDoor(label, door, panel, clr3);
+    hiddenDoor(world().random(), label, door, panel, clr3);
 }
 
 }  // namespace game

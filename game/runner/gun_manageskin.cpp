@@ -165,15 +165,12 @@ void Gun_manageskin::WatchVideoCoins() {
 bool Gun_manageskin::askForVideo(const char* rewardType) {
     if (!networkReachable()) return false;
     AdsMediationManager* ads = AdsMediationManager::Instance.get();
-    RewardedVideoAdz* dispatcher = RewardedVideoAdz::Ins.get();
-    if (!ads || !dispatcher) return false;
+    if (!ads || !RewardedVideoAdz::Ins) return false;
     if (!ads->IsRewardedReady()) {
         ads->LoadRewardedAd();  // for the next tap
         return false;
     }
-    dispatcher->rewardType = rewardType;
-    ads->ShowRewarded([] { RewardedVideoAdz::GiveRewardIfPresent(); });
-    return true;
+    return RewardedVideoAdz::request(rewardType);
 }
 
 void Gun_manageskin::unlockStoredSkin() {

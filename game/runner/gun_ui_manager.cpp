@@ -190,9 +190,7 @@ void Gun_UiManager::btn_next() {
 
 void Gun_UiManager::HomePLay() {
     setActive(HomeLoading, true);
-    invoke("HomeLoad", kHomeDelay, [] {
-        if (auto* s = scenes()) s->loadScene(std::string(sceneIds::GoatMainMenu));
-    });
+    invoke("HomeLoad", kHomeDelay, [] { loadScene(std::string(sceneIds::GoatMainMenu)); });
     engine::logEvent("Runner_Home_Level_" + storedLevel());
 }
 
@@ -211,7 +209,7 @@ void Gun_UiManager::Skip() {
 void Gun_UiManager::GiveReward() {
     world().time().timeScale = 1;
     CurrentLevel = addToStoredCounter(keys::level, 1);
-    if (auto* s = scenes()) s->loadScene(sceneIds::kRunnerIndex);
+    loadScene(sceneIds::kRunnerIndex);
 }
 
 // ---- Mode change ----

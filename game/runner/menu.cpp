@@ -25,7 +25,7 @@ void Menu::PlayGame() {
 }
 
 void Menu::SceneLoadGame() {
-    if (auto* s = scenes()) s->loadScene(std::string(sceneIds::levels));
+    loadScene(std::string(sceneIds::levels));
 }
 
 void Menu::OpenURL(std::string url) {

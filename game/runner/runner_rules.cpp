@@ -7,8 +7,7 @@
 
 namespace game::runner_rules {
 
-int applyOperation(int count, type_operation type, int number, bool* applied) {
-    if (applied) *applied = true;
+engine::Result<int> applyOperation(int count, type_operation type, int number) {
     switch (type) {
         case type_operation::increase:
             return saturatingAdd(count, number);
@@ -18,9 +17,10 @@ int applyOperation(int count, type_operation type, int number, bool* applied) {
             return saturatingMultiply(count, number);
         case type_operation::div:
             if (number == 0) {
-                engine::logWarning("runner: a divide door with operand 0 leaves the count at {}",
-                                   count);
-                break;
+                const std::string zero = fmt::format(
+                    "runner: a divide door with operand 0 leaves the count at {}", count);
+                engine::logWarning("{}", zero);
+                return engine::Result<int>::failure(zero);
             }
             // The one quotient outside the 32-bit range.
             if (count == INT32_MIN && number == -1) return INT32_MAX;
@@ -28,8 +28,7 @@ int applyOperation(int count, type_operation type, int number, bool* applied) {
         case type_operation::random:
             break;
     }
-    if (applied) *applied = false;
-    return count;
+    return engine::Result<int>::failure("runner: a door still to be drawn changes nothing");
 }
 
 bool harmful(type_operation type) {

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "engine/base/status.h"
 #include "engine/core/reflection.h"
 
 namespace game {
 
-// A gate door's operation, stored as an int in content.
+// A gate door's operation. Content writes it by name ("increase", "decrease", "multi", "div",
+// "random"); the numbers 0 to 4 are read too.
 enum class type_operation : int { increase = 0, decrease = 1, multi = 2, div = 3, random = 4 };
 
 namespace runner_rules {
@@ -24,9 +26,9 @@ inline constexpr int kBossCadence = 3;           // a boss comes once "devil" is
 inline constexpr float kCountdownRate = 100.0f;  // the final countdown, per second
 inline constexpr int kCoinsPerEnemy = 5;
 
-// The squad count after a door. `applied` is false when the door changes nothing (an unknown
-// or hidden-only operation, or a divide by zero, which only content could hold).
-int applyOperation(int count, type_operation type, int number, bool* applied = nullptr);
+// The squad count after a door; a failure when the door changes nothing (the hidden-only
+// operation, or a divide by zero, which only content could hold).
+engine::Result<int> applyOperation(int count, type_operation type, int number);
 // Subtract and divide: the doors after which a count of zero or below loses.
 bool harmful(type_operation type);
 // "+12", "-7", "×3", "÷2"; "?" for a hidden door is the caller's.

@@ -52,7 +52,7 @@ void AdsConsentFirstController::MainMenu() {
 }
 
 void AdsConsentFirstController::LoadMainmenu() {
-    if (auto* s = scenes()) s->loadScene(sceneIds::kGoatMainMenuIndex);
+    loadScene(sceneIds::kGoatMainMenuIndex);
 }
 
 void AdsConsentFirstController::PrivacyOpen() {

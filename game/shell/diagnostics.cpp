@@ -1,10 +1,12 @@
 #include "game/shell/diagnostics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/input/input.h"
+#include "engine/input/key_names.h"
 #include "engine/ui/immediate.h"
 #include "engine/ui/layout.h"
 #include "game/common/services.h"
@@ -24,7 +26,7 @@ void ram_checker::describe(engine::TypeBuilder<ram_checker>& t) {
 
 void Quit::onFrame() {
     auto* input = world().service<engine::Input>();
-    if (input && input->keyDown("escape"))
+    if (input && input->keyDown(engine::keys::kEscape))
         if (auto* p = platformService()) p->quit();
 }
 
@@ -44,14 +46,14 @@ void fpsDisplay::onEnable() {
         if (!me) return;
         engine::Vec2 screen{1280, 720};
         if (auto* layout = me->world().service<engine::UiLayout>()) screen = layout->screenSize();
-        int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+        const float w = screen.x, h = screen.y;
         float ms = me->deltaTime * 1000.0f;
         float fps = me->deltaTime > 0 ? 1.0f / me->deltaTime : 0.0f;
-        int rectHeight = h * 2 / 100;
-        // At the screen's top-left corner (our UI coordinates start at the bottom).
-        g.label({0, static_cast<float>(h - rectHeight), static_cast<float>(w),
-                 static_cast<float>(rectHeight)},
-                fmt::format("{:.1f} ms ({:.0f} fps)", ms, fps), static_cast<float>(h * 2 / 20),
+        // Small, in a thin strip along the top-left corner that no scene puts a button in
+        // (our UI coordinates start at the bottom); the same size in portrait and landscape.
+        const float rectHeight = std::max(12.0f, std::min(w, h) / 45.0f);
+        g.label({4, h - rectHeight, std::min(w * 0.3f, rectHeight * 12), rectHeight},
+                fmt::format("{:.1f} ms ({:.0f} fps)", ms, fps), rectHeight * 0.85f,
                 engine::Color::white(),
                 engine::TextAlignment{engine::VerticalAlign::Top, engine::HorizontalAlign::Left});
     });

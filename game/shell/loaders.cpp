@@ -52,7 +52,7 @@ void Loading_AdsSDK::Load() {
 }
 
 void SceneLoading::onFirstFrame() {
-    if (auto* s = scenes()) s->loadScene(sceneIndexForMode(settings().getInt(keys::Mode)));
+    loadScene(sceneIndexForMode(settings().getInt(keys::Mode)));
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ void ModeSwitch::describe(engine::TypeBuilder<ModeSwitch>& t) {
 
 void ModeSwitch::Load() {
     settings().setInt(keys::Mode, mode);
-    if (engine::SceneManager* s = scenes()) s->loadScene(scene);
+    loadScene(scene);
 }
 
 }  // namespace game

@@ -256,6 +256,7 @@ def scene():
             obj("Help", [{"type": "ControlHelp", "text": "Mouse: tap the buttons   Esc quits"}]),
             obj("Back", [{"type": "Quit"}]),
             canvas("Canvas", canvas_children),
+            fps_counter(),
         ],
     }
 

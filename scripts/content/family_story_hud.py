@@ -84,7 +84,6 @@ def hud():
                                        gm("Attack_Sounds", "tiger_bite")],
                            "onRelease": [call(TIGER, "Attack", False,
                                               "Player_movement_controller")]}]),
-        obj("PauseKey", [{"type": "KeyRelay", "key": "P", "onPress": [gm("Pause")]}]),
     ])
     gameplay = obj("GamePlay", [stretch()], [
         panel("ClockBadge", rect((0.5, 1), pos=(0, -24), size=(180, 60), pivot=(0.5, 1)), PANEL, [
@@ -93,8 +92,9 @@ def hud():
             obj("Icon", [rect((0, 0.5), pos=(32, 0), size=(36, 36)), image(ACCENT, "coin", raycast=False)]),
             text("Coins", rect((0, 0), (1, 1), pos=(22, 0), size=(-44, 0)), "0", 30, ACCENT,
                  bold=True)]),
-        button("PauseButton", rect((1, 1), pos=(-24, -24), size=(84, 84), pivot=(1, 1)), "",
-               [gm("Pause")], PANEL_LIGHT, 28, "pause"),
+        # P taps Pause here and Resume on the pause panel, as a finger would.
+        shortcut(button("PauseButton", rect((1, 1), pos=(-24, -24), size=(84, 84), pivot=(1, 1)),
+                        "", [gm("Pause")], PANEL_LIGHT, 28, "pause"), "p"),
         obj("EnvButton", [rect((1, 1), pos=(-120, -24), size=(84, 84), pivot=(1, 1)),
                           image(PANEL_LIGHT, "jungle"),
                           {"type": "Button", "onClick": [gm("environment_button")]}],
@@ -158,12 +158,13 @@ def hud():
     ] + row([("HomeButton", "Home", [gm("Home_Failed")], BLUE, "home"),
              ("RestartButton", "Restart", [gm("Restart")], GREEN, "restart")], width=240),
         size=(700, 360))
-    pause = card_panel("PausePanel", "Paused", row([
+    pause = shortcut_named(card_panel("PausePanel", "Paused", row([
         ("HomeButton", "Home", [gm("Home_Failed")], BLUE, "home"),
         ("RestartButton", "Restart", [gm("Restart")], PANEL_LIGHT, "restart"),
         ("ResumeButton", "Resume", [gm("Resume")], GREEN, "play"),
     ], y=170) + [button("HuntButton", rect((0.5, 0), pos=(0, 60), size=(300, 70)), "Hunting world",
-                        [gm("mode_openword")], PANEL_LIGHT, 24)], size=(760, 400))
+                        [gm("mode_openword")], PANEL_LIGHT, 24)], size=(760, 400)),
+        "ResumeButton", "p")
 
     def env_button(name, caption, env, active=True):
         return button(name, rect((0.5, 0.5), pos=(-150 if env is False else 150, 10),

@@ -6,7 +6,7 @@ from family_parts import TIGER_COATS, broken_template, cutscene_camera, tiger_mo
 from family_story_hud import HINTS, hud
 from family_story_levels import *
 from goat_gameplay_parts import animator, at, mesh, point
-from ui import obj, write
+from ui import KEY_STEERING, fps_counter, obj, run_walk_state, write
 
 HUD = "/Hud"
 GP = f"{HUD}/GamePlay"
@@ -33,7 +33,7 @@ def tiger():
             {"name": "idle"}]),
         # Running is clearly faster than the fastest rival (10.2 u/s): running wins a race.
         {"type": "AnimalController", "animator": ".", "walkSpeed": 5, "runSpeed": 13,
-         "turnSpeed": 150, "useAttackKeys": False},
+         "useAttackKeys": False, **KEY_STEERING},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False,
          "constraints": ["rotationX", "rotationY", "rotationZ"]},
         {"type": "CapsuleCollider", "radius": 0.5, "height": 1.6, "center": [0, 0.8, 0]},
@@ -189,6 +189,9 @@ def scene():
             cutscene_manager(),
             manager(),
             hud(),
+            fps_counter(),
+            run_walk_state("/Tiger", "/Hud/GamePlay/Controls"),
+            obj("Back", [{"type": "Quit"}]),  # Esc, the back key, as in every other scene
         ],
     }
 

@@ -19,12 +19,6 @@ def hide(path):
     return call(path, "Hide", component="PanelToggle")
 
 
-def shortcut(o, key):
-    """Lets a key tap the button, as a finger would (nothing while it is hidden or covered)."""
-    o["components"].append({"type": "KeyShortcut", "key": key})
-    return o
-
-
 def toggled(o):
     """Gives a panel the switch that lets buttons elsewhere show and hide it."""
     o.setdefault("components", []).append({"type": "PanelToggle"})

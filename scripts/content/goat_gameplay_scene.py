@@ -6,7 +6,7 @@ resources/Animals."""
 from goat_gameplay_hud import START_MELONS, hud_canvas, player_canvas
 from goat_gameplay_levels import *
 from goat_gameplay_parts import *
-from ui import control_help, fps_counter, obj, write
+from ui import KEY_STEERING, control_help, fps_counter, obj, run_walk_state, write
 
 # What the goat is played with on the desktop.
 GOAT_HELP = ("WASD / arrows move   Space jump   J attack   F melon   P pause   drag to turn   "
@@ -50,10 +50,9 @@ def goat():
             {"name": "run", "when": {"int": "State", "equals": 2}},
             {"name": "walk", "when": {"int": "State", "equals": 1}},
             {"name": "idle"}]),
-        # 100 degrees a second, reached a quarter of a second into a held key: a short tap of a
-        # turning key nudges the goat, so an arch is easy to aim at.
-        {"type": "AnimalController", "animator": ".", "onAttack": strike, "turnSpeed": 100,
-         "turnEaseIn": 0.25},
+        # The shared eased turn: a short tap of a turning key nudges the goat, so an arch is easy
+        # to aim at.
+        {"type": "AnimalController", "animator": ".", "onAttack": strike, **KEY_STEERING},
         {"type": "DragTurn"},
         # F taps the Melon button on screen, so the key and the tap both update the count.
         {"type": "ProjectileLauncher", "ammunition": START_MELONS, "projectile": "GoatMelonShot",
@@ -205,6 +204,7 @@ def scene():
             fps_counter(),
             manager(ramp_starts),
             player_canvas(),
+            run_walk_state("/Goat", "/PlayerCanvas"),
             hud_canvas(MISSIONS),
             control_help(GOAT_HELP),
         ],

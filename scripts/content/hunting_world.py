@@ -5,7 +5,7 @@ key bindings and help line, and the world's manager. Also writes the wild animal
 from goat_gameplay_parts import at, mesh, point, rock, tree
 from hunting_world_animals import (CHARACTER_SKINS, COAT, TEMPLATES, horse, tiger_model)
 from hunting_world_hud import PLAYER, hud_canvas
-from ui import control_help, obj, write
+from ui import KEY_STEERING, control_help, fps_counter, obj, run_walk_state, write
 
 # The desktop's keys: J, K and L go through the scene's key relays to the on-screen controls.
 HELP = ("WASD / arrows move   Shift run   Space jump   J bite   K front spikes   L stone fire   "
@@ -89,7 +89,7 @@ def player():
             {"name": "idle"}]},
         # The scene's key relays bind J, K and L; the controller's own attack keys stay off.
         {"type": "AnimalController", "animator": ".", "useAttackKeys": False, "walkSpeed": 4,
-         "runSpeed": 9, "attackDuration": 0.5},
+         "runSpeed": 9, "attackDuration": 0.5, **KEY_STEERING},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False,
          "constraints": ["rotationX", "rotationY", "rotationZ"]},
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.6, "center": [0, 0.8, 0]},
@@ -256,6 +256,9 @@ def scene():
             manager(),
             hud_canvas(),
             control_help(HELP),
+            fps_counter(),
+            run_walk_state("/Player", "/HudCanvas/Controls"),
+            fps_counter(),
         ],
     }
 

@@ -67,8 +67,9 @@ def controls():
                [call(PLAYER, "SetRun", True, "AnimalController")], PANEL_LIGHT),
         button("WalkButton", rect((0, 0), pos=(210, 40), size=(150, 76), pivot=(0, 0)), "Walk",
                [call(PLAYER, "SetRun", False, "AnimalController")], PANEL_LIGHT),
-        button("PauseButton", rect((1, 1), pos=(-30, -30), size=(90, 90), pivot=(1, 1)), "",
-               [click_sound(), manager_call("Pause")], PANEL_LIGHT, 28, "pause"),
+        # P taps Pause here and Resume on the pause panel, as a finger would.
+        shortcut(button("PauseButton", rect((1, 1), pos=(-30, -30), size=(90, 90), pivot=(1, 1)),
+                        "", [click_sound(), manager_call("Pause")], PANEL_LIGHT, 28, "pause"), "p"),
     ])
 
 
@@ -128,11 +129,11 @@ def hud_canvas():
             ("RestartButton", "Restart", [click_sound(), manager_call("Restart")], BLUE, None),
             ("HomeButton", "Home", [click_sound(), manager_call("Home")], PANEL_LIGHT, None),
         ]),
-        dialog("PausedPanel", "Paused", "", [
+        shortcut_named(dialog("PausedPanel", "Paused", "", [
             ("ResumeButton", "Resume", [click_sound(), manager_call("Resume")], GREEN, None),
             ("RestartButton", "Restart", [click_sound(), manager_call("Restart")], BLUE, None),
             ("HomeButton", "Home", [click_sound(), manager_call("Home")], PANEL_LIGHT, None),
-        ]),
+        ]), "ResumeButton", "p"),
         dialog("FreeAttacksPanel", "Free attacks", "Watch a video for 5 more of an attack.", [
             ("SpikesButton", "Spikes +5", [click_sound(), manager_call("frontspikesRewarded")],
              GREEN, "video"),

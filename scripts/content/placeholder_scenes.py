@@ -22,4 +22,5 @@ for path, (title, home) in PLACEHOLDERS.items():
             ]),
         ]),
         control_help(TAP_HELP),
+        fps_counter(),
     ]})

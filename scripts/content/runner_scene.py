@@ -302,6 +302,7 @@ def scene():
         "settings": {"render": {"skybox": "RunnerSky0", "ambientColor": "#c8d0d8"}},
         "objects": [
             control_help(HELP),
+            fps_counter(),
             obj("GameManager", [{"type": "GameManager"}]),
             obj("SoundManager", [{"type": "SoundManager", "sounds": sounds()}]),
             obj("GameController", [{

@@ -60,6 +60,7 @@ scene = {
             position=[0, 1, -10]),
         canvas("Canvas", [consent, splash, damaged_notice]),
         control_help(TAP_HELP),
+        fps_counter(),
     ],
 }
 write("scenes/start.json", scene)

@@ -122,6 +122,41 @@ def control_help(text):
     return obj("ControlHelp", [{"type": "ControlHelp", "text": text}])
 
 
+# The eased turn of every animal the player steers with keys: 100 degrees a second, reached a
+# quarter of a second into a held key, so a short tap of a turning key nudges the animal; a
+# stick or a scripted axis turns at once.
+KEY_STEERING = {"turnSpeed": 100, "turnEaseIn": 0.25}
+
+
+def shortcut(o, key):
+    """Lets a key tap the button, as a finger would (nothing while it is hidden or covered)."""
+    o["components"].append({"type": "KeyShortcut", "key": key})
+    return o
+
+
+def shortcut_named(tree, name, key):
+    """Gives the button of that name inside `tree` a key (see shortcut); returns the tree."""
+    found = []
+
+    def visit(o):
+        if o.get("name") == name:
+            found.append(o)
+        for child in o.get("children", []):
+            visit(child)
+    visit(tree)
+    assert len(found) == 1, f"{len(found)} objects named {name}"
+    shortcut(found[0], key)
+    return tree
+
+
+def run_walk_state(animal, controls):
+    """Lights whichever of the Run and Walk buttons under `controls` is on for `animal`."""
+    return obj("RunWalkState", [{"type": "RunWalkButtons", "controller": animal,
+                                 "runButton": f"{controls}/RunButton",
+                                 "walkButton": f"{controls}/WalkButton",
+                                 "onColor": GREEN, "offColor": PANEL_LIGHT}])
+
+
 def fps_counter():
     """The frame-time readout, hidden until F3 shows it."""
     return obj("Diagnostics", [{"type": "KeyToggle", "key": "f3", "target": "FpsDisplay"}], [

@@ -7,8 +7,8 @@ Reads every C++ file under ROOT/engine, ROOT/game and ROOT/app and prints one li
 that goes the wrong way, naming the file, the line and the rule; exits 1 if there is any.
 
   - engine/ includes nothing of game/ or app/;
-  - game/ includes nothing of app/, and app/ includes no mode (it reaches the game through
-    game/register.h and the layers below the modes);
+  - game/ includes nothing of app/, and app/ includes nothing of game/ but game/register.h,
+    through which it reaches the game;
   - the game's common layer, its services (ads, analytics), packages, shared classes and shell
     include no mode;
   - a mode includes no other mode.
@@ -21,6 +21,7 @@ import re
 import sys
 
 BELOW_MODES = {"common", "ads", "analytics", "packages", "shared", "shell"}
+APP_SEAM = "game/register.h"  # the one game header app/ includes
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".in")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -65,7 +66,7 @@ def resolve(root, including, text, app_roots):
     return None
 
 
-def rule_broken(source, target):
+def rule_broken(source, target, text):
     if source is None or target is None:
         return None
     if source[0] == "engine" and target[0] in ("game", "app"):
@@ -74,6 +75,8 @@ def rule_broken(source, target):
         return "game/ includes app/"
     if source[0] == "app" and target[0] == "game" and target[1] not in BELOW_MODES | {""}:
         return "app/ includes the mode " + target[1]
+    if source[0] == "app" and target[0] == "game" and text != APP_SEAM:
+        return "app/ includes game/ other than " + APP_SEAM
     if source[0] == "game" and target[0] == "game":
         here, there = source[1], target[1]
         if there in BELOW_MODES or there == "" or here == "":
@@ -102,7 +105,8 @@ def violations(root):
                         m = INCLUDE.match(line)
                         if not m:
                             continue
-                        rule = rule_broken(source, resolve(root, path, m.group(1), app_roots))
+                        rule = rule_broken(source, resolve(root, path, m.group(1), app_roots),
+                                           m.group(1))
                         if rule:
                             found.append("%s:%d: %s (\"%s\")" % (
                                 os.path.relpath(path, root), number, rule, m.group(1)))

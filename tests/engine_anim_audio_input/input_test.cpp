@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/reflection.h"
 #include "engine/input/input.h"
+#include "engine/input/key_names.h"
 
 using namespace engine;
 
@@ -154,4 +156,76 @@ TEST_F(InputTest, ScreenSizeIsKeptAtLeastOnePixel) {
     input.setScreenSize(0, -5);
     EXPECT_EQ(input.screenWidth(), 1);
     EXPECT_EQ(input.screenHeight(), 1);
+}
+
+// ---- The vocabulary of key names ---------------------------------------------------------
+
+namespace {
+
+struct Reader : FieldReader {
+    std::vector<std::string> errors;
+    GameObject* resolveObject(const Json&) override { return nullptr; }
+    void error(std::string message) override { errors.push_back(std::move(message)); }
+};
+
+struct KeyHolder : Behaviour {
+    MENAGERIE_BEHAVIOUR(KeyHolder)
+    std::string key;
+    static void describe(TypeBuilder<KeyHolder>& t) {
+        keyNameField(t.field("key", &KeyHolder::key));
+    }
+};
+
+}  // namespace
+
+TEST(KeyNames, TheGamesOwnKeysAreNamesAndLookupsIgnoreCase) {
+    for (std::string_view k : {keys::kSpace, keys::kEscape, keys::kReturn, keys::kLeftShift,
+                               keys::kRightShift, keys::kF3})
+        EXPECT_TRUE(isKeyName(k)) << k;
+    for (std::string_view k : {"Left Shift", "SPACE", "J", "f12", "/"})
+        EXPECT_TRUE(isKeyName(k)) << k;
+    // The old window name for both shifts, and near misses, are no keys.
+    for (std::string_view k : {"shift", "leftshift", "lshift", "f13", "", "spacebar"})
+        EXPECT_FALSE(isKeyName(k)) << k;
+}
+
+TEST(KeyNames, AskingForAnUnknownKeyIsSaidOnceAndNeverHolds) {
+    World world;
+    Input& input = world.addService(std::make_unique<Input>());
+    input.pressKey("shift");
+    log().clearRecent();
+    EXPECT_FALSE(input.key("shift"));
+    EXPECT_FALSE(input.keyDown("Shift"));
+    EXPECT_TRUE(log().contains("no key named \"shift\""));
+    std::size_t said = 0;
+    for (const std::string& line : log().recent())
+        said += line.find("no key named") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    log().clearRecent();
+    input.pressKey("left shift");
+    EXPECT_TRUE(input.key("Left Shift"));
+    EXPECT_FALSE(log().contains("no key named"));
+}
+
+TEST(KeyNames, ContentNamingNoKeyIsRefusedAndAKeyOrNoneIsRead) {
+    const FieldInfo* field = TypeInfo::of<KeyHolder>().field("key");
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* written;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"left shift", true}, Case{"F3", true}, Case{"", true},
+                          Case{"shift", false}, Case{"jump", false}}) {
+        KeyHolder holder;
+        Reader reader;
+        EXPECT_EQ(field->read(&holder, Json(c.written), reader), c.accepted) << c.written;
+        EXPECT_EQ(reader.errors.empty(), c.accepted) << c.written;
+        if (c.accepted) {
+            EXPECT_EQ(holder.key, c.written);
+        } else {
+            ASSERT_FALSE(reader.errors.empty());
+            EXPECT_NE(reader.errors[0].find(std::string("\"") + c.written + "\""),
+                      std::string::npos);
+        }
+    }
 }

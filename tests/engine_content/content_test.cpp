@@ -176,6 +176,24 @@ TEST_F(ContentTest, AnAsynchronousLoadStaysAtNinetyPercentUntilActivationIsAllow
     EXPECT_EQ(world->find("First"), nullptr);
 }
 
+TEST_F(ContentTest, ASceneTheBuildListLacksIsRefusedByNameAndTheCurrentOneStays) {
+    put("scenes/one.json", R"({"objects": [{"name": "First"}]})");
+    auto& scenes = world->addService(std::make_unique<SceneManager>(
+        *library, std::vector<SceneEntry>{{0, "One", "scenes/one.json"}}));
+    ASSERT_TRUE(scenes.loadSceneNow(*world, 0));
+    const Status byName = scenes.loadScene("Nowhere");
+    EXPECT_FALSE(byName);
+    EXPECT_NE(byName.message().find("\"Nowhere\""), std::string::npos) << byName.message();
+    const Status byIndex = scenes.loadScene(3);
+    EXPECT_FALSE(byIndex);
+    EXPECT_NE(byIndex.message().find("scene 3"), std::string::npos) << byIndex.message();
+    const std::uint64_t loads = scenes.loadCount();
+    world->tick();
+    EXPECT_EQ(scenes.loadCount(), loads);
+    EXPECT_EQ(scenes.activeSceneName(), "One");
+    EXPECT_NE(world->find("First"), nullptr);
+}
+
 TEST_F(ContentTest, WiredCallsAreCheckedAtLoadAndRunWithTheirArgument) {
     auto r = scene(R"([{"name": "A", "components": [{"type": "Holder", "list": [".", "."]}]}])");
     ASSERT_TRUE(r.status.ok());

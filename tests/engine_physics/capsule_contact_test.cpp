@@ -37,11 +37,12 @@ TEST_P(CapsuleLanding, ComesToRestOnTheSurfaceAtThePosesHeight) {
     PhysicsWorld world;
     const Shape ground =
         pose.onTerrain ? Shape::terrainOf(flatTerrain()) : Shape::box({8, 0.5f, 8});
-    world.create(bodyAt(ground, BodyKind::Static, pose.onTerrain ? Vec3{} : Vec3{0, -0.5f, 0}, 1));
+    addBody(world,
+            bodyAt(ground, BodyKind::Static, pose.onTerrain ? Vec3{} : Vec3{0, -0.5f, 0}, 1));
     BodyDesc d = bodyAt(Shape::capsule(kRadius, kHeight), BodyKind::Dynamic,
                         {0.3f, pose.dropHeight, 0.6f}, 2);
     d.rotation = Quat::euler(pose.eulerDegrees);
-    const BodyId capsule = world.create(d);
+    const BodyId capsule = addBody(world, d);
     bool below = false;
     for (int i = 0; i < 300; ++i) {
         world.step(kStep);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,9 +37,9 @@ TEST(PhysicsBodies, FrozenAxesHoldUnderPushesAndSpins) {
         PhysicsWorld world;
         BodyDesc d = floatingBox({1, 2, 3});
         d.freeze = c.freeze;
-        const BodyId box = world.create(d);
+        const BodyId box = addBody(world, d);
         // Gets shoved off centre by a falling neighbour as well as pushed directly.
-        world.create(bodyAt(Shape::sphere(0.3f), BodyKind::Dynamic, {1.3f, 3.5f, 3.2f}, 2));
+        addBody(world, bodyAt(Shape::sphere(0.3f), BodyKind::Dynamic, {1.3f, 3.5f, 3.2f}, 2));
         world.setGravity({0, -9.81f, 0});
         for (int i = 0; i < 60; ++i) {
             world.addForce(box, {20, 20, -20});
@@ -70,7 +71,7 @@ TEST(PhysicsBodies, ImpulseMovesAKinematicBodyOnceItIsMadeDynamic) {
     BodyDesc d = floatingBox({0, 0, 0});
     d.kind = BodyKind::Kinematic;
     d.mass = 2;
-    const BodyId box = world.create(d);
+    const BodyId box = addBody(world, d);
     world.step(kStep);
 
     // While kinematic, pushes do nothing.
@@ -91,7 +92,7 @@ TEST(PhysicsBodies, AKinematicBodyMadeDynamicKeepsTheVelocityOfItsLastMove) {
     PhysicsWorld world;
     BodyDesc d = floatingBox({0, 0, 0});
     d.kind = BodyKind::Kinematic;
-    const BodyId box = world.create(d);
+    const BodyId box = addBody(world, d);
     for (int i = 1; i <= 10; ++i) {
         world.moveKinematic(box, {0.05f * float(i), 0, 0}, Quat::identity());
         world.step(kStep);
@@ -104,15 +105,15 @@ TEST(PhysicsBodies, AKinematicBodyMadeDynamicKeepsTheVelocityOfItsLastMove) {
 
 TEST(PhysicsBodies, CapsuleHeightIncludesTheCapsAndCentreOffsetsTheShape) {
     PhysicsWorld world;
-    world.create(bodyAt(Shape::box({10, 0.5f, 10}), BodyKind::Static, {0, -0.5f, 0}, 1));
+    addBody(world, bodyAt(Shape::box({10, 0.5f, 10}), BodyKind::Static, {0, -0.5f, 0}, 1));
     // A 2 m capsule standing on the ground has its middle 1 m up.
     BodyDesc standing = bodyAt(Shape::capsule(0.3f, 2), BodyKind::Dynamic, {0, 1.5f, 0}, 2);
     standing.freeze = FreezeFlags::allRotation();
-    const BodyId capsule = world.create(standing);
+    const BodyId capsule = addBody(world, standing);
     // A sphere whose shape sits 1 m above its origin: the origin comes to rest at the ground.
     BodyDesc raised = bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {3, 2, 0}, 3);
     raised.center = {0, 1, 0};
-    const BodyId ball = world.create(raised);
+    const BodyId ball = addBody(world, raised);
     run(world, 120);
     EXPECT_NEAR(world.transform(capsule).position.y, 1.0f, 0.02f);
     EXPECT_NEAR(world.transform(ball).position.y, -0.5f, 0.02f);
@@ -146,9 +147,9 @@ TEST(PhysicsBodies, UnusableDescriptionsMakeNoBodyAndSayWhy) {
     PhysicsWorld world;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log().clearRecent();
-        EXPECT_EQ(world.create(c.desc), kNoBody);
-        EXPECT_TRUE(log().contains(c.message));
+        const Result<BodyId> body = world.create(c.desc);
+        EXPECT_FALSE(body);
+        EXPECT_THAT(body.message(), testing::HasSubstr(c.message));
     }
     EXPECT_EQ(world.bodyCount(), 0u);
     // Calls on ids that do not exist are refused, not fatal.
@@ -160,11 +161,13 @@ TEST(PhysicsBodies, UnusableDescriptionsMakeNoBodyAndSayWhy) {
 TEST(PhysicsBodies, StaticMeshHoldsUpABodyAndDynamicMeshFallsAsItsHull) {
     PhysicsWorld world;
     const std::vector<Vec3> quad{{-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}};
-    world.create(bodyAt(Shape::mesh(quad, {0, 2, 1, 1, 2, 3}), BodyKind::Static, {}, 1));
-    const BodyId ball = world.create(bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 2, 0}, 2));
+    addBody(world, bodyAt(Shape::mesh(quad, {0, 2, 1, 1, 2, 3}), BodyKind::Static, {}, 1));
+    const BodyId ball =
+        addBody(world, bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 2, 0}, 2));
     const std::vector<Vec3> tetra{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
-    const BodyId rock = world.create(bodyAt(
-        Shape::mesh(tetra, {0, 1, 2, 0, 1, 3, 0, 2, 3, 1, 2, 3}), BodyKind::Dynamic, {2, 2, 2}, 3));
+    const BodyId rock =
+        addBody(world, bodyAt(Shape::mesh(tetra, {0, 1, 2, 0, 1, 3, 0, 2, 3, 1, 2, 3}),
+                              BodyKind::Dynamic, {2, 2, 2}, 3));
     ASSERT_NE(rock, kNoBody);
     run(world, 120);
     EXPECT_NEAR(world.transform(ball).position.y, 0.5f, 0.03f);
@@ -188,7 +191,7 @@ Recording runBusyScene() {
     desc.origin = {-16, 0, -16};
     desc.hillAmplitude = 2;
     PhysicsWorld world;
-    world.create(bodyAt(Shape::terrainOf(Terrain::generate(desc)), BodyKind::Static, {}, 1));
+    addBody(world, bodyAt(Shape::terrainOf(Terrain::generate(desc)), BodyKind::Static, {}, 1));
     std::vector<BodyId> bodies;
     for (int i = 0; i < 40; ++i) {
         const Vec3 at{float(i % 5) * 1.1f - 2.2f, 4.0f + float(i / 5) * 1.2f, float(i % 3) * 0.9f};
@@ -197,13 +200,13 @@ Recording runBusyScene() {
                                    : Shape::capsule(0.3f, 1.2f);
         BodyDesc d = bodyAt(std::move(shape), BodyKind::Dynamic, at, 100 + i);
         d.rotation = Quat::euler({float(i) * 13, float(i) * 7, 0});
-        bodies.push_back(world.create(d));
+        bodies.push_back(addBody(world, d));
     }
     for (int i = 0; i < 6; ++i)
-        world.create(
-            triggerAt(Shape::box({1, 1, 1}), BodyKind::Static, {float(i) * 2 - 5, 1, 0}, 300 + i));
+        addBody(world, triggerAt(Shape::box({1, 1, 1}), BodyKind::Static, {float(i) * 2 - 5, 1, 0},
+                                 300 + i));
     const BodyId platform =
-        world.create(bodyAt(Shape::box({2, 0.2f, 2}), BodyKind::Kinematic, {0, 2, -5}, 400));
+        addBody(world, bodyAt(Shape::box({2, 0.2f, 2}), BodyKind::Kinematic, {0, 2, -5}, 400));
 
     Recording r;
     for (int step = 0; step < 240; ++step) {
@@ -248,12 +251,12 @@ TEST(PhysicsBodies, ABodyWithNothingSolidToMeetMovesExactlyAsOneThatHas) {
         explicit Run(bool somethingToMeet) {
             world.setLayerCollision(5, 5, false);
             if (somethingToMeet)
-                world.create(bodyAt(Shape::box({1, 1, 1}), BodyKind::Static, {1000, 0, 0}, 9));
+                addBody(world, bodyAt(Shape::box({1, 1, 1}), BodyKind::Static, {1000, 0, 0}, 9));
             BodyDesc d = bodyAt(Shape::box({0.2f, 0.3f, 0.5f}), BodyKind::Dynamic, {0, 5, 0}, 1);
             d.layer = 5;
             d.drag = 0.3f;
             d.angularDrag = 0.2f;
-            body = world.create(d);
+            body = addBody(world, d);
             world.setVelocity(body, {3, 10, 1});
             world.setAngularVelocity(body, {0, 2, 1});
         }

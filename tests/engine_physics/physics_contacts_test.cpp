@@ -7,9 +7,9 @@ using namespace physics_test;
 TEST(PhysicsContacts, FallingSphereLandsOnABoxAndEntersTheCollisionOnce) {
     PhysicsWorld world;
     const BodyId floor =
-        world.create(bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {0, 0, 0}, 100));
+        addBody(world, bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {0, 0, 0}, 100));
     const BodyId ball =
-        world.create(bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 3, 0}, 200));
+        addBody(world, bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 3, 0}, 200));
     ASSERT_NE(floor, kNoBody);
     ASSERT_NE(ball, kNoBody);
 
@@ -39,9 +39,9 @@ TEST(PhysicsContacts, FallingSphereLandsOnABoxAndEntersTheCollisionOnce) {
 
 TEST(PhysicsContacts, BounceAwayReportsTheCollisionExit) {
     PhysicsWorld world;
-    const BodyId floor = world.create(bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1));
+    const BodyId floor = addBody(world, bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1));
     const BodyId ball =
-        world.create(bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 1.2f, 0}, 2));
+        addBody(world, bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 1.2f, 0}, 2));
     auto seen = run(world, 60);
     ASSERT_EQ(count(seen, ContactKind::CollisionEnter, ball), 1);
     world.addImpulse(ball, {0, 8, 0});
@@ -57,9 +57,9 @@ TEST_P(KinematicThroughTrigger, ReportsEnterThenExitForBothSides) {
     const bool teleport = GetParam();
     PhysicsWorld world;
     const BodyId zone =
-        world.create(triggerAt(Shape::box({1, 1, 1}), BodyKind::Static, {0, 0, 0}, 10));
-    const BodyId mover = world.create(
-        bodyAt(Shape::box({0.25f, 0.25f, 0.25f}), BodyKind::Kinematic, {-4, 0, 0}, 20));
+        addBody(world, triggerAt(Shape::box({1, 1, 1}), BodyKind::Static, {0, 0, 0}, 10));
+    const BodyId mover = addBody(
+        world, bodyAt(Shape::box({0.25f, 0.25f, 0.25f}), BodyKind::Kinematic, {-4, 0, 0}, 20));
 
     std::vector<SeenEvent> seen;
     for (int i = 0; i < 80; ++i) {
@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(MovedOrTeleported, KinematicThroughTrigger, testing::Bo
 TEST(PhysicsContacts, TriggersSeeStaticBodiesWhenTheTriggerMoves) {
     PhysicsWorld world;
     const BodyId wall =
-        world.create(bodyAt(Shape::box({0.5f, 2, 2}), BodyKind::Static, {3, 0, 0}, 1));
+        addBody(world, bodyAt(Shape::box({0.5f, 2, 2}), BodyKind::Static, {3, 0, 0}, 1));
     const BodyId sensor =
-        world.create(triggerAt(Shape::sphere(0.5f), BodyKind::Kinematic, {0, 0, 0}, 2));
+        addBody(world, triggerAt(Shape::sphere(0.5f), BodyKind::Kinematic, {0, 0, 0}, 2));
     world.moveKinematic(sensor, {3, 0, 0}, Quat::identity());
     world.step(kStep);
     ASSERT_EQ(world.contacts().size(), 2u);
@@ -120,10 +120,10 @@ TEST_P(DisabledInsideTrigger, ReportsTheExitOnceAndThenNothing) {
     const bool disableTheTrigger = GetParam();
     PhysicsWorld world;
     const BodyId zone =
-        world.create(triggerAt(Shape::box({2, 2, 2}), BodyKind::Static, {0, 0, 0}, 1));
+        addBody(world, triggerAt(Shape::box({2, 2, 2}), BodyKind::Static, {0, 0, 0}, 1));
     BodyDesc floating = bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 0, 0}, 2);
     floating.useGravity = false;
-    const BodyId ball = world.create(floating);
+    const BodyId ball = addBody(world, floating);
 
     world.step(kStep);
     ASSERT_EQ(world.contacts().size(), 2u);
@@ -158,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(EitherSide, DisabledInsideTrigger, testing::Bool(), [](
 
 TEST(PhysicsContacts, DestroyingABodyInsideATriggerReportsTheExit) {
     PhysicsWorld world;
-    const BodyId zone = world.create(triggerAt(Shape::sphere(2), BodyKind::Static, {}, 1));
+    const BodyId zone = addBody(world, triggerAt(Shape::sphere(2), BodyKind::Static, {}, 1));
     BodyDesc floating = bodyAt(Shape::box({0.2f, 0.2f, 0.2f}), BodyKind::Dynamic, {0.5f, 0, 0}, 2);
     floating.useGravity = false;
-    const BodyId box = world.create(floating);
+    const BodyId box = addBody(world, floating);
     world.step(kStep);
     ASSERT_EQ(world.contacts().size(), 2u);
     world.destroy(box);
@@ -177,10 +177,10 @@ TEST(PhysicsContacts, LayersThatDoNotCollidePassThrough) {
     PhysicsWorld world;
     BodyDesc floorDesc = bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1);
     floorDesc.layer = 2;
-    world.create(floorDesc);
+    addBody(world, floorDesc);
     BodyDesc ballDesc = bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 2, 0}, 2);
     ballDesc.layer = 5;
-    const BodyId ball = world.create(ballDesc);
+    const BodyId ball = addBody(world, ballDesc);
 
     world.setLayerCollision(5, 2, false);
     EXPECT_FALSE(world.layersCollide(2, 5));
@@ -193,11 +193,11 @@ TEST(PhysicsContacts, KinematicBodiesPushDynamicOnesAndPassThroughStaticOnes) {
     PhysicsWorld world;
     BodyDesc ballDesc = bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {2, 0, -1}, 1);
     ballDesc.useGravity = false;
-    const BodyId ball = world.create(ballDesc);
+    const BodyId ball = addBody(world, ballDesc);
     const BodyId wall =
-        world.create(bodyAt(Shape::box({0.1f, 2, 1}), BodyKind::Static, {1, 0, 2}, 2));
+        addBody(world, bodyAt(Shape::box({0.1f, 2, 1}), BodyKind::Static, {1, 0, 2}, 2));
     const BodyId paddle =
-        world.create(bodyAt(Shape::box({0.5f, 0.5f, 2}), BodyKind::Kinematic, {0, 0, 0}, 3));
+        addBody(world, bodyAt(Shape::box({0.5f, 0.5f, 2}), BodyKind::Kinematic, {0, 0, 0}, 3));
     std::vector<SeenEvent> seen;
     for (int i = 0; i < 60; ++i) {
         world.moveKinematic(paddle, {0.05f * float(i + 1), 0, 0}, Quat::identity());
@@ -242,10 +242,13 @@ TEST_P(TriggerOverGround, EntersWhenLoweredIntoTheGroundAndExitsWhenRaised) {
 
     PhysicsWorld world;
     BodyId ground = kNoBody;
-    auto makeGround = [&] { ground = world.create(bodyAt(groundShape, BodyKind::Static, {}, 1)); };
+    auto makeGround = [&] {
+        ground = addBody(world, bodyAt(groundShape, BodyKind::Static, {}, 1));
+    };
     if (c.groundFirst) makeGround();
     const float x = 3.3f, z = -5.6f, h = terrain.heightAt(x, z);
-    const BodyId sensor = world.create(triggerAt(c.sensor, BodyKind::Kinematic, {x, h + 3, z}, 2));
+    const BodyId sensor =
+        addBody(world, triggerAt(c.sensor, BodyKind::Kinematic, {x, h + 3, z}, 2));
     if (!c.groundFirst) makeGround();
 
     EXPECT_TRUE(run(world, 3).empty());  // 3 m up, clear of the ground
@@ -277,10 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PhysicsContacts, AStaticTriggerTeleportedOntoASleepingBodySeesIt) {
     PhysicsWorld world;
-    world.create(bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1));
+    addBody(world, bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1));
     const BodyId crate =
-        world.create(bodyAt(Shape::box({0.5f, 0.5f, 0.5f}), BodyKind::Dynamic, {0, 1, 0}, 2));
-    const BodyId zone = world.create(triggerAt(Shape::sphere(1), BodyKind::Static, {10, 1, 0}, 3));
+        addBody(world, bodyAt(Shape::box({0.5f, 0.5f, 0.5f}), BodyKind::Dynamic, {0, 1, 0}, 2));
+    const BodyId zone =
+        addBody(world, triggerAt(Shape::sphere(1), BodyKind::Static, {10, 1, 0}, 3));
     run(world, 300);  // long enough to fall asleep
     world.setTransform(zone, {0, 1, 0}, Quat::identity());
     const auto seen = run(world, 2);
@@ -290,10 +294,10 @@ TEST(PhysicsContacts, AStaticTriggerTeleportedOntoASleepingBodySeesIt) {
 
 TEST(PhysicsContacts, ChangingTheLayerMatrixKeepsStandingContactsQuiet) {
     PhysicsWorld world;
-    world.create(bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1));
+    addBody(world, bodyAt(Shape::box({5, 0.5f, 5}), BodyKind::Static, {}, 1));
     const BodyId ball =
-        world.create(bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 1.1f, 0}, 2));
-    world.create(triggerAt(Shape::sphere(2), BodyKind::Static, {0, 1, 0}, 3));
+        addBody(world, bodyAt(Shape::sphere(0.5f), BodyKind::Dynamic, {0, 1.1f, 0}, 2));
+    addBody(world, triggerAt(Shape::sphere(2), BodyKind::Static, {0, 1, 0}, 3));
     ASSERT_EQ(run(world, 30).size(), 4u);  // the ball lands, inside the zone
     world.setLayerCollision(3, 4, false);  // layers nobody here is on
     EXPECT_TRUE(run(world, 30).empty());

@@ -24,7 +24,8 @@ Terrain hills() {
 TEST(PhysicsQueries, RayDownOntoTerrainFindsItsHeightAndNormal) {
     const Terrain terrain = hills();
     PhysicsWorld world;
-    const BodyId ground = world.create(bodyAt(Shape::terrainOf(terrain), BodyKind::Static, {}, 77));
+    const BodyId ground =
+        addBody(world, bodyAt(Shape::terrainOf(terrain), BodyKind::Static, {}, 77));
     ASSERT_NE(ground, kNoBody);
 
     // Grid samples, where the collision surface and the bilinear surface agree exactly, and
@@ -53,11 +54,12 @@ TEST(PhysicsQueries, RayDownOntoTerrainFindsItsHeightAndNormal) {
 TEST(PhysicsQueries, RayTakesTheFirstHitAndSkipsTriggersUnlessAsked) {
     PhysicsWorld world;
     const BodyId zone =
-        world.create(triggerAt(Shape::box({1, 1, 1}), BodyKind::Static, {0, 0, 5}, 1));
-    const BodyId near = world.create(bodyAt(Shape::sphere(0.5f), BodyKind::Static, {0, 0, 10}, 2));
+        addBody(world, triggerAt(Shape::box({1, 1, 1}), BodyKind::Static, {0, 0, 5}, 1));
+    const BodyId near =
+        addBody(world, bodyAt(Shape::sphere(0.5f), BodyKind::Static, {0, 0, 10}, 2));
     BodyDesc farDesc = bodyAt(Shape::box({1, 1, 0.5f}), BodyKind::Static, {0, 0, 20}, 3);
     farDesc.layer = 3;
-    const BodyId far = world.create(farDesc);
+    const BodyId far = addBody(world, farDesc);
 
     auto hit = world.raycast({0, 0, 0}, {0, 0, 2}, 100);  // direction need not be unit length
     ASSERT_TRUE(hit);
@@ -84,7 +86,7 @@ TEST(PhysicsQueries, OverlapSphereFiltersByLayerRadiusAndTriggers) {
         BodyDesc d = bodyAt(std::move(shape), BodyKind::Static, at, user);
         d.layer = layer;
         d.isTrigger = trigger;
-        return world.create(d);
+        return addBody(world, d);
     };
     const BodyId a = place(Shape::sphere(0.5f), {1, 0, 0}, 0, false, 10);  // surface at 0.5
     const BodyId b = place(Shape::box({0.5f, 0.5f, 0.5f}), {0, 0, 3}, 1, false, 11);  // face at 2.5

@@ -29,6 +29,13 @@ inline BodyDesc triggerAt(Shape shape, BodyKind kind, Vec3 position, std::uint64
     return d;
 }
 
+// Makes a body the test means to be well described: a refusal fails the test with its reason.
+inline BodyId addBody(PhysicsWorld& world, const BodyDesc& desc) {
+    Result<BodyId> body = world.create(desc);
+    EXPECT_TRUE(body) << body.message();
+    return body ? *body : kNoBody;
+}
+
 struct SeenEvent {
     int step;
     ContactEvent event;

@@ -30,12 +30,12 @@ struct Ground {
     BodyId ground = kNoBody;
     explicit Ground(float rise = 0) {
         ground =
-            world.create(bodyAt(Shape::terrainOf(planeTerrain(rise)), BodyKind::Static, {}, 1));
+            addBody(world, bodyAt(Shape::terrainOf(planeTerrain(rise)), BodyKind::Static, {}, 1));
     }
     BodyId drop(Shape shape, Vec3 at, Vec3 eulerDegrees = {}) {
         BodyDesc d = bodyAt(std::move(shape), BodyKind::Dynamic, at, 2);
         d.rotation = Quat::euler(eulerDegrees);
-        return world.create(d);
+        return addBody(world, d);
     }
 };
 
@@ -120,18 +120,17 @@ TEST(TerrainContact, ContactsMeetTheGroundWhereRayCastsDo) {
     for (int z = 0; z < kSamples; ++z)
         for (int x = 0; x < kSamples; ++x)
             heights.push_back(float((x + z) % 2));
-    const Terrain saddles =
-        *Terrain::fromHeights(kSamples, 4, 4, {-2, 0, -2}, std::move(heights));
+    const Terrain saddles = *Terrain::fromHeights(kSamples, 4, 4, {-2, 0, -2}, std::move(heights));
     for (const Vec3 centre : {Vec3{-1.5f, 0, -1.5f}, Vec3{0.5f, 0, -0.5f}, Vec3{1.5f, 0, 0.5f}}) {
         PhysicsWorld world;
-        world.create(bodyAt(Shape::terrainOf(saddles), BodyKind::Static, {}, 1));
+        addBody(world, bodyAt(Shape::terrainOf(saddles), BodyKind::Static, {}, 1));
         const std::optional<RayHit> hit = world.raycast(centre + Vec3{0, 5, 0}, {0, -1, 0}, 10);
         ASSERT_TRUE(hit);
         // A small sphere floating just into the surface the ray found.
         BodyDesc probe = bodyAt(Shape::sphere(0.1f), BodyKind::Dynamic,
                                 {centre.x, hit->point.y + 0.08f, centre.z}, 2);
         probe.useGravity = false;
-        const BodyId ball = world.create(probe);
+        const BodyId ball = addBody(world, probe);
         world.step(kStep);
         bool touched = false;
         for (const ContactEvent& e : world.contacts()) {

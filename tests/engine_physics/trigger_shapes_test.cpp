@@ -29,9 +29,10 @@ TEST_P(TriggerShapes, TouchStartsAndEndsWhereTheShapesMeet) {
     PhysicsWorld world;
     BodyDesc zone = triggerAt(c.trigger, BodyKind::Static, {}, 1);
     zone.rotation = Quat::euler({0, c.triggerYawDegrees, 0});
-    world.create(zone);
+    addBody(world, zone);
     const float startX = -4;
-    const BodyId mover = world.create(bodyAt(c.body, BodyKind::Kinematic, {startX, 0, c.pathZ}, 2));
+    const BodyId mover =
+        addBody(world, bodyAt(c.body, BodyKind::Kinematic, {startX, 0, c.pathZ}, 2));
 
     constexpr float kStride = 0.01f;
     std::optional<float> enteredAt, leftAt;

@@ -13,7 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
 #include "engine/runtime/engine.h"
-#include "engine_setup.h"
+#include "game/register.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     contentCopy = std::filesystem::path(dir) / "content";
     std::filesystem::copy(MENAGERIE_CONTENT, contentCopy, std::filesystem::copy_options::recursive);
 
-    app::registerGame();
     engine::EngineOptions options;
+    options.game = game::engineHooks();
     options.contentDir = contentCopy;
     options.dataDir = std::filesystem::path(dir) / "data";
     options.quietConsole = true;

@@ -11,7 +11,7 @@
 
 #include "engine/base/log.h"
 #include "engine/runtime/engine.h"
-#include "engine_setup.h"
+#include "game/register.h"
 #include "headless/runner.h"
 #include "headless/script.h"
 
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* dir = mkdtemp(pattern);
     if (!dir) std::abort();
     dataDir = dir;
-    app::registerGame();
     engine::EngineOptions options;
+    options.game = game::engineHooks();
     options.contentDir = MENAGERIE_CONTENT;
     options.dataDir = dataDir;
     options.quietConsole = true;

@@ -104,6 +104,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Coins", 10}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(RewardedRewardsTest, ARequestPaysItsTypeAndIsRefusedForAnUnknownTypeOrWithoutADispatcher) {
+    engine::settings().setInt("Coins", 10);
+    dispatcher->rewardType = "Skip";
+    EXPECT_FALSE(RewardedVideoAdz::request("Nothing"));
+    EXPECT_EQ(dispatcher->rewardType, "Skip");
+    EXPECT_TRUE(RewardedVideoAdz::request("Coins"));
+    EXPECT_EQ(dispatcher->rewardType, "Coins");
+    watchToTheEnd();
+    EXPECT_EQ(stored("Coins"), 1010);
+    EXPECT_EQ(net().counters(engine::AdFormat::Rewarded).showRequests, 1);
+
+    // Without a dispatcher in the scene nothing is asked for.
+    world->destroy(dispatcher->gameObject());
+    world->tick();
+    EXPECT_FALSE(RewardedVideoAdz::request("Coins"));
+    watchToTheEnd();
+    EXPECT_EQ(net().counters(engine::AdFormat::Rewarded).showRequests, 1);
+    EXPECT_EQ(stored("Coins"), 1010);
+}
+
 TEST_F(RewardedRewardsTest, WithNoVideoReadyTheTruckEntryOpensTheLoadingPanel) {
     noVideoReady();
     dispatcher->ShowRewardVideoOfTruck();

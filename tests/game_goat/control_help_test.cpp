@@ -14,7 +14,8 @@ TEST(GoatControlHelp, EachGoatSceneNamesTheControlsItUses) {
                                {"GoatGameplay",
                                 "WASD / arrows move   Space jump   J attack   F melon   P pause   "
                                 "drag to turn   Esc back"}}) {
-        ASSERT_TRUE(game.loadScene(scene)) << game.problem();
+        const engine::Status loaded = game.loadScene(scene);
+        ASSERT_TRUE(loaded) << loaded.message();
         game.frames(1);
         EXPECT_EQ(engine::controlHelpText(game.world()), help) << scene;
     }

@@ -139,3 +139,27 @@ TEST_F(MinimapTest, TheEngineOverlayCarriesTheScreenPartAndTheMarkersInRange) {
     map.setActive(false);
     EXPECT_TRUE(mapOverlays(world).empty());
 }
+
+TEST_F(MinimapTest, TheOverlayShowsWhichWayThePlayerFacesOnTheNorthUpMap) {
+    minimap.range = 10;
+    minimap.registerForHighlighting(cow);
+    struct Case {
+        float yaw;
+        Vec2 heading;
+    };
+    for (const Case& c : {Case{0, {0, 1}}, Case{90, {1, 0}}, Case{180, {0, -1}}, Case{-90, {-1, 0}},
+                          Case{45, {0.7071f, 0.7071f}}}) {
+        player.setRotation(Quat::euler({0, c.yaw, 0}));
+        // A cow straight ahead of the player lies the way the arrow points.
+        cow.setPosition(player.position() + player.forward() * 5);
+        world.tick();
+        std::vector<MapOverlay> maps = mapOverlays(world);
+        ASSERT_EQ(maps.size(), 1u);
+        ASSERT_TRUE(maps[0].heading.has_value()) << c.yaw;
+        EXPECT_NEAR(maps[0].heading->x, c.heading.x, 1e-3f) << c.yaw;
+        EXPECT_NEAR(maps[0].heading->y, c.heading.y, 1e-3f) << c.yaw;
+        ASSERT_EQ(maps[0].markers.size(), 1u);
+        EXPECT_NEAR(maps[0].markers[0].position.x, 0.5f * c.heading.x, 1e-3f) << c.yaw;
+        EXPECT_NEAR(maps[0].markers[0].position.y, 0.5f * c.heading.y, 1e-3f) << c.yaw;
+    }
+}

@@ -22,7 +22,9 @@ struct Bot : RunnerGame {
     // The value of a door for a squad of `count` (a hidden door is a guess: a middling add).
     static double value(const Gun_OperationType& door, const std::string& label, int count) {
         if (label == "?") return count + 5;
-        return runner_rules::applyOperation(count, door.type, door.number);
+        const engine::Result<int> after =
+            runner_rules::applyOperation(count, door.type, door.number);
+        return after ? *after : count;
     }
 
     // The x the squad wants at the next row ahead.

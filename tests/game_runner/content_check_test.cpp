@@ -47,7 +47,7 @@ TEST_P(ShortList, IsRefusedNamingTheField) {
     o.contentDir = root / "content";
     o.dataDir = root / "data";
     o.quietConsole = true;
-    engine::setGameTypeRegistration(game::registerTypes);
+    o.game.registerTypes = game::registerTypes;
     engine::Engine e(o);
     // The game checks every scene at start, as menagerie --check-content does.
     const engine::Status started = e.start();
@@ -81,7 +81,7 @@ TEST(RunnerContent, NoStretchesOrNoSkyIsRefused) {
         o.contentDir = root / "content";
         o.dataDir = root / "data";
         o.quietConsole = true;
-        engine::setGameTypeRegistration(game::registerTypes);
+        o.game.registerTypes = game::registerTypes;
         engine::Engine e(o);
         const engine::Status started = e.start();
         EXPECT_FALSE(started.ok()) << field;

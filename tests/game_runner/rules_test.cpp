@@ -31,26 +31,23 @@ TEST(RunnerRules, EachOperationChangesTheCountAsItsDoorSays) {
         {INT_MIN / 2, type_operation::multi, 4, INT_MIN},
     };
     for (const Case& c : cases) {
-        bool applied = false;
-        EXPECT_EQ(rules::applyOperation(c.count, c.type, c.number, &applied), c.expected)
+        const engine::Result<int> after = rules::applyOperation(c.count, c.type, c.number);
+        ASSERT_TRUE(after) << after.message();
+        EXPECT_EQ(*after, c.expected)
             << c.count << " " << rules::operationName(c.type) << " " << c.number;
-        EXPECT_TRUE(applied);
     }
 }
 
 TEST(RunnerRules, RepeatedTimesFourStopsAtTheTopInsteadOfWrapping) {
     int count = 1;
     for (int i = 0; i < 20; ++i)
-        count = rules::applyOperation(count, type_operation::multi, 4);
+        count = *rules::applyOperation(count, type_operation::multi, 4);
     EXPECT_EQ(count, INT_MAX);
 }
 
 TEST(RunnerRules, DivideByZeroAndTheUndrawnOperationChangeNothing) {
-    bool applied = true;
-    EXPECT_EQ(rules::applyOperation(8, type_operation::div, 0, &applied), 8);
-    EXPECT_FALSE(applied);
-    EXPECT_EQ(rules::applyOperation(8, type_operation::random, 3, &applied), 8);
-    EXPECT_FALSE(applied);
+    EXPECT_FALSE(rules::applyOperation(8, type_operation::div, 0));
+    EXPECT_FALSE(rules::applyOperation(8, type_operation::random, 3));
 }
 
 TEST(RunnerRules, LabelsAreTheSymbolAndTheOperandWithNoSpace) {

@@ -21,8 +21,8 @@ void RunnerGame::start(std::uint64_t seed) {
     o.dataDir = data;
     o.seed = seed;
     o.quietConsole = true;
-    engine::setGameTypeRegistration(game::registerTypes);
-    engine::setGameRunStart(game::startRun);
+    o.game.registerTypes = game::registerTypes;
+    o.game.startRun = game::startRun;
     game::setDeveloperKeysAllowed(true);
     engine = std::make_unique<engine::Engine>(o);
     const engine::Status started = engine->start();

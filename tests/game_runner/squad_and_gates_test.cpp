@@ -159,19 +159,33 @@ TEST_F(RunnerGame, DrawnDoorsMatchTheirLabelsAndTints) {
 }
 
 TEST_F(RunnerGame, APairAppliesOnceWhicheverDoorIsTouchedFirst) {
-    loadRunner();
-    startRun();
-    engine::GameObject* door1 = find("/RunnerStart/OpeningPair/Door1");
-    engine::GameObject* door2 = find("/RunnerStart/OpeningPair/Door2");
-    ASSERT_TRUE(door1 && door2);
-    auto* op1 = door1->get<Gun_OperationType>();
-    const int expected = runner_rules::applyOperation(1, op1->type, op1->number);
-    squad().onTriggerEnter(touching(*door1));
-    squad().onTriggerEnter(touching(*door2));
-    EXPECT_EQ(squad().counter, expected);
-    EXPECT_FALSE(op1->active);
-    EXPECT_FALSE(door2->get<Gun_OperationType>()->active);
-    EXPECT_EQ(squad().shownMembers(), std::min(expected, 40));
+    // Both doors add, by different amounts, so a second application would show in the count.
+    struct Case {
+        bool firstDoorFirst;
+        int expected;
+    } cases[] = {{true, 1 + 5}, {false, 1 + 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstDoorFirst ? "door 1 first" : "door 2 first");
+        loadRunner();
+        startRun();
+        engine::GameObject* door1 = find("/RunnerStart/OpeningPair/Door1");
+        engine::GameObject* door2 = find("/RunnerStart/OpeningPair/Door2");
+        ASSERT_TRUE(door1 && door2);
+        auto* op1 = door1->get<Gun_OperationType>();
+        auto* op2 = door2->get<Gun_OperationType>();
+        op1->type = op2->type = type_operation::increase;
+        op1->number = 5;
+        op2->number = 7;
+        squad().counter = 1;
+        engine::GameObject* first = c.firstDoorFirst ? door1 : door2;
+        engine::GameObject* second = c.firstDoorFirst ? door2 : door1;
+        squad().onTriggerEnter(touching(*first));
+        squad().onTriggerEnter(touching(*second));
+        EXPECT_EQ(squad().counter, c.expected);
+        EXPECT_FALSE(op1->active);
+        EXPECT_FALSE(op2->active);
+        EXPECT_EQ(squad().shownMembers(), c.expected);
+    }
 }
 
 TEST_F(RunnerGame, AHarmfulDoorToZeroOrBelowLosesAndShowsTheCountAsItIs) {

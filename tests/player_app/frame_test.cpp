@@ -12,6 +12,7 @@
 #include "engine/runtime/ad_platform.h"
 #include "engine/ui/ui.h"
 #include "frame_parts.h"
+#include "headless/bot.h"
 #include "player/screenshot.h"
 #include "player/window.h"
 #include "player_app.h"
@@ -347,3 +348,29 @@ TEST_F(AdClicks, AClickOnAVisibleBannerGoesToTheBannerNotTheGame) {
 }
 
 }  // namespace
+
+// ---- What a bot sees is where the window draws it ----------------------------------------
+
+TEST_F(FrameDrawing, ABotSeesAThingWhereTheWindowDrawsIt) {
+    world.addService(std::make_unique<engine::Input>()).setScreenSize(kW, kH);
+    engine::GameObject& camera = world.createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.setPosition({1, 2, -3});
+    camera.setRotation(engine::Quat::euler({10, 20, 0}));
+    camera.add<engine::Camera>().fieldOfView = 50;
+    struct Case {
+        Vec3 at;
+    };
+    for (const Case& c : {Case{{3.5f, 1, 6}}, Case{{0, 3, 8}}, Case{{5, -1, 4}}}) {
+        engine::GameObject& thing = box("Red", c.at, {1, 0, 0, 1});
+        const Bounds drawn = boundsOf(frame(), 0);
+        const std::optional<engine::Vec2> seen = app::BotEyes(world).onScreen(thing);
+        ASSERT_FALSE(drawn.empty()) << "the box is not drawn";
+        ASSERT_TRUE(seen.has_value()) << "the bot does not see the box";
+        EXPECT_NEAR(seen->x, (drawn.minX + drawn.maxX) / 2.0f, 3.0f);
+        EXPECT_NEAR(seen->y, (drawn.minY + drawn.maxY) / 2.0f, 3.0f);
+        world.destroyNow(thing);
+    }
+    // Behind the camera: drawn nowhere, seen nowhere.
+    EXPECT_FALSE(app::BotEyes(world).onScreen(Vec3{1, 2, -10}).has_value());
+}

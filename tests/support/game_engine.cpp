@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine_setup.h"
+#include "game/register.h"
 
 namespace menagerie::testing {
 
@@ -12,9 +12,9 @@ std::filesystem::path committedContent() {
 
 GameEngine::GameEngine(GameEngineOptions options)
     : dataFolder_(options.dataFolder.empty() ? data_.path() : options.dataFolder) {
-    app::registerGame();
-    if (!options.checkDeployment) engine::setDeploymentCheck(nullptr);
     engine::EngineOptions eo;
+    eo.game = game::engineHooks();
+    if (!options.checkDeployment) eo.game.checkDeployment = nullptr;
     eo.contentDir = options.content;
     eo.dataDir = dataFolder_;
     eo.headless = options.headless;
@@ -31,20 +31,14 @@ GameEngine::~GameEngine() {
     engine_.reset();
 }
 
-bool GameEngine::loadScene(const std::string& name) {
+engine::Status GameEngine::loadScene(const std::string& name) {
     const engine::SceneEntry* entry = engine_->scenes().entry(name);
-    if (!entry) {
-        problem_ = "no scene " + name + " in the build list";
-        return false;
-    }
+    if (!entry) return engine::Status::failure("no scene " + name + " in the build list");
     return loadScene(entry->index);
 }
 
-bool GameEngine::loadScene(int index) {
-    const engine::Status loaded = engine_->scenes().loadSceneNow(engine_->world(), index);
-    if (loaded) return true;
-    problem_ = loaded.message();
-    return false;
+engine::Status GameEngine::loadScene(int index) {
+    return engine_->scenes().loadSceneNow(engine_->world(), index);
 }
 
 void GameEngine::frames(int count) {

@@ -40,9 +40,9 @@ class GameEngine {
     engine::World& world() { return engine_->world(); }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
-    // Loads a scene of the build list by name or index now; false (and problem()) if it fails.
-    bool loadScene(const std::string& name);
-    bool loadScene(int index);
+    // Loads a scene of the build list by name or index now; a failure names what went wrong.
+    engine::Status loadScene(const std::string& name);
+    engine::Status loadScene(int index);
     int sceneIndex() { return engine_->scenes().activeSceneIndex(); }
 
     void frames(int count);

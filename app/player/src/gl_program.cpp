@@ -14,36 +14,36 @@ std::string shaderLog(GLuint shader) {
     return text.c_str();
 }
 
-GLuint compile(GLenum type, const char* source, Status& status) {
+Result<GLuint> compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        status = Status::failure("shader did not compile: " + shaderLog(shader));
+        std::string log = shaderLog(shader);
         glDeleteShader(shader);
-        return 0;
+        return Result<GLuint>::failure("shader did not compile: " + log);
     }
     return shader;
 }
 
 }  // namespace
 
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, Status& status) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, status);
-    if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, status);
+Result<GLuint> buildProgram(const char* vertexSource, const char* fragmentSource) {
+    Result<GLuint> vs = compile(GL_VERTEX_SHADER, vertexSource);
+    if (!vs) return vs.status();
+    Result<GLuint> fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!fs) {
-        glDeleteShader(vs);
-        return 0;
+        glDeleteShader(*vs);
+        return fs.status();
     }
     GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, *vs);
+    glAttachShader(program, *fs);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    glDeleteShader(*vs);
+    glDeleteShader(*fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -51,9 +51,8 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, Status
         glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::string text(std::size_t(std::max(length, 1)), '\0');
         glGetProgramInfoLog(program, length, nullptr, text.data());
-        status = Status::failure("shader program did not link: " + std::string(text.c_str()));
         glDeleteProgram(program);
-        return 0;
+        return Result<GLuint>::failure("shader program did not link: " + std::string(text.c_str()));
     }
     return program;
 }

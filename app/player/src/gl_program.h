@@ -7,7 +7,7 @@
 
 namespace player {
 
-// Returns 0 and fills `status` when compiling or linking fails.
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, Status& status);
+// The linked program, or the driver's log when compiling or linking fails.
+Result<GLuint> buildProgram(const char* vertexSource, const char* fragmentSource);
 
 }  // namespace player

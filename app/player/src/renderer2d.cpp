@@ -187,9 +187,9 @@ FontLibrary& Renderer2D::fonts() {
 
 Status Renderer2D::init() {
     auto state = std::make_unique<State>();
-    Status status;
-    state->program = buildProgram(kVertex, kFragment, status);
-    if (!status) return status;
+    Result<GLuint> program = buildProgram(kVertex, kFragment);
+    if (!program) return program.status();
+    state->program = *program;
     state->uViewport = glGetUniformLocation(state->program, "uViewport");
     state->uTexture = glGetUniformLocation(state->program, "uTexture");
     glGenVertexArrays(1, &state->vao);

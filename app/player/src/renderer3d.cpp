@@ -137,11 +137,12 @@ Renderer3D::~Renderer3D() = default;
 
 Status Renderer3D::init() {
     auto state = std::make_unique<State>();
-    Status status;
-    state->meshProgram = buildProgram(kMeshVertex, kMeshFragment, status);
-    if (!status) return status;
-    state->skyProgram = buildProgram(kSkyVertex, kSkyFragment, status);
-    if (!status) return status;
+    Result<GLuint> meshProgram = buildProgram(kMeshVertex, kMeshFragment);
+    if (!meshProgram) return meshProgram.status();
+    state->meshProgram = *meshProgram;
+    Result<GLuint> skyProgram = buildProgram(kSkyVertex, kSkyFragment);
+    if (!skyProgram) return skyProgram.status();
+    state->skyProgram = *skyProgram;
     GLuint p = state->meshProgram;
     state->uModel = glGetUniformLocation(p, "uModel");
     state->uViewProjection = glGetUniformLocation(p, "uViewProjection");

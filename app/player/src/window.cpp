@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "key_names.h"
+#include "player/key_map.h"
 #include "player/screenshot.h"
 
 namespace player {

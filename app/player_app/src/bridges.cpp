@@ -8,45 +8,40 @@
 #include "engine/runtime/ad_platform.h"
 #include "engine/ui/layout.h"
 #include "frame_parts.h"
+#include "window_input.h"
 
 namespace app {
 
 void feedInput(engine::World& world, const player::InputFrame& frame, int width, int height) {
-    auto* input = world.service<engine::Input>();
-    if (auto* layout = world.service<engine::UiLayout>())
-        layout->setScreenSize({float(width), float(height)});
-    if (!input) return;
-    input->setScreenSize(width, height);
-    for (const std::string& key : frame.keysDown)
-        input->pressKey(key);
-    for (const std::string& key : frame.keysUp)
-        input->releaseKey(key);
-
     const player::MouseState& mouse = frame.mouse;
-    const engine::Vec2 point{float(mouse.x), float(height - mouse.y)};
-    if (mouse.pressed(player::MouseButton::Left)) {
-        auto* ads = world.service<engine::AdPlatform>();
-        const view::AdLayout layout =
-            ads ? view::layoutAds(ads->network().screen(), width, height) : view::AdLayout{};
+    WindowInput in{frame.keysDown,
+                   frame.keysUp,
+                   mouse.x,
+                   mouse.y,
+                   mouse.pressed(player::MouseButton::Left),
+                   mouse.released(player::MouseButton::Left)};
+    auto* ads = world.service<engine::AdPlatform>();
+    if (in.leftPressed && ads) {
+        const view::AdLayout layout = view::layoutAds(ads->network().screen(), width, height);
         const view::AdLayout::View* hitView = nullptr;
         switch (view::adHitAt(layout, {float(mouse.x), float(mouse.y)}, &hitView)) {
             case view::AdHit::Close:
                 ads->network().closeFullscreen();
-                return;
+                in.pointerTaken = true;
+                break;
             case view::AdHit::Fullscreen:
                 ads->network().clickFullscreen();
-                return;
+                in.pointerTaken = true;
+                break;
             case view::AdHit::View:
                 ads->network().clickView(hitView->format, hitView->unit);
-                return;
+                in.pointerTaken = true;
+                break;
             case view::AdHit::None:
                 break;
         }
-        input->pointerPress(point);
-    } else {
-        input->pointerMove(point);
     }
-    if (mouse.released(player::MouseButton::Left)) input->pointerRelease();
+    feedWindowInput(world, in, width, height);
 }
 
 void SoundBridge::update(engine::World& world) {

@@ -80,7 +80,15 @@ void drawMinimaps(player::Renderer2D& r2d, engine::World& world, int width, int 
             r2d.circle(p, radius + 1.5f, Color{0, 0, 0, 0.6f});
             r2d.circle(p, radius, m.color);
         }
-        // The map's centre is the player: a gold dot in a white ring, unlike any animal's.
+        // The map's centre is the player: a gold dot in a white ring, unlike any animal's, with
+        // a white arrow the way it faces.
+        if (map.heading) {
+            const Vec2 d{map.heading->x, -map.heading->y};  // window y grows downwards
+            const Vec2 across{-d.y, d.x};
+            const Vec2 tip{cx + d.x * 20, cy + d.y * 20};
+            const Vec2 base{cx + d.x * 6, cy + d.y * 6};
+            r2d.triangle(tip, base + across * 8, base - across * 8, Color::white());
+        }
         r2d.circle({cx, cy}, 9, Color::white());
         r2d.circle({cx, cy}, 6.5f, Color{0.08f, 0.12f, 0.16f, 1.0f});
         r2d.circle({cx, cy}, 4.5f, Color{0.95f, 0.71f, 0.2f, 1.0f});

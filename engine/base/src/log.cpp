@@ -36,14 +36,15 @@ void Log::write(LogLevel level, std::string_view text) {
     if (recent_.size() > kRecentLimit) recent_.pop_front();
 }
 
-bool Log::attachFile(const std::string& path) {
+Status Log::attachFile(const std::string& path) {
     if (file_) std::fclose(file_);
     file_ = std::fopen(path.c_str(), "a");
     if (!file_) {
-        warning("cannot open the log file " + path + "; logging to standard error only");
-        return false;
+        const std::string problem = "cannot open the log file " + path;
+        warning(problem + "; logging to standard error only");
+        return Status::failure(problem);
     }
-    return true;
+    return Status::success();
 }
 
 void Log::flush() {

@@ -54,20 +54,18 @@ const std::string& SceneManager::activeSceneName() const {
     return e ? e->name : kNoScene;
 }
 
-bool SceneManager::loadScene(int index) {
-    if (!entry(index)) {
-        logError("there is no scene {} in the build list", index);
-        return false;
-    }
+Status SceneManager::loadScene(int index) {
+    if (!entry(index))
+        return Status::failure(fmt::format("there is no scene {} in the build list", index));
     pending_ = index;
-    return true;
+    return Status::success();
 }
 
-bool SceneManager::loadScene(const std::string& name) {
+Status SceneManager::loadScene(const std::string& name) {
     const SceneEntry* e = entry(name);
     if (!e) {
-        logError("there is no scene named \"{}\" in the build list", name);
-        return false;
+        return Status::failure(
+            fmt::format("there is no scene named \"{}\" in the build list", name));
     }
     return loadScene(e->index);
 }

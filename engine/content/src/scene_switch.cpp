@@ -1,5 +1,6 @@
 #include "engine/content/scene_switch.h"
 
+#include "engine/base/log.h"
 #include "engine/content/scene_manager.h"
 
 namespace engine {
@@ -9,7 +10,9 @@ void SceneSwitch::LoadScene() {
 }
 
 void SceneSwitch::LoadNamed(SceneName name) {
-    if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(name);
+    if (auto* scenes = world().service<SceneManager>()) {
+        if (Status loaded = scenes->loadScene(name); !loaded) logError("{}", loaded.message());
+    }
 }
 
 }  // namespace engine

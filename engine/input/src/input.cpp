@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/base/log.h"
+#include "engine/input/key_names.h"
 
 namespace engine {
 
@@ -14,14 +15,23 @@ std::string Input::normalized(std::string_view name) {
     return out;
 }
 
+// A name that is no key is never pressed, whatever a feeder sent under it; it is said once,
+// so the typo is found.
+bool Input::asked(const std::set<std::string, std::less<>>& keys, std::string_view name) const {
+    const std::string k = normalized(name);
+    if (isKeyName(k)) return keys.contains(k);
+    if (warnedKeys_.insert(k).second) logWarning("{}", unknownKeyMessage(name));
+    return false;
+}
+
 bool Input::keyDown(std::string_view name) const {
-    return down_.contains(normalized(name));
+    return asked(down_, name);
 }
 bool Input::key(std::string_view name) const {
-    return held_.contains(normalized(name));
+    return asked(held_, name);
 }
 bool Input::keyUp(std::string_view name) const {
-    return up_.contains(normalized(name));
+    return asked(up_, name);
 }
 
 void Input::pressKey(std::string_view name) {

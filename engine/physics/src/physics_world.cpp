@@ -40,20 +40,19 @@ constexpr float kFriction = 0.6f;
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-BodyId PhysicsWorld::create(const BodyDesc& desc) {
+Result<BodyId> PhysicsWorld::create(const BodyDesc& desc) {
     if (desc.layer < 0 || desc.layer > 31) {
-        logError("physics: body for user {} has layer {}, layers are 0..31", desc.userId,
-                 desc.layer);
-        return kNoBody;
+        return Status::failure(fmt::format(
+            "physics: body for user {} has layer {}, layers are 0..31", desc.userId, desc.layer));
     }
     if (std::string problem = checkShape(desc.shape, desc.scale); !problem.empty()) {
-        logError("physics: body for user {} not created: {}", desc.userId, problem);
-        return kNoBody;
+        return Status::failure(
+            fmt::format("physics: body for user {} not created: {}", desc.userId, problem));
     }
     if (!finite(desc.position) || !finite(desc.rotation) || !finite(desc.center)) {
-        logError("physics: body for user {} has a position, rotation or centre that is not finite",
-                 desc.userId);
-        return kNoBody;
+        return Status::failure(fmt::format(
+            "physics: body for user {} has a position, rotation or centre that is not finite",
+            desc.userId));
     }
 
     auto body = std::make_unique<Body>();

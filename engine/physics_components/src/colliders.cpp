@@ -1,9 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/physics_components/physics_components.h"
 
-#ifdef MENAGERIE_HAS_GRAPHICS
 #include "engine/graphics/renderers.h"
-#endif
 
 namespace engine {
 
@@ -61,7 +59,6 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
 }
 
 Shape MeshCollider::shape() const {
-#ifdef MENAGERIE_HAS_GRAPHICS
     if (const MeshRenderer* r = gameObject().get<MeshRenderer>()) {
         Vec3 s = r->size;
         switch (r->shape) {
@@ -79,7 +76,6 @@ Shape MeshCollider::shape() const {
         }
         return Shape::box(s * 0.5f);
     }
-#endif
     return Shape::box({0.5f, 0.5f, 0.5f});
 }
 

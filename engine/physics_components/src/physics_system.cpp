@@ -47,11 +47,13 @@ void PhysicsSystem::add(Collider& c) {
     }
     if (const Rigidbody* carrier = c.attachedRigidbody())
         d.group = packHandle(carrier->gameObject().handle());
-    c.body_ = physics_->create(d);
-    if (c.body_ == kNoBody) {
-        logError("{}: {} could not join the physics world", o.path(), c.typeInfo().name());
+    Result<BodyId> body = physics_->create(d);
+    if (!body) {
+        logError("{}: {} could not join the physics world: {}", o.path(), c.typeInfo().name(),
+                 body.message());
         return;
     }
+    c.body_ = *body;
     if (dynamic) {
         rb->physics_ = physics_.get();
         rb->body_ = c.body_;

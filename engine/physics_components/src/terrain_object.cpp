@@ -1,8 +1,6 @@
 #include "engine/physics_components/physics_components.h"
 
-#ifdef MENAGERIE_HAS_GRAPHICS
 #include "engine/graphics/renderers.h"
-#endif
 
 namespace engine {
 
@@ -30,9 +28,7 @@ void TerrainObject::onCreate() {
     for (Vec3 a : flatAreas)
         desc.flatAreas.push_back({a.x, a.y, a.z, std::max(4.0f, a.z * 0.5f)});
     terrain_ = std::make_shared<Terrain>(Terrain::generate(desc));
-#ifdef MENAGERIE_HAS_GRAPHICS
     if (auto* r = gameObject().get<TerrainRenderer>()) r->setTerrain(terrain_);
-#endif
 }
 
 float TerrainObject::heightAt(float x, float z) const {

@@ -20,22 +20,6 @@
 
 namespace engine {
 
-namespace {
-void (*gameTypes)() = nullptr;
-void (*gameRunStart)() = nullptr;
-Status (*deploymentCheck)(const Json&) = nullptr;
-}  // namespace
-
-void setGameTypeRegistration(void (*registerGameTypes)()) {
-    gameTypes = registerGameTypes;
-}
-void setGameRunStart(void (*startRun)()) {
-    gameRunStart = startRun;
-}
-void setDeploymentCheck(Status (*check)(const Json&)) {
-    deploymentCheck = check;
-}
-
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {}
 
 Engine::~Engine() {
@@ -46,7 +30,7 @@ void registerEngineComponentTypes();
 
 void Engine::registerEngineTypes() {
     registerEngineComponentTypes();
-    if (gameTypes) gameTypes();
+    if (options_.game.registerTypes) options_.game.registerTypes();
 }
 
 Status Engine::addServices() {
@@ -113,7 +97,8 @@ Status Engine::start() {
         Result<std::unique_ptr<DataFolderLock>> lock = DataFolderLock::take(dataDir_);
         if (!lock) return lock.status();
         folderLock_ = std::move(*lock);
-        log().attachFile((dataDir_ / "menagerie.log").string());
+        // A log file that cannot be opened is said on standard error; the game still runs.
+        static_cast<void>(log().attachFile((dataDir_ / "menagerie.log").string()));
     }
 
     WorldOptions wo;
@@ -130,12 +115,12 @@ Status Engine::start() {
     content_ = &world_->addService(std::make_unique<ContentLibrary>(options_.contentDir));
     if (Status s = addServices(); !s) return s;
     registerEngineTypes();
-    if (gameRunStart) gameRunStart();
+    if (options_.game.startRun) options_.game.startRun();
 
-    if (deploymentCheck) {
+    if (options_.game.checkDeployment) {
         Result<const Json*> deployment = content_->file(ContentLibrary::kDeploymentFile);
         if (!deployment) return deployment.status();
-        if (Status s = deploymentCheck(**deployment); !s) {
+        if (Status s = options_.game.checkDeployment(**deployment); !s) {
             // The check quotes what it found; a message stays one readable line.
             return Status::failure(std::string(ContentLibrary::kDeploymentFile) + ": " +
                                    clipForMessage(s.message(), 300));

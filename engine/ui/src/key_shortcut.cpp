@@ -5,10 +5,31 @@
 
 #if __has_include("engine/input/input.h")
 #include "engine/input/input.h"
+#include "engine/input/key_names.h"
 #define MENAGERIE_UI_HAS_INPUT 1
 #endif
 
 namespace engine {
+
+namespace {
+// Content names keys from the input's own list; without input in the build, any text.
+FieldInfo& keyField(FieldInfo& f) {
+#ifdef MENAGERIE_UI_HAS_INPUT
+    return keyNameField(f);
+#else
+    return f;
+#endif
+}
+}  // namespace
+
+void KeyShortcut::describe(TypeBuilder<KeyShortcut>& t) {
+    keyField(t.field("key", &KeyShortcut::key));
+}
+
+void KeyToggle::describe(TypeBuilder<KeyToggle>& t) {
+    keyField(t.field("key", &KeyToggle::key));
+    t.field("target", &KeyToggle::target);
+}
 
 void KeyShortcut::onFrame() {
 #ifdef MENAGERIE_UI_HAS_INPUT

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/key_names.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ void PressRelease::release() {
 }
 
 void KeyRelay::describe(TypeBuilder<KeyRelay>& t) {
-    t.field("key", &KeyRelay::key);
+    keyNameField(t.field("key", &KeyRelay::key));
     t.field("onPress", &KeyRelay::onPress);
     t.field("onRelease", &KeyRelay::onRelease);
 }

@@ -8,5 +8,6 @@
 namespace player {
 
 using Status = engine::Status;
+using engine::Result;
 
 }  // namespace player

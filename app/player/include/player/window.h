@@ -35,7 +35,7 @@ struct MouseState {
 
 // What happened since the previous poll. Key names are lower case: "a".."z", "0".."9",
 // "space", "return", "escape", "tab", "backspace", "delete", "left", "right", "up", "down",
-// "shift", "ctrl", "alt", "f1".."f12", "home", "end", "pageup", "pagedown", and punctuation as
+// "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt", "f1".."f12", "home", "end", "pageup", "pagedown", and punctuation as
 // its own character; keys without a name are left out.
 struct InputFrame {
     bool quitRequested = false;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/status.h"
+
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
@@ -28,8 +30,8 @@ class Log {
 
     // Lines below this level are not printed to standard error (they still reach the file).
     void setConsoleLevel(LogLevel level) { consoleLevel_ = level; }
-    // Appends to this file from now on; returns false (and says so) if it cannot be opened.
-    bool attachFile(const std::string& path);
+    // Appends to this file from now on; a failure (said in the log too) if it cannot be opened.
+    Status attachFile(const std::string& path);
     void flush();
 
     // The most recent lines, oldest first, for scenario expectations.

@@ -45,15 +45,19 @@ class SceneManager : public Service {
     const SceneEntry* entry(int index) const;
     const SceneEntry* entry(const std::string& name) const;
 
-    // Synchronous: the scene replaces the current one at the end of this frame.
-    bool loadScene(int index);
-    bool loadScene(const std::string& name);
+    // Synchronous: the scene replaces the current one at the end of this frame. A failure when
+    // the build list has no such scene (nothing changes then).
+    Status loadScene(int index);
+    Status loadScene(const std::string& name);
     // Loads immediately (start-up and tools; never from inside a frame). A failure names the
     // bad file (and leaves an empty scene).
     Status loadSceneNow(World& world, int index);
     std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
-    void reloadActiveScene() { loadScene(active_); }
+    // Loads the active scene again at the end of this frame; nothing when none is active.
+    void reloadActiveScene() {
+        if (entry(active_)) pending_ = active_;
+    }
 
     int activeSceneIndex() const { return active_; }
     const std::string& activeSceneName() const;

@@ -34,7 +34,8 @@ class Input : public Service {
     int screenHeight() const { return screenHeight_; }
 
     // ---- Feeding (player, scripts) ----------------------------------------------------------
-    // Key names are case-insensitive ("Space" and "space" are one key).
+    // Key names are those of engine/input/key_names.h, case-insensitive ("Space" and "space"
+    // are one key).
     void pressKey(std::string_view name);
     void releaseKey(std::string_view name);
     void setAxisOverride(std::string_view name, float value);  // clamped to -1..1
@@ -50,12 +51,13 @@ class Input : public Service {
 
   private:
     static std::string normalized(std::string_view name);
+    bool asked(const std::set<std::string, std::less<>>& keys, std::string_view name) const;
     float keyAxis(std::string_view negative1, std::string_view negative2,
                   std::string_view positive1, std::string_view positive2) const;
 
     std::set<std::string, std::less<>> held_, down_, up_;
     std::map<std::string, float, std::less<>> overrides_;
-    mutable std::set<std::string, std::less<>> warnedAxes_;
+    mutable std::set<std::string, std::less<>> warnedAxes_, warnedKeys_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     Vec2 pointerPosition_, pointerDelta_;
     int screenWidth_ = 1280, screenHeight_ = 720;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/status.h"
 #include "engine/terrain/terrain.h"
 
 namespace engine {
@@ -150,8 +151,8 @@ class PhysicsWorld {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Returns kNoBody (and logs what is wrong) if the description cannot make a body.
-    BodyId create(const BodyDesc& desc);
+    // The new body's id, or a failure naming what is wrong with the description.
+    Result<BodyId> create(const BodyDesc& desc);
     // Whatever the body touched gets its exit at the next step; those events still name the
     // destroyed id and its user id, so the other side hears of it.
     void destroy(BodyId id);

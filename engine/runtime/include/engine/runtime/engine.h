@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,19 @@
 #include "engine/settings/data_folder_lock.h"
 
 namespace engine {
+
+// How the game plugs into the engine. A hook left empty is skipped.
+struct GameHooks {
+    // Every engine and game type must be described before content names it; the game describes
+    // its own here (called by Engine::start).
+    std::function<void()> registerTypes;
+    // Called at each start, after the types are described and before the first scene: the game
+    // clears what a run keeps in static fields, so a restart begins as a launch does.
+    std::function<void()> startRun;
+    // The game's check of the deployment settings' forms (ad units, keys, addresses): the first
+    // problem as a failure. Run at start; a problem stops the start with that message.
+    std::function<Status(const Json& settings)> checkDeployment;
+};
 
 struct EngineOptions {
     std::filesystem::path contentDir = "content";
@@ -29,6 +43,7 @@ struct EngineOptions {
     // A check of the content only: no data folder is made or read, settings live in memory, and
     // no log, analytics or cache file is written.
     bool writeNothing = false;
+    GameHooks game;
 };
 
 class Engine {
@@ -60,15 +75,5 @@ class Engine {
     SceneManager* scenes_ = nullptr;
     bool shutDown_ = false;
 };
-
-// Every engine and game type must be described before content names it. The game registers
-// its own through this hook (called by Engine::start).
-void setGameTypeRegistration(void (*registerGameTypes)());
-// Called at each start, after the types are described and before the first scene: the game
-// clears what a run keeps in static fields, so a restart begins as a launch does.
-void setGameRunStart(void (*startRun)());
-// The game's check of the deployment settings' forms (ad units, keys, addresses): returns the
-// first problem as a failure. Run at start; a problem stops the start with that message.
-void setDeploymentCheck(Status (*check)(const Json& settings));
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class KeyShortcut : public Behaviour {
 
     std::string key;  // an input key name: "p", "f", "space", ...
 
-    static void describe(TypeBuilder<KeyShortcut>& t) { t.field("key", &KeyShortcut::key); }
+    static void describe(TypeBuilder<KeyShortcut>& t);
 
     void onFrame() override;
 };
@@ -26,10 +26,7 @@ class KeyToggle : public Behaviour {
     std::string key;
     ObjectRef target;
 
-    static void describe(TypeBuilder<KeyToggle>& t) {
-        t.field("key", &KeyToggle::key);
-        t.field("target", &KeyToggle::target);
-    }
+    static void describe(TypeBuilder<KeyToggle>& t);
 
     void onFrame() override;
 };

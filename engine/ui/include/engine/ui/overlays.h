@@ -3,6 +3,7 @@
 // behaviour keeps a map, and the line of controls the scene uses, written in its content.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct MapOverlayMarker {
 struct MapOverlay {
     float x = 0, y = 0, w = 0, h = 0;
     std::vector<MapOverlayMarker> markers;
+    // Which way the player at the centre faces, a unit vector in the map's axes (x to the
+    // right, y up the map); none when the map does not know.
+    std::optional<Vec2> heading;
 };
 
 // A behaviour that shows a map over the picture derives from this.

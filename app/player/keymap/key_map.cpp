@@ -1,4 +1,4 @@
-#include "key_names.h"
+#include "player/key_map.h"
 
 namespace player {
 
@@ -37,20 +37,29 @@ std::string keyName(SDL_Keycode key) {
         case SDLK_PAGEDOWN:
             return "pagedown";
         case SDLK_LSHIFT:
+            return "left shift";
         case SDLK_RSHIFT:
-            return "shift";
+            return "right shift";
         case SDLK_LCTRL:
+            return "left ctrl";
         case SDLK_RCTRL:
-            return "ctrl";
+            return "right ctrl";
         case SDLK_LALT:
+            return "left alt";
         case SDLK_RALT:
-            return "alt";
+            return "right alt";
         default:
             break;
     }
     // Printable punctuation maps to itself.
     if (key > 32 && key < 127) return std::string(1, char(key));
     return {};
+}
+
+std::optional<SDL_Keycode> keyLabelled(const std::string& label) {
+    const SDL_Keycode key = SDL_GetKeyFromName(label.c_str());
+    if (key == SDLK_UNKNOWN) return std::nullopt;
+    return key;
 }
 
 }  // namespace player

@@ -1,0 +1,10 @@
+// Each mode's bots, added to the registry by all_bots.cpp.
+#pragma once
+
+#include "headless/bot.h"
+
+namespace app {
+
+void addGoatBots(BotRegistry& registry);
+
+}  // namespace app
