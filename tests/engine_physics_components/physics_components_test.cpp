@@ -161,3 +161,27 @@ TEST_F(PhysicsScene, FrozenAxesHoldAndAnImpulseMovesABodyOnceItIsMadeDynamic) {
     EXPECT_NEAR(o.position().y, 0.0f, 1e-3f);
     EXPECT_NEAR(std::abs(o.rotation().w), 1.0f, 1e-3f);
 }
+
+TEST_F(PhysicsScene, ABodyAtRestUnderAStillHolderLeavesItsObjectUntouchedUntilItMoves) {
+    auto& holder = world.createObject("holder");
+    holder.setPosition({3, 1, -2});
+    holder.setRotation(Quat::angleAxis(30, {0, 1, 0}));
+    auto& ball = world.createObject("ball", &holder);
+    ball.setPosition({4, 2, -2});
+    ball.add<SphereCollider>();
+    auto& rb = ball.add<Rigidbody>();
+    rb.useGravity = false;
+    rb.angularDrag = 0;
+    ball.get<SphereCollider>()->rebuild();
+    run(3);
+    const std::uint64_t still = ball.transformStamp();
+    const Vec3 local = ball.localPosition();
+    run(20);  // awake, but not moving
+    EXPECT_EQ(ball.transformStamp(), still);
+    EXPECT_EQ(ball.localPosition(), local);
+
+    rb.setVelocity({0, 0, 3});
+    run(20);
+    EXPECT_NE(ball.transformStamp(), still);
+    EXPECT_NEAR(ball.position().z, -2 + 1.0f, 0.05f);
+}

@@ -255,7 +255,9 @@ TEST(PlayerScreenshots, RunnerStartPanelShowsItsButtonsOverTheTrack) {
     ASSERT_EQ(p.height, 1280);
     EXPECT_GT(distinctColours(p), 20u) << "the frame looks blank";
     EXPECT_GT(shareOf(p, {85, 845, 60, 70}, kGreen), 0.9f) << "skins button";
-    EXPECT_GT(shareOf(p, {385, 845, 60, 70}, kPanelLight), 0.9f) << "home button";
+    EXPECT_GT(shareOf(p, {452, 845, 40, 70}, kPanelLight), 0.9f) << "home button";
+    // The leader stands between the two, not under either.
+    EXPECT_LT(shareOf(p, {330, 845, 60, 70}, kPanelLight), 0.5f) << "the leader's gap";
 }
 
 TEST(PlayerScreenshots, RunnerInPlayShowsTheTrackTheGatesAndTheSquad) {

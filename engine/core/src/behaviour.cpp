@@ -38,21 +38,20 @@ void Behaviour::invokeRepeating(std::string_view operation, double firstDelay, d
     }
     Ref<Behaviour> self(this);
     World& w = world();
-    w.scheduler().schedule(handle(), std::string(operation), Clock::Game,
-                           w.time().time + firstDelay, period, [self, op] {
+    w.scheduler().schedule(handle(), operation, Clock::Game, w.time().time + firstDelay, period,
+                           [self, op] {
                                if (Behaviour* b = self.get()) op->invoke(*b, Value{});
                            });
 }
 
-void Behaviour::invoke(std::string_view name, double delay, std::function<void()> call) {
+void Behaviour::invoke(std::string_view name, double delay, TimedCall call) {
     World& w = world();
-    w.scheduler().schedule(handle(), std::string(name), Clock::Game, w.time().time + delay, 0,
-                           std::move(call));
+    w.scheduler().schedule(handle(), name, Clock::Game, w.time().time + delay, 0, std::move(call));
 }
 
-void Behaviour::invokeRealtime(std::string_view name, double delay, std::function<void()> call) {
+void Behaviour::invokeRealtime(std::string_view name, double delay, TimedCall call) {
     World& w = world();
-    w.scheduler().schedule(handle(), std::string(name), Clock::Real, w.time().realTime + delay, 0,
+    w.scheduler().schedule(handle(), name, Clock::Real, w.time().realTime + delay, 0,
                            std::move(call));
 }
 

@@ -4,39 +4,12 @@
 
 namespace engine {
 
-namespace {
-constexpr double kEpsilon = 1e-7;
-
-bool later(const auto& a, const auto& b) {
-    if (a.due != b.due) return a.due > b.due;
-    return a.order > b.order;
-}
-}  // namespace
-
 Scheduler::~Scheduler() {
     clear();
 }
 
-void Scheduler::push(Heap& heap, Entry entry) {
-    heap.push_back(entry);
-    std::push_heap(heap.begin(), heap.end(),
-                   [](const Entry& a, const Entry& b) { return later(a, b); });
-}
-
-Scheduler::Entry Scheduler::pop(Heap& heap) {
-    std::pop_heap(heap.begin(), heap.end(),
-                  [](const Entry& a, const Entry& b) { return later(a, b); });
-    Entry e = heap.back();
-    heap.pop_back();
-    return e;
-}
-
-bool Scheduler::due(const Heap& heap, double now) {
-    return !heap.empty() && heap.front().due <= now + kEpsilon;
-}
-
-void Scheduler::schedule(Handle owner, std::string name, Clock clock, double dueAt, double period,
-                         std::function<void()> call) {
+void Scheduler::schedule(Handle owner, std::string_view name, Clock clock, double dueAt,
+                         double period, TimedCall call) {
     std::uint32_t slot;
     if (!freeCalls_.empty()) {
         slot = freeCalls_.back();
@@ -47,7 +20,7 @@ void Scheduler::schedule(Handle owner, std::string name, Clock clock, double due
     }
     CallSlot& c = calls_[slot];
     c.owner = owner;
-    c.name = std::move(name);
+    c.name.assign(name);  // a reused slot keeps its string's storage
     c.clock = clock;
     c.period = period;
     c.call = std::move(call);
@@ -57,11 +30,11 @@ void Scheduler::schedule(Handle owner, std::string name, Clock clock, double due
     c.ownerPosition = static_cast<std::uint32_t>(mine.size());
     mine.push_back(slot);
     Entry e{dueAt, order_++, slot, c.generation};
-    Heap& heap = clock == Clock::Game ? gameCalls_ : realCalls_;
+    TimerWheel& wheel = clock == Clock::Game ? gameCalls_ : realCalls_;
     if (running_)
-        deferred_.push_back({&heap, e});
+        deferred_.push_back({&wheel, e});
     else
-        push(heap, e);
+        wheel.insert(e);
 }
 
 void Scheduler::freeCall(std::uint32_t slot) {
@@ -80,7 +53,7 @@ void Scheduler::freeCall(std::uint32_t slot) {
             calls_[v[at]].ownerPosition = at;
             v.pop_back();
         }
-        if (v.empty()) callsByOwner_.erase(it);
+        // An owner's list stays, empty, for its next call; cancelAll drops it.
     }
     freeCalls_.push_back(slot);
 }
@@ -99,6 +72,8 @@ void Scheduler::cancelAll(Handle owner) {
         std::vector<std::uint32_t> slots = it->second;
         for (std::uint32_t s : slots)
             if (calls_[s].owner == owner) freeCall(s);
+        it = callsByOwner_.find(owner.index);
+        if (it != callsByOwner_.end() && it->second.empty()) callsByOwner_.erase(it);
     }
 }
 
@@ -215,31 +190,33 @@ void Scheduler::file(std::uint32_t slot) {
             if (running_)
                 deferred_.push_back({&gameWaits_, e});
             else
-                push(gameWaits_, e);
+                gameWaits_.insert(e);
             return;
         case SequenceWait::RealTime:
             e.due = realNow_ + promise.seconds;
             if (running_)
                 deferred_.push_back({&realWaits_, e});
             else
-                push(realWaits_, e);
+                realWaits_.insert(e);
             return;
     }
 }
 
-void Scheduler::runCalls(Heap& heap, Clock clock, double now) {
-    while (due(heap, now)) {
-        Entry e = pop(heap);
+void Scheduler::runCalls(TimerWheel& wheel, double now) {
+    dueNow_.clear();
+    wheel.takeDue(now, dueNow_);
+    // By index: clear() from inside a call empties the list.
+    for (std::size_t i = 0; i < dueNow_.size(); ++i) {
+        const Entry e = dueNow_[i];
         if (calls_[e.slot].generation != e.generation || !calls_[e.slot].live) continue;
         if (!objectTable().get(calls_[e.slot].owner)) {
             freeCall(e.slot);
             continue;
         }
         // Move the function out: the call may schedule more and grow the slot vector.
-        std::function<void()> call = std::move(calls_[e.slot].call);
-        double period = calls_[e.slot].period;
-        bool repeating = period > 0;
-        if (!repeating) {
+        TimedCall call = std::move(calls_[e.slot].call);
+        const double period = calls_[e.slot].period;
+        if (period <= 0) {
             freeCall(e.slot);
             call();
             continue;
@@ -248,23 +225,26 @@ void Scheduler::runCalls(Heap& heap, Clock clock, double now) {
         CallSlot& c = calls_[e.slot];
         if (c.generation == e.generation && c.live) {
             c.call = std::move(call);
-            deferred_.push_back({&heap, Entry{e.due + period, order_++, e.slot, e.generation}});
+            deferred_.push_back({&wheel, Entry{e.due + period, order_++, e.slot, e.generation}});
         }
     }
-    (void)clock;
+    dueNow_.clear();
 }
 
-void Scheduler::resumeSequences(Heap& heap, double now) {
-    while (due(heap, now)) {
-        Entry e = pop(heap);
+void Scheduler::resumeSequences(TimerWheel& wheel, double now) {
+    dueNow_.clear();
+    wheel.takeDue(now, dueNow_);
+    for (std::size_t i = 0; i < dueNow_.size(); ++i) {
+        const Entry e = dueNow_[i];
         if (sequences_[e.slot].generation != e.generation || !sequences_[e.slot].live) continue;
         resume(e.slot);
     }
+    dueNow_.clear();
 }
 
 void Scheduler::flushDeferred() {
-    for (auto& [heap, entry] : deferred_)
-        push(*heap, entry);
+    for (auto& [wheel, entry] : deferred_)
+        wheel->insert(entry);
     deferred_.clear();
     untilWaits_.insert(untilWaits_.end(), deferredUntil_.begin(), deferredUntil_.end());
     deferredUntil_.clear();
@@ -273,12 +253,14 @@ void Scheduler::flushDeferred() {
 void Scheduler::run(double gameNow, double realNow) {
     setNow(gameNow, realNow);
     running_ = true;
-    runCalls(gameCalls_, Clock::Game, gameNow);
-    runCalls(realCalls_, Clock::Real, realNow);
+    runCalls(gameCalls_, gameNow);
+    runCalls(realCalls_, realNow);
 
-    std::vector<Entry> frameList;
-    frameList.swap(nextFrame_);
-    for (const Entry& e : frameList) {
+    // Resuming files next-frame waits again into nextFrame_; the taken list keeps its storage.
+    frameTaken_.clear();
+    frameTaken_.swap(nextFrame_);
+    for (std::size_t i = 0; i < frameTaken_.size(); ++i) {
+        const Entry e = frameTaken_[i];
         const SequenceSlot& s = sequences_[e.slot];
         if (!s.live || s.generation != e.generation) continue;
         if (e.due >= static_cast<double>(passes_))
@@ -287,9 +269,10 @@ void Scheduler::run(double gameNow, double realNow) {
             resume(e.slot);
     }
 
-    std::vector<Entry> untilList;
-    untilList.swap(untilWaits_);
-    for (const Entry& e : untilList) {
+    untilTaken_.clear();
+    untilTaken_.swap(untilWaits_);
+    for (std::size_t i = 0; i < untilTaken_.size(); ++i) {
+        const Entry e = untilTaken_[i];
         SequenceSlot& s = sequences_[e.slot];
         if (!s.live || s.generation != e.generation) continue;
         auto& condition = s.coroutine.promise().until;
@@ -322,6 +305,9 @@ void Scheduler::clear() {
     untilWaits_.clear();
     deferred_.clear();
     deferredUntil_.clear();
+    dueNow_.clear();
+    frameTaken_.clear();
+    untilTaken_.clear();
     liveCalls_ = 0;
 }
 

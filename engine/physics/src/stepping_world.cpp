@@ -91,8 +91,11 @@ void SteppingWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject()) continue;
-        // Velocities are integrated by the solver, as the library does it.
-        body->applyDamping(timeStep);
+        // Velocities are integrated by the solver, as the library does it. Without damping its
+        // scaling is by exactly one (and the library's extra damping is never asked for here),
+        // so bodies without drag skip the two powers.
+        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
+            body->applyDamping(timeStep);
         if (body->getCcdSquareMotionThreshold() != 0)
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         else

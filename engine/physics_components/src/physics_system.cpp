@@ -59,8 +59,8 @@ void PhysicsSystem::add(Collider& c) {
         rb->body_ = c.body_;
     }
     trackedIndex_[c.body_] = tracked_.size();
-    tracked_.push_back(
-        {c.body_, c.handle(), o.transformStamp(), dynamic, d.group, Quat::identity(), false});
+    tracked_.push_back({c.body_, c.handle(), o.transformStamp(), dynamic, d.group, Quat::identity(),
+                        false, Vec3{}});
 }
 
 void PhysicsSystem::remove(Collider& c) {
@@ -126,13 +126,17 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         if (!c) continue;
         BodyTransform t = physics_->transform(id);
         GameObject& o = c->gameObject();
-        // A body that does not turn (a bullet, a frozen one) only moves its object.
-        if (tracked.hasWritten && t.rotation == tracked.written &&
-            tracked.stamp == o.transformStamp())
+        // A body that does not turn (a bullet, a frozen one) only moves its object, and one
+        // that stayed put, under parents that stayed put, leaves it as the last write left it.
+        const bool unmoved = tracked.hasWritten && tracked.stamp == o.transformStamp();
+        if (unmoved && t.rotation == tracked.written) {
+            if (t.position == tracked.writtenPosition) continue;
             o.setPosition(t.position);
-        else
+        } else {
             o.setPositionAndRotation(t.position, t.rotation);
+        }
         tracked.written = t.rotation;
+        tracked.writtenPosition = t.position;
         tracked.hasWritten = true;
         tracked.stamp = o.transformStamp();
     }

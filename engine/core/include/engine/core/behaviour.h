@@ -12,6 +12,7 @@
 #include "engine/base/math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/sequence.h"
+#include "engine/core/timed_call.h"
 
 namespace engine {
 
@@ -61,8 +62,8 @@ class Behaviour : public Object {
     // behaviour is disabled or its object inactive; they end when it is destroyed.
     void invoke(std::string_view operation, double delay);
     void invokeRepeating(std::string_view operation, double firstDelay, double period);
-    void invoke(std::string_view name, double delay, std::function<void()> call);
-    void invokeRealtime(std::string_view name, double delay, std::function<void()> call);
+    void invoke(std::string_view name, double delay, TimedCall call);
+    void invokeRealtime(std::string_view name, double delay, TimedCall call);
     void cancelInvoke(std::string_view name);
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;

@@ -227,7 +227,15 @@ class TypeBuilder {
             }
             (std::index_sequence_for<A...>{});
         };
-        op.invoke = [call = op.invokeWith](Behaviour& b, const Value& v) { call(b, {v}); };
+        // The one-value call goes straight to the function: no list of values to allocate.
+        op.invoke = [fn](Behaviour& b, const Value& v) {
+            T& self = static_cast<T&>(b);
+            const Value none;
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                (self.*fn)(detail::ArgTraits<detail::ArgOf<A>>::get(I == 0 ? v : none)...);
+            }
+            (std::index_sequence_for<A...>{});
+        };
         if constexpr (sizeof...(A) == 1) {
             using Arg = detail::ArgOf<std::tuple_element_t<0, std::tuple<A...>>>;
             if constexpr (requires(Arg & a, const Json& j, FieldReader& r) {

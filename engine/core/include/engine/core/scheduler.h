@@ -1,11 +1,11 @@
-// Timed calls and sequences of a world. Pending items sit in binary heaps ordered by due time
-// (and by scheduling order for ties), so scheduling and running stay logarithmic in the number
-// pending. Items scheduled while the scheduler runs wait for its next pass (the next frame).
-// Cancellation is lazy: a cancelled item stays in its heap, marked dead, until it comes up.
+// Timed calls and sequences of a world. Pending items sit in timer wheels by due time and run in
+// due order (scheduling order for ties), so scheduling and running cost the same however many
+// wait; a call's function and name live in its slot, so a steady round of calls allocates
+// nothing. Items scheduled while the scheduler runs wait for its next pass (the next frame).
+// Cancellation is lazy: a cancelled item stays in its wheel, marked dead, until it comes up.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +13,8 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/sequence.h"
+#include "engine/core/timed_call.h"
+#include "engine/core/timer_wheel.h"
 
 namespace engine {
 
@@ -26,8 +28,8 @@ class Scheduler {
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Timed calls. `period` <= 0 means once.
-    void schedule(Handle owner, std::string name, Clock clock, double due, double period,
-                  std::function<void()> call);
+    void schedule(Handle owner, std::string_view name, Clock clock, double due, double period,
+                  TimedCall call);
     void cancel(Handle owner, std::string_view name);
     void cancelAll(Handle owner);
     bool isPending(Handle owner, std::string_view name) const;
@@ -51,18 +53,13 @@ class Scheduler {
     void clear();
 
   private:
-    struct Entry {
-        double due;
-        std::uint64_t order;
-        std::uint32_t slot;
-        std::uint32_t generation;
-    };
+    using Entry = TimerEntry;
     struct CallSlot {
         Handle owner;
         std::string name;
         Clock clock = Clock::Game;
         double period = 0;
-        std::function<void()> call;
+        TimedCall call;
         std::uint32_t generation = 0;
         std::uint32_t ownerPosition = 0;  // index in callsByOwner_[owner], for O(1) removal
         bool live = false;
@@ -77,14 +74,8 @@ class Scheduler {
         bool running = false;
         bool stopRequested = false;
     };
-    using Heap = std::vector<Entry>;
-
-    static void push(Heap& heap, Entry entry);
-    static Entry pop(Heap& heap);
-    static bool due(const Heap& heap, double now);
-
-    void runCalls(Heap& heap, Clock clock, double now);
-    void resumeSequences(Heap& heap, double now);
+    void runCalls(TimerWheel& wheel, double now);
+    void resumeSequences(TimerWheel& wheel, double now);
     void resume(std::uint32_t slot);
     void file(std::uint32_t slot);  // puts a suspended sequence where its wait says
     void freeCall(std::uint32_t slot);
@@ -98,14 +89,17 @@ class Scheduler {
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> callsByOwner_;
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> sequencesByOwner_;
     std::unordered_map<SequenceId, std::uint32_t> sequenceById_;
-    Heap gameCalls_, realCalls_, gameWaits_, realWaits_;
+    TimerWheel gameCalls_, realCalls_, gameWaits_, realWaits_;
     // Next-frame waits carry the pass count when they were filed: they resume in a later pass.
     std::vector<Entry> nextFrame_;  // `due` holds the pass count
     std::vector<Entry> untilWaits_;
     std::uint64_t passes_ = 0;
     // Items filed while run() is active; they join the heaps when the pass ends.
-    std::vector<std::pair<Heap*, Entry>> deferred_;
+    std::vector<std::pair<TimerWheel*, Entry>> deferred_;
     std::vector<Entry> deferredUntil_;
+    // The items one pass takes from a wheel or list, kept to reuse their storage. A taken list
+    // trades storage with the list it empties, so both grow to their working size once.
+    std::vector<Entry> dueNow_, frameTaken_, untilTaken_;
     bool running_ = false;
     double gameNow_ = 0, realNow_ = 0;
     std::uint64_t order_ = 0;

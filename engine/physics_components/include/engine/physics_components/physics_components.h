@@ -234,6 +234,7 @@ class PhysicsSystem : public Service {
         std::uint64_t group = 0;  // the object of the rigid body that carries it, packed
         Quat written;             // the body's turn last written to its object
         bool hasWritten = false;
+        Vec3 writtenPosition;  // and its place
     };
     void sync(World& world);
     std::unique_ptr<PhysicsWorld> physics_;
