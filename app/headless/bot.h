@@ -60,8 +60,9 @@ class BotEyes {
 
     // Every interface text drawn now, back to front, and the labels written in the world.
     std::vector<SeenText> texts() const;
-    // The front-most text that contains `part` (case-sensitive), if one is drawn.
-    std::optional<SeenText> findText(std::string_view part) const;
+    // The front-most text that contains `part` (or, exactly, is it; case-sensitive), if one is
+    // drawn.
+    std::optional<SeenText> findText(std::string_view part, bool exactly = false) const;
     // The maps drawn over the picture, their markers relative to the player at the centre.
     std::vector<engine::MapOverlay> maps() const;
 

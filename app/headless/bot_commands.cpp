@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics_components/physics_components.h"
 #include "headless/bot.h"
+#include "headless/layout_check.h"
 #include "headless/runner.h"
 
 namespace app {
@@ -179,6 +180,23 @@ void addBotCommands(ScenarioRunner& r) {
                             t.distance);
         return Step::ok();
     });
+    // expect-layout [every-panel]: the screen as laid out now (or with each panel the scene can
+    // show, one at a time) has no text outside its box, no icon over a text, no two tappable
+    // elements over each other and nothing drawn over a modal panel it is not part of.
+    r.addCommand(
+        "expect-layout", 0, 1, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+            if (!a.empty() && a[0] != "every-panel")
+                return Step::error("expect-layout takes nothing or every-panel");
+            const std::vector<std::string> problems =
+                a.empty() ? layoutProblems(r.world()) : layoutProblemsOfEveryPanel(r.world());
+            if (problems.empty()) return Step::ok();
+            std::string all;
+            for (const std::string& p : problems) {
+                std::printf("  layout: %s\n", p.c_str());
+                all += (all.empty() ? "" : "; ") + p;
+            }
+            return Step::failed(std::to_string(problems.size()) + " layout problem(s): " + all);
+        });
     r.addCommand("expect-seen-text", 2, 2, true,
                  [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
                      const bool seen = BotEyes(r.world()).findText(a[0]).has_value();

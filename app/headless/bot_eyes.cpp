@@ -125,10 +125,10 @@ std::vector<SeenText> BotEyes::texts() const {
     return out;
 }
 
-std::optional<SeenText> BotEyes::findText(std::string_view part) const {
+std::optional<SeenText> BotEyes::findText(std::string_view part, bool exactly) const {
     std::vector<SeenText> all = texts();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (it->text.find(part) != std::string::npos) return *it;
+        if (exactly ? it->text == part : it->text.find(part) != std::string::npos) return *it;
     return std::nullopt;
 }
 

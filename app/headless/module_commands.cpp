@@ -213,7 +213,7 @@ void addModuleCommands(ScenarioRunner& r) {
                  });
 
     // ---- Simulated ad network ----
-    r.addCommand("ads", 1, -1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+    r.addCommand("ads", 1, -1, false, [](const ScriptLine&, const ScenarioRunner::Args& a) {
         AdNetwork* ads = adNetwork();
         if (!ads) return Step::error("this run has no ad network");
         std::string line;
@@ -239,7 +239,7 @@ void addModuleCommands(ScenarioRunner& r) {
                                               : "the ad SDK was told the player consents");
                  });
     r.addCommand(
-        "expect-ad-showing", 1, 1, true, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+        "expect-ad-showing", 1, 1, true, [](const ScriptLine&, const ScenarioRunner::Args& a) {
             AdNetwork* ads = adNetwork();
             if (!ads) return Step::error("this run has no ad network");
             const auto& screen = ads->screen();

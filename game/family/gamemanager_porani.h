@@ -12,6 +12,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/graphics/material.h"
+#include "game/common/clock_text.h"
 #include "game/family/story_rules.h"
 
 namespace engine {
@@ -146,7 +147,7 @@ class gamemanager_porani : public engine::Behaviour {
     void goat_cutscene();
     void Tiger_Sounds_Play();
 
-    static std::string FormatTime(float seconds) { return story_rules::FormatTime(seconds); }
+    static std::string FormatTime(float seconds) { return game::FormatTime(seconds); }
 
     // The stored level, or -1 when it is not a story level.
     int storedLevel() const;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-
-#include <fmt/format.h>
 
 namespace game::story_rules {
 
@@ -68,13 +65,6 @@ std::optional<double> cutsceneLength(int index, float age, float ten, float elev
         default:
             return std::nullopt;
     }
-}
-
-std::string FormatTime(float seconds) {
-    const double t = std::max(0.0, double(seconds));
-    const auto minutes = static_cast<long long>(std::floor(t / 60));
-    const auto secs = static_cast<long long>(std::floor(std::fmod(t, 60)));
-    return fmt::format("{:02}:{:02}", minutes, secs);
 }
 
 int nextLevelAfter(int nowlevel) {

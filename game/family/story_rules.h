@@ -45,9 +45,6 @@ inline constexpr float kRace4AfterSkip = 35.2f, kRace9AfterSkip = 31.8f;
 // Length of a level's cutscene from the manager's three building blocks, or none.
 std::optional<double> cutsceneLength(int index, float age_cut_duration, float ten, float eleven);
 
-// "mm:ss" of a clock in seconds (420 s shows 07:00).
-std::string FormatTime(float seconds);
-
 // The level that follows a won level: after the last comes the first again.
 int nextLevelAfter(int nowlevel);
 

@@ -1,8 +1,5 @@
 #include "game/hunting/gamemanager_open.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -11,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "game/ads/loading_delay.h"
 #include "game/ads/rewarded_video_adz.h"
+#include "game/common/clock_text.h"
 #include "game/common/game_modes.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
@@ -131,19 +129,12 @@ void Gamemanager_open::applyStoredSkin() {
 
 void Gamemanager_open::onFrame() {
     startTime += time().deltaTime;
-    if (engine::Label* clock = timeText.get()) clock->text = clockText(startTime);
+    if (engine::Label* clock = timeText.get()) clock->text = FormatTime(startTime);
     // The failure ends only through Restart, Home or GiveHealth: a loading panel that set the
     // time scale back to 1 over it leaves the game paused again once it has closed.
     if (holdFailure_ && _failedPanel && _failedPanel->activeInHierarchy() &&
         time().timeScale != 0 && !world().findObjectOfType<LoadingDelay>())
         pauseGame();
-}
-
-std::string Gamemanager_open::clockText(float seconds) {
-    const long whole = static_cast<long>(std::floor(std::max(0.0f, seconds)));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", whole / 60, whole % 60);
-    return buffer;
 }
 
 // ---- Helpers ----

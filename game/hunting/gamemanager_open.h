@@ -101,8 +101,6 @@ class Gamemanager_open : public engine::Behaviour {
 
     // "Your are about to die." or "Your Remaining Health is N%" for a meter value.
     static std::string remainingHealthLine(float meter);
-    // "{0:00}:{1:00}" of whole minutes and seconds.
-    static std::string clockText(float seconds);
 
   private:
     void setActive(const engine::ObjectRef& o, bool active) const;

@@ -40,8 +40,8 @@ void hiddenDoor(engine::Random& random, engine::WorldText* label, Gun_OperationT
 // ---- One door's operation ----
 
 void Gun_OperationType::describe(engine::TypeBuilder<Gun_OperationType>& t) {
-    t.field("type", &Gun_OperationType::type);
-    // Content names a component by "type", so a fixed operation is written as "operation".
+    // Content names a component by "type", so the door's operation (`type`) is written as
+    // "operation", its one name in content and scenarios.
     t.field("operation", &Gun_OperationType::type);
     t.field("number", &Gun_OperationType::number);
     t.field("active", &Gun_OperationType::active);

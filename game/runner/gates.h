@@ -28,11 +28,11 @@ class Gun_OperationType : public engine::Behaviour {
     void apply(Gun_Player& squad);
 };
 
-// The colours and the hidden-door draw both gate kinds share.
+// The colours both gate kinds share; content writes them only where a gate differs.
 struct GateLook {
-    engine::Color clr1{0.85f, 0.2f, 0.2f, 1};  // subtract and divide
-    engine::Color clr2{0.2f, 0.75f, 0.3f, 1};  // add and multiply
-    engine::Color clr3{0.3f, 0.5f, 0.95f, 1};  // hidden
+    engine::Color clr1{217 / 255.0f, 69 / 255.0f, 63 / 255.0f, 1};  // "#d9453f" subtract and divide
+    engine::Color clr2{53 / 255.0f, 178 / 255.0f, 90 / 255.0f, 1};  // "#35b25a" add and multiply
+    engine::Color clr3{63 / 255.0f, 127 / 255.0f, 224 / 255.0f, 1};  // "#3f7fe0" hidden
 };
 
 class Gun_OperationsOneDoor : public engine::Behaviour {
@@ -42,7 +42,7 @@ class Gun_OperationsOneDoor : public engine::Behaviour {
     engine::Ref<Gun_OperationType> collider;
     bool animated = false;
     engine::Vec3 direction{1, 0, 0};
-    float speed = 4;
+    float speed = 5;  // a sliding door's units a second
     engine::Ref<engine::SpriteRenderer> sprite1;
     engine::Color clr1 = GateLook{}.clr1, clr2 = GateLook{}.clr2, clr3 = GateLook{}.clr3;
 

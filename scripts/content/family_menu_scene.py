@@ -94,7 +94,9 @@ def level_button(i):
                   [mm("load_level", i)], BLUE, 56, interactable=False, children=[
         obj("Locked", [rect((0, 0), (1, 1), size=(0, 0)), image([0.1, 0.12, 0.16, 0.8], "rounded",
                                                               raycast=False)],
-            [obj("Lock", [rect((0.5, 0.5), size=(60, 60)), image(WHITE, "lock", raycast=False)])]),
+            # Below the level's number, so the number still reads on a locked level.
+            [obj("Lock", [rect((0.5, 0), pos=(0, 40), size=(44, 44)),
+                          image(WHITE, "lock", raycast=False)])]),
         obj("Current", [rect((0.5, 0), pos=(0, -18), size=(180, 36), pivot=(0.5, 0)),
                         image(ACCENT, "rounded", raycast=False)],
             [text("Text", stretch(), "Play next", 22, PANEL, bold=True)], active=False),

@@ -221,7 +221,7 @@ def rhino_bar():
                           {"type": "Image", "color": RED, "sprite": "rounded", "fillAmount": 1,
                            "fillMethod": "horizontal", "raycastTarget": False}]),
              text("Caption", rect((0.5, 1), pos=(0, 26), size=(360, 30)), "Rhino", 22, WHITE)]),
-    ], sort=1)
+    ], sort=-1)  # under the HUD, so its panels cover the bar
 
 
 def level5():

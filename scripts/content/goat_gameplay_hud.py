@@ -189,7 +189,7 @@ def hud_canvas(messages_len):
     ], active=False)
     watch = panel("WatchPanel", rect((0.5, 1), pos=(0, -130), size=(560, 110), pivot=(0.5, 1)),
                   PANEL, [
-        text("Offer", rect((0, 0.5), pos=(190, 0), size=(340, 80)), "New look for your goat!", 26,
+        text("Offer", rect((0, 0.5), pos=(360, 0), size=(340, 80)), "New look for your goat!", 26,
              WHITE, "middle-left"),
         button("WatchButton", rect((0, 0.5), pos=(95, 0), size=(160, 70)), "Get",
                [manager_call("ChangeTexture")], GREEN, 28, "video"),

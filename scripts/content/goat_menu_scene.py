@@ -12,9 +12,6 @@ GOAT_NAMES = ["Daisy", "Pepper", "Nugget", "Domino"]
 GOAT_COATS = ["GoatCoat0", "GoatCoat1", "GoatCoat2", "GoatCoat3"]
 MISSIONS = COUNTS["missions"]
 RAMPS = COUNTS["ramps"]
-# Scene names by "Mode": missions, open world, the runner, ramps, and the family modes.
-SCENES_BY_MODE = ["GoatGameplay", "GoatGameplay", "Runner", "GoatGameplay", "main_menu_animated"]
-FAMILY_MODE = 4
 
 GOLD_DARK = "#c98f12"
 LOCKED = "#4a5a6b"
@@ -106,15 +103,23 @@ player_selection = obj("PlayerSelection", [stretch()], [
 
 # ---- Modes ----
 
-MODES = [("Missions", "8 story missions", 0, GREEN),
-         ("Open world", "roam the farm", 1, BLUE),
-         ("Ramps", "10 stunt ramps", 3, GOLD_DARK),
-         ("Squad run", "the runner", 2, RED),
-         ("Tiger family", "a new story", FAMILY_MODE, "#8a5cc2")]
+# One card per mode of the table, side by side across the middle; more cards than fit at full
+# width share the row.
+CARD_ROW = 1150
+CARD_STEP = min(230, CARD_ROW / len(MENU_MODES))
 
 
-def mode_card(i, title, note, n, color):
-    return obj(f"Mode{n}Button", [rect((0.5, 0.5), pos=(-460 + 230 * i, 10), size=(210, 250)),
+def whole(v):
+    """A position as content writes it: a whole number without its ".0"."""
+    return int(v) if v == int(v) else round(v, 2)
+
+
+def mode_card(i, mode):
+    n, card = mode["value"], mode["card"]
+    title, note, color = card["title"], card["note"], card["color"]
+    x = (i - (len(MENU_MODES) - 1) / 2) * CARD_STEP
+    return obj(f"Mode{n}Button", [rect((0.5, 0.5), pos=(whole(x), 10),
+                                        size=(whole(CARD_STEP - 20), 250)),
                                    image(color, "rounded"),
                                    {"type": "Button", "onClick": [menu("Mode", n)]}], [
         # The frame of the chosen card.
@@ -122,7 +127,7 @@ def mode_card(i, title, note, n, color):
             active=False),
         obj("Face", [rect((0, 0), (1, 1), size=(0, 0)), image(color, "rounded", raycast=False)]),
         obj("Icon", [rect((0.5, 1), pos=(0, -72), size=(84, 84)),
-                     image(WHITE, "play" if n != FAMILY_MODE else "heart", raycast=False)]),
+                     image(WHITE, card["icon"], raycast=False)]),
         text("Title", rect((0.5, 0), pos=(0, 82), size=(200, 44)), title, 28, WHITE, bold=True),
         text("Note", rect((0.5, 0), pos=(0, 40), size=(200, 34)), note, 20, TEXT_DIM),
     ])
@@ -131,7 +136,7 @@ def mode_card(i, title, note, n, color):
 mode_panel = panel("ModePanel", stretch(), OVERLAY, [
     header("Choose a mode"),
     round_button("BackButton", rect((0, 1), pos=(60, -50), size=(80, 64)), "back", [menu("BacktoPlayer")]),
-] + [mode_card(i, *m) for i, m in enumerate(MODES)] + [
+] + [mode_card(i, m) for i, m in enumerate(MENU_MODES)] + [
     button("NextButton", rect((0.5, 0), pos=(0, 90), size=(320, 92)), "START", [menu("Selection")],
            GREEN, 40, icon="play", active=False),
 ], active=False)
@@ -217,13 +222,9 @@ loading = panel("Loading", stretch(), "#14324a", [
     text("Percentage", rect((0.5, 0), pos=(0, 96), size=(300, 44)), "0%", 30, WHITE, bold=True),
 ], active=False)
 loading["components"].append({
-    "type": "Loading_AdsSDK", "sceneToLoad": SCENES_BY_MODE,
+    "type": "Loading_AdsSDK", "sceneToLoad": [m["scene"] for m in MENU_MODES_BY_VALUE],
     "fillImage": "Bar/Fill", "percentage": "Percentage", "tip": "Tip",
-    "tipsByMode": ["Tip: follow the arrow and the map marker to your goal",
-                   "Tip: knock down the wandering cows; more come back",
-                   "Tip: steer through the gates that grow your squad",
-                   "Tip: run at full speed and jump just before the edge",
-                   "Tip: keep your family close and follow the trail"]})
+    "tipsByMode": [m["tip"] for m in MENU_MODES_BY_VALUE]})
 
 # The rewarded video's own panel, opened by the dispatcher when no video is ready yet.
 video_loading = panel("VideoLoading", stretch(), OVERLAY, [
@@ -281,8 +282,8 @@ scene = {
              "OwnedTag": "/Canvas/PlayerSelection/OwnedTag",
              "GoatName": "/Canvas/PlayerSelection/GoatName",
              "GoatNames": GOAT_NAMES,
-             "ModeHighlights": [f"/Canvas/ModePanel/Mode{n}Button/Selected"
-                                for n in range(FAMILY_MODE + 1)],
+             "ModeHighlights": [f"/Canvas/ModePanel/Mode{m['value']}Button/Selected"
+                                for m in MENU_MODES_BY_VALUE],
              "LockedNote": "/Canvas/LevelSelection/LockedNote",
              "_LockedClip": "locked"},
             {"type": "AudioSource"},

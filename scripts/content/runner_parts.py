@@ -15,7 +15,6 @@ STRETCHES = 4
 SQUAD_SPEED = 12            # units a second
 DRAG_SENSITIVITY = 1.5      # at 60 Hz a 720-pixel drag moves 720 x 1/60 x 1.5 = 18 = -9 .. 9
 BULLET_SPEED = 80           # impulse on a bullet of mass 1: 80 units a second, 96 in its 1.2 s
-SLIDE_SPEED = 5             # a sliding door's units a second
 CAR_SPEED = 14
 SLOTS = 40                  # member slots in the crowd
 BULLET_LAYER = 24           # bullets meet neither each other nor the squad
@@ -29,9 +28,8 @@ CAR_Z = FINISH_Z + 24
 CAR_END_Z = FINISH_Z + 120
 FINAL_VIEW = (0, 15, FINISH_Z + 20)
 
-GATE_RED = "#d9453f"        # subtract and divide
-GATE_GREEN = "#35b25a"      # add and multiply
-GATE_BLUE = "#3f7fe0"       # hidden "?"
+# A door panel's tint before its gate draws (the gates' own colours are the behaviours' defaults).
+GATE_GREEN = "#35b25a"
 
 # One look per skin: distinct colours, and patterns for the dearer ones.
 SKINS = [
@@ -167,8 +165,7 @@ def two_doors(name="Pair", start=False):
     return obj(name, [{"type": "Gun_OperationsTwoDoors", "is_start_op": start,
                        "text_1": "Door1/Label", "text_2": "Door2/Label",
                        "collider1": "Door1", "collider2": "Door2",
-                       "sprite1": "Door1/Panel", "sprite2": "Door2/Panel",
-                       "clr1": GATE_RED, "clr2": GATE_GREEN, "clr3": GATE_BLUE}], [
+                       "sprite1": "Door1/Panel", "sprite2": "Door2/Panel"}], [
         door("Door1", -4.5, 9, twin="../Door2"),
         door("Door2", 4.5, 9, twin="../Door1"),
     ])
@@ -176,9 +173,7 @@ def two_doors(name="Pair", start=False):
 
 def one_door(name="Single", x=0, sliding=False):
     return obj(name, [{"type": "Gun_OperationsOneDoor", "text": "Door/Label",
-                       "collider": "Door", "sprite1": "Door/Panel", "animated": sliding,
-                       "speed": SLIDE_SPEED,
-                       "clr1": GATE_RED, "clr2": GATE_GREEN, "clr3": GATE_BLUE}], [
+                       "collider": "Door", "sprite1": "Door/Panel", "animated": sliding}], [
         door("Door", 0, LANE_WIDTH),
     ], position=[x, 0, 0])
 

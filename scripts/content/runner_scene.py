@@ -14,8 +14,8 @@ SHOP_TYPE = "Gun_manageskin"
 W, H = 720, 1280
 
 # The window's help line for this scene.
-HELP = ("Drag the mouse left and right to steer, click to start   "
-        "shoot walls down or steer round them, take the better door   Esc back")
+# One line across the portrait window.
+HELP = "Click to start   drag left and right to steer   Esc back"
 
 
 def ui_call(op, arg=None):
@@ -161,16 +161,17 @@ def start_panel():
                                                   component="Menu")),
              ("QuitButton", "Quit", call("/Canvas/StartPanel", "QuitGame", component="Menu"))]
     kids = [
-        # The whole middle of the screen starts the run.
-        button("TapToStart", rect((0, 0), (1, 1), (0, 80), (0, -560)), "",
+        # The whole middle of the screen starts the run, above the buttons.
+        button("TapToStart", rect((0, 0), (1, 1), (0, 130), (0, -660)), "",
                [ui_call("hide_swipe_panel")], [0, 0, 0, 0.01]),
         text("Title", rect((0.5, 1), pos=(0, -200), size=(660, 90)), "SQUAD RUNNER", 64, ACCENT,
              bold=True),
         text("Hint", rect((0.5, 0.5), pos=(0, 150), size=(660, 120)),
              "Drag to steer, tap to start", 44, WHITE, bold=True),
-        button("ShopButton", rect((0.5, 0), pos=(-150, 400), size=(270, 90)), "Skins",
+        # Either side of the squad's leader, who stands between them.
+        button("ShopButton", rect((0.5, 0), pos=(-200, 400), size=(240, 90)), "Skins",
                [ui_call("btn_weapons")], GREEN, 34),
-        button("HomeButton", rect((0.5, 0), pos=(150, 400), size=(270, 90)), "Home",
+        button("HomeButton", rect((0.5, 0), pos=(200, 400), size=(240, 90)), "Home",
                [ui_call("HomePLay")], PANEL_LIGHT, 34),
     ] + mode_row(-430 + 0)
     for k, (name, caption, c) in enumerate(links):

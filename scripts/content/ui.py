@@ -22,6 +22,23 @@ def _read_counts():
 # reads the same file.
 COUNTS = _read_counts()
 
+
+def _read_modes():
+    with open(os.path.join(SOURCE, "config", "modes.json")) as f:
+        modes = json.load(f)["modes"]
+    values = sorted(m["value"] for m in modes)
+    if values != list(range(len(modes))):
+        raise SystemExit(f"config/modes.json: the mode values must be 0 to {len(modes) - 1}, "
+                         f"one each, not {values}")
+    return modes
+
+
+# The goat menu's modes in card order (value, name, scene, tip, card); the code's GameMode is
+# made of the same file.
+MENU_MODES = _read_modes()
+# The same by their "Mode" value.
+MENU_MODES_BY_VALUE = sorted(MENU_MODES, key=lambda m: m["value"])
+
 # Palette shared by every screen.
 PANEL = "#1d2b3a"        # dark blue panel
 PANEL_LIGHT = "#2c4157"
@@ -106,8 +123,11 @@ def button(name, r, caption, calls, color=BLUE, size=28, icon=None, active=True,
         kids.append(obj("Icon", [rect((0, 0.5), (0, 0.5), (34, 0), (40, 40)),
                                  image(WHITE, icon, raycast=False)]))
     if caption:
-        kids.append(obj("Caption", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                                    label(caption, size, WHITE, "middle-center", True)]))
+        # Beside the icon, never under it: the caption keeps the part of the button right of it.
+        inset = 60 if icon else 0
+        kids.append(obj("Caption", [rect((0, 0), (1, 1), (inset / 2, 0), (-inset, 0)),
+                                    label(caption.strip() if icon else caption, size, WHITE,
+                                          "middle-center", True)]))
     kids += children or []
     comps = [r, image(color, "rounded"),
              {"type": "Button", "onClick": calls, "interactable": interactable}]

@@ -149,7 +149,13 @@ TEST(NoRoom, OnAFullDiskChangesAreKeptAndSavedByTheFirstWriteThatFindsRoom) {
     EXPECT_TRUE(store->hasUnsavedChanges());
     EXPECT_EQ(told, 1);
     EXPECT_EQ(log.count("kept for this session"), 1);
-    EXPECT_FALSE(store->writeTogether([&] { store->setString("more", big); }).ok());
+    EXPECT_FALSE(store
+                     ->writeTogether([&] {
+                         store->setInt("Coins", 5);  // kept only if the batch were saved
+                         store->setString("more", big);
+                     })
+                     .ok());
+    EXPECT_EQ(store->getInt("Coins"), 2234);
 
     std::filesystem::remove(filler);
     store->setInt("Goat3", 1);

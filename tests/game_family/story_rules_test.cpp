@@ -61,14 +61,6 @@ TEST(StoryRules, ARaceLeavesTheSameTimeWatchedOrSkippedInLevelNine) {
     EXPECT_NEAR(race9Watched, rules::kRace9AfterSkip, 1e-4);
 }
 
-TEST(StoryRules, TheClockShowsMinutesAndSeconds) {
-    const std::pair<float, const char*> cases[] = {
-        {0, "00:00"},     {59.99f, "00:59"},  {60, "01:00"},   {420, "07:00"},
-        {43.8f, "00:43"}, {3599.5f, "59:59"}, {6000, "100:00"}};
-    for (auto [t, text] : cases)
-        EXPECT_EQ(rules::FormatTime(t), text) << t;
-}
-
 TEST(StoryRules, AfterTheLastLevelComesTheFirst) {
     EXPECT_EQ(rules::nextLevelAfter(0), 1);
     EXPECT_EQ(rules::nextLevelAfter(8), 9);

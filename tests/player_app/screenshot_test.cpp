@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/settings/data_folder_lock.h"
 #include "support/virtual_display.h"
 
 namespace {
@@ -204,6 +205,36 @@ TEST(PlayerScreenshots, AnUnwritableScreenshotPathIsReportedInOneLine) {
     EXPECT_NE(output.find("/nonexistent-folder/shot.png"), std::string::npos) << output;
 }
 
+// A second game on a data folder another game holds: the reason fills its window, then it exits.
+TEST(PlayerScreenshots, ASecondGameOnADataFolderSaysSoInItsWindowAndExits) {
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("player_app_second_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    auto held = engine::DataFolderLock::take(dir / "data");
+    ASSERT_TRUE(held) << held.message();
+    const fs::path png = dir / "shot.png";
+    const std::string command = std::string(MENAGERIE_EXE) + " --content " + MENAGERIE_CONTENT +
+                                " --data-dir " + (dir / "data").string() + " --screenshot " +
+                                png.string() + " --at 0.1 2>&1";
+    const menagerie::testing::DisplayRun display = menagerie::testing::runOnVirtualDisplay(command);
+    if (display.exitCode == 2 && display.output.find("no display") != std::string::npos)
+        GTEST_SKIP() << "no GL context: " << display.output;
+    EXPECT_EQ(display.exitCode, 2) << display.output;
+    EXPECT_NE(display.output.find("menagerie: the game is already running on the data folder"),
+              std::string::npos)
+        << display.output;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr) << "no picture of the window";
+    Picture picture{w, h, std::vector<unsigned char>(data, data + std::size_t(w) * h * 3)};
+    stbi_image_free(data);
+    fs::remove_all(dir);
+    EXPECT_GT(shareOf(picture, {0, 0, w, h}, Color{0.13f, 0.19f, 0.26f, 1}), 0.9f)
+        << "the window is the reason's plain background";
+    EXPECT_GT(distinctColours(picture), 2u) << "and the reason is written on it";
+}
+
 // ---- The squad runner, in its portrait window ----
 
 const Color kBlue = hex(0x3a8dde);
@@ -224,7 +255,9 @@ TEST(PlayerScreenshots, RunnerStartPanelShowsItsButtonsOverTheTrack) {
     ASSERT_EQ(p.height, 1280);
     EXPECT_GT(distinctColours(p), 20u) << "the frame looks blank";
     EXPECT_GT(shareOf(p, {85, 845, 60, 70}, kGreen), 0.9f) << "skins button";
-    EXPECT_GT(shareOf(p, {385, 845, 60, 70}, kPanelLight), 0.9f) << "home button";
+    EXPECT_GT(shareOf(p, {452, 845, 40, 70}, kPanelLight), 0.9f) << "home button";
+    // The leader stands between the two, not under either.
+    EXPECT_LT(shareOf(p, {330, 845, 60, 70}, kPanelLight), 0.5f) << "the leader's gap";
 }
 
 TEST(PlayerScreenshots, RunnerInPlayShowsTheTrackTheGatesAndTheSquad) {

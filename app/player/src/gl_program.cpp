@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace player {
 namespace {
@@ -14,9 +15,20 @@ std::string shaderLog(GLuint shader) {
     return text.c_str();
 }
 
+// The shader's text under this build's version line in place of its own.
+std::string withVersionLine(std::string_view source) {
+    if (source.starts_with("#version")) {
+        const std::size_t end = source.find('\n');
+        source.remove_prefix(end == std::string_view::npos ? source.size() : end + 1);
+    }
+    return std::string(shaderVersionLine()) + std::string(source);
+}
+
 Result<GLuint> compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = withVersionLine(source);
+    const char* lines = text.c_str();
+    glShaderSource(shader, 1, &lines, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -29,6 +41,14 @@ Result<GLuint> compile(GLenum type, const char* source) {
 }
 
 }  // namespace
+
+const char* shaderVersionLine() {
+#ifdef __EMSCRIPTEN__
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
 
 Result<GLuint> buildProgram(const char* vertexSource, const char* fragmentSource) {
     Result<GLuint> vs = compile(GL_VERTEX_SHADER, vertexSource);

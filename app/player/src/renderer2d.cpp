@@ -1,6 +1,6 @@
 #include "player/renderer2d.h"
 
-#include <epoxy/gl.h>
+#include "gl.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 #include "player/renderer3d.h"
 
-#include <epoxy/gl.h>
+#include "gl.h"
 
 #include <array>
 #include <unordered_map>

@@ -2,7 +2,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include <epoxy/gl.h>
+#include "gl.h"
 
 #include <fmt/format.h>
 #include <cstring>

@@ -1,10 +1,11 @@
 #include "player/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "gl.h"
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdint>
 
 #include "player/key_map.h"
 #include "player/screenshot.h"
@@ -65,18 +66,30 @@ Status Window::open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Status::failure("no display (only SDL's off-screen video driver is available)");
     }
+#ifdef __EMSCRIPTEN__
+    // The page's canvas: WebGL 2, which is GL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+#ifdef __EMSCRIPTEN__
+    // The page fits the canvas to the screen and caps its pixels itself (app/web/shell.html).
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+#endif
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, options.width), std::max(1, options.height), flags);
@@ -94,6 +107,7 @@ Status Window::open(const WindowOptions& options) {
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         Status s = Status::failure(fmt::format("OpenGL {}.{} is too old; 3.3 is needed",
                                                epoxy_gl_version() / 10, epoxy_gl_version() % 10));
@@ -102,6 +116,7 @@ Status Window::open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return s;
     }
+#endif
     state_ = std::make_unique<State>();
     state_->window = window;
     state_->context = context;
@@ -118,6 +133,32 @@ void Window::close() {
 
 void Window::resize(int width, int height) {
     if (state_) SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
+}
+
+WindowSize largestFitting(int width, int height, int aspectW, int aspectH) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    aspectW = std::max(aspectW, 1);
+    aspectH = std::max(aspectH, 1);
+    // Full height unless that is too wide; in whole pixels, never over either bound.
+    WindowSize fit{int(std::int64_t(height) * aspectW / aspectH), height};
+    if (fit.width > width) fit = {width, int(std::int64_t(width) * aspectH / aspectW)};
+    fit.width = std::max(fit.width, 1);
+    fit.height = std::max(fit.height, 1);
+    return fit;
+}
+
+std::optional<WindowSize> Window::usableArea() const {
+    if (!state_) return std::nullopt;
+    const int display = SDL_GetWindowDisplayIndex(state_->window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(state_->window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;  // no frame known: the window has the whole area
+    const WindowSize room{usable.w - left - right, usable.h - top - bottom};
+    if (room.width <= 0 || room.height <= 0) return std::nullopt;
+    return room;
 }
 
 void Window::setCursor(bool visible, bool locked) {

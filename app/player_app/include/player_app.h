@@ -35,6 +35,8 @@ class FrameRenderer {
     void render(engine::World& world, int width, int height, float mouseX = -1, float mouseY = -1);
     // The player's quit question over the frame just rendered.
     void drawQuitPrompt(const QuitPrompt& prompt, int width, int height);
+    // Why the game cannot start (another game on its data folder, say), over the whole window.
+    void drawProblem(const std::string& line, int width, int height);
 
   private:
     struct State;

@@ -51,4 +51,14 @@ void FrameRenderer::drawQuitPrompt(const QuitPrompt& prompt, int width, int heig
     state_->r2d.end();
 }
 
+void FrameRenderer::drawProblem(const std::string& line, int width, int height) {
+    if (!state_ || width <= 0 || height <= 0) return;
+    player::Renderer2D& r2d = state_->r2d;
+    r2d.begin(width, height);
+    r2d.rect({0, 0, float(width), float(height)}, engine::Color{0.13f, 0.19f, 0.26f, 1});
+    r2d.text(line, {float(width) * 0.1f, 0, float(width) * 0.8f, float(height)}, 26,
+             engine::Color::white(), player::HAlign::Center, player::VAlign::Middle);
+    r2d.end();
+}
+
 }  // namespace app

@@ -1,5 +1,6 @@
-// The desktop player's main loop: the engine's fixed frames under the display's rate, or, for
-// screenshots, as fast as they come in a hidden window until the moment of the shot.
+// The player's main loop: the engine's fixed frames under the display's rate (in the page, one
+// call per animation frame), or, for screenshots, as fast as they come in a hidden window until
+// the moment of the shot.
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include <optional>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "bridges.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -16,6 +21,7 @@
 #include "engine/ui/layout.h"
 #include "engine_setup.h"
 #include "headless/runner.h"
+#include "page_queries.h"
 #include "player/audio.h"
 #include "player/window.h"
 #include "player_app.h"
@@ -36,6 +42,7 @@ struct Presenter {
     std::optional<engine::ScreenOrientation> orientation;
     std::optional<std::pair<bool, bool>> cursor;  // visible, locked
     int mouseX = -1, mouseY = -1;
+    bool visible = true;  // a window on the display (not a hidden one for a screenshot)
 
     // Portrait or landscape as the platform asks (only a change resizes, so the user may drag
     // the window to any size in between), and the pointer's visibility and lock.
@@ -45,10 +52,16 @@ struct Presenter {
         const engine::ScreenOrientation wanted = platform->orientation();
         if (orientation != wanted) {
             orientation = wanted;
-            if (wanted == engine::ScreenOrientation::Portrait)
-                window.resize(720, 1280);
-            else
+            if (wanted == engine::ScreenOrientation::Portrait) {
+                // The phone's 9:16, as large as the display leaves room for; a hidden window
+                // (screenshots) is bound by no display and keeps the standard size.
+                player::WindowSize size{720, 1280};
+                if (const auto room = window.usableArea(); room && visible)
+                    size = player::largestFitting(room->width, room->height, 9, 16);
+                window.resize(size.width, size.height);
+            } else {
                 window.resize(1280, 720);
+            }
         }
         const std::pair<bool, bool> wantedCursor{platform->cursorVisible(),
                                                  platform->cursorLocked()};
@@ -113,63 +126,109 @@ player::InputFrame releasesOnly(const player::InputFrame& input) {
     return frame;
 }
 
-// Frames at the display's rate, input fed before them, a picture after them.
-void playInteractively(engine::Engine& engine, Presenter& presenter) {
+// Interactive play one displayed frame at a time: input fed before the engine's frames, a
+// picture after them. The desktop calls it in a loop; the page once per animation frame.
+class InteractivePlay {
+  public:
     using Clock = std::chrono::steady_clock;
-    engine::World& world = engine.world();
-    const double step = world.time().frameStep;
-    double accumulated = 0;
-    Clock::time_point last = Clock::now();
-    QuitPrompt prompt;
-    bool backKeyPending = false;  // Esc went down and no frame has run since
-    while (true) {
-        const Clock::time_point frameStart = Clock::now();
-        const player::InputFrame input = presenter.window.pollEvents();
-        if (input.quitRequested) break;
-        presenter.mouseX = input.mouse.x;
-        presenter.mouseY = input.mouse.y;
-        presenter.followPlatform(world);
-        const int w = presenter.window.width(), h = presenter.window.height();
-        if (prompt.shown()) {
-            const QuitPrompt::Answer answer = prompt.handle(input, w, h);
-            if (answer == QuitPrompt::Answer::Quit) break;
+
+    InteractivePlay(std::unique_ptr<engine::Engine> engine, std::unique_ptr<Presenter> presenter)
+        : engine_(std::move(engine)), presenter_(std::move(presenter)), last_(Clock::now()) {}
+
+    // False once the player has quit.
+    bool frame() {
+        engine::World& world = engine_->world();
+        const double step = world.time().frameStep;
+        frameStart_ = Clock::now();
+        const player::InputFrame input = presenter_->window.pollEvents();
+        if (input.quitRequested) return false;
+        presenter_->mouseX = input.mouse.x;
+        presenter_->mouseY = input.mouse.y;
+        presenter_->followPlatform(world);
+        const int w = presenter_->window.width(), h = presenter_->window.height();
+        if (prompt_.shown()) {
+            const QuitPrompt::Answer answer = prompt_.handle(input, w, h);
+            if (answer == QuitPrompt::Answer::Quit) return false;
             feedInput(world, releasesOnly(input), w, h);
-            last = frameStart;  // the time spent on the question is not caught up afterwards
+            last_ = frameStart_;  // the time spent on the question is not caught up afterwards
         } else {
             feedInput(world, input, w, h);
-            if (input.keyPressed("escape")) backKeyPending = true;
+            if (input.keyPressed("escape")) backKeyPending_ = true;
 
             // A stall (dragging the window, a debugger) counts as a quarter second at most.
-            accumulated += std::min(std::chrono::duration<double>(frameStart - last).count(), 0.25);
-            last = frameStart;
+            accumulated_ +=
+                std::min(std::chrono::duration<double>(frameStart_ - last_).count(), 0.25);
+            last_ = frameStart_;
             int steps = 0;
-            while (accumulated >= step && steps < kMaxCatchUpSteps && !world.quitRequested()) {
-                engine.frame();
-                accumulated -= step;
+            while (accumulated_ >= step && steps < kMaxCatchUpSteps && !world.quitRequested()) {
+                engine_->frame();
+                accumulated_ -= step;
                 ++steps;
             }
-            if (steps == kMaxCatchUpSteps) accumulated = std::min(accumulated, step);
+            if (steps == kMaxCatchUpSteps) accumulated_ = std::min(accumulated_, step);
             if (world.quitRequested()) {
-                if (prompt.onGameQuit(backKeyPending)) break;
+                if (prompt_.onGameQuit(backKeyPending_)) return false;
                 world.cancelQuit();
-                accumulated = 0;
+                accumulated_ = 0;
             }
-            if (steps > 0) backKeyPending = false;
+            if (steps > 0) backKeyPending_ = false;
         }
 
-        if (presenter.sound) presenter.sound->update(world);
-        presenter.draw(world);
-        presenter.renderer.drawQuitPrompt(prompt, w, h);
-        presenter.window.swap();
-
-        auto* platform = world.service<engine::Platform>();
-        const int target = platform ? platform->targetFrameRate() : 60;
-        if (target > 0)
-            std::this_thread::sleep_until(frameStart +
-                                          std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(1.0 / target)));
+        if (presenter_->sound) presenter_->sound->update(world);
+        presenter_->draw(world);
+        presenter_->renderer.drawQuitPrompt(prompt_, w, h);
+        presenter_->window.swap();
+        return true;
     }
+
+    // When the next frame is due at the platform's target rate.
+    Clock::time_point nextFrameDue() const {
+        auto* platform = engine_->world().service<engine::Platform>();
+        const int target = platform ? platform->targetFrameRate() : 60;
+        if (target <= 0) return frameStart_;
+        return frameStart_ + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(1.0 / target));
+    }
+
+    engine::Engine& engine() { return *engine_; }
+
+    void finish() {
+        engine_->shutdown();
+        if (presenter_->sound) presenter_->sound->stopAll();
+    }
+
+  private:
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Presenter> presenter_;
+    QuitPrompt prompt_;
+    double accumulated_ = 0;
+    Clock::time_point last_;
+    Clock::time_point frameStart_;
+    bool backKeyPending_ = false;  // Esc went down and no frame has run since
+};
+
+#ifdef __EMSCRIPTEN__
+// The page owns the loop: one frame per animation frame, for as long as the page lives.
+void playInteractively(std::unique_ptr<InteractivePlay> play) {
+    answerPageQueriesFrom(&play->engine());
+    emscripten_set_main_loop_arg(
+        [](void* state) {
+            auto* play = static_cast<InteractivePlay*>(state);
+            if (play->frame()) return;
+            emscripten_cancel_main_loop();
+            answerPageQueriesFrom(nullptr);
+            play->finish();
+            delete play;
+        },
+        play.release(), 0, 0);
 }
+#else
+void playInteractively(std::unique_ptr<InteractivePlay> play) {
+    while (play->frame())
+        std::this_thread::sleep_until(play->nextFrameDue());
+    play->finish();
+}
+#endif
 
 // The window's reason without its own "no display (...)" wrapping, which our line adds.
 std::string displayProblem(std::string reason) {
@@ -177,6 +236,30 @@ std::string displayProblem(std::string reason) {
     if (reason.starts_with(prefix) && reason.ends_with(")"))
         reason = reason.substr(prefix.size(), reason.size() - prefix.size() - 1);
     return reason;
+}
+
+// A game that cannot start says why in its window too, for a few seconds or until the player
+// presses a key, clicks or closes it; a screenshot run photographs the line instead.
+void showProblem(Presenter& presenter, const std::string& problem,
+                 const std::filesystem::path* shotPath) {
+    constexpr auto kShown = std::chrono::seconds(6);
+    const auto until = std::chrono::steady_clock::now() + kShown;
+    while (true) {
+        const player::InputFrame input = presenter.window.pollEvents();
+        presenter.renderer.drawProblem(problem, presenter.window.width(),
+                                       presenter.window.height());
+        if (shotPath) {
+            if (player::Status s = presenter.window.screenshot(shotPath->string()); !s)
+                std::fprintf(stderr, "menagerie: %s\n", s.message().c_str());
+            return;
+        }
+        presenter.window.swap();
+        if (input.quitRequested || !input.keysDown.empty() ||
+            input.mouse.pressed(player::MouseButton::Left) ||
+            std::chrono::steady_clock::now() >= until)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
 }
 
 }  // namespace
@@ -187,21 +270,22 @@ int runPlayer(const AppOptions& options) {
     const engine::EngineOptions& eo = run.engine;
 
     const bool shooting = options.screenshot.has_value();
-    Presenter presenter;
+    auto presenter = std::make_unique<Presenter>();
     player::WindowOptions wo;
     wo.visible = !shooting;
+    presenter->visible = wo.visible;
     wo.vsync = !shooting;
-    if (player::Status s = presenter.window.open(wo); !s) {
+    if (player::Status s = presenter->window.open(wo); !s) {
         std::fprintf(stderr, "menagerie: no display (%s); use --headless\n",
                      displayProblem(s.message()).c_str());
         return 2;
     }
-    if (player::Status s = presenter.renderer.init(); !s)
+    if (player::Status s = presenter->renderer.init(); !s)
         return cannotStart("cannot draw: " + s.message());
     if (!shooting) {
         // Without a device the game plays silently; the player has said why in the log.
-        static_cast<void>(presenter.audio.open());
-        presenter.sound.emplace(presenter.audio);
+        static_cast<void>(presenter->audio.open());
+        presenter->sound.emplace(presenter->audio);
     }
 
     ShotState shot;
@@ -213,7 +297,7 @@ int runPlayer(const AppOptions& options) {
     const auto makeEngine = [&eo, &presenter] {
         auto engine = startEngine(eo);
         if (engine)
-            setScreen((*engine)->world(), presenter.window.width(), presenter.window.height());
+            setScreen((*engine)->world(), presenter->window.width(), presenter->window.height());
         return engine;
     };
 
@@ -225,25 +309,27 @@ int runPlayer(const AppOptions& options) {
         engine::World& world = runner.world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
             runner.engine().frame();
-        takeShot(presenter, world, shot);
+        takeShot(*presenter, world, shot);
         runner.engine().shutdown();
         return finishShot(shot, code);
     }
 
     engine::Result<std::unique_ptr<engine::Engine>> started = makeEngine();
-    if (!started) return cannotStart(started.message());
+    if (!started) {
+        showProblem(*presenter, started.message(), shooting ? &shot.path : nullptr);
+        return cannotStart(started.message());
+    }
     std::unique_ptr<engine::Engine> engine = std::move(*started);
     if (shooting) {
         engine::World& world = engine->world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())
             engine->frame();
-        takeShot(presenter, world, shot);
+        takeShot(*presenter, world, shot);
         engine->shutdown();
         return finishShot(shot, 0);
     }
-    playInteractively(*engine, presenter);
-    engine->shutdown();
-    presenter.sound->stopAll();
+    // The page keeps playing after this returns: its loop owns the engine and the window.
+    playInteractively(std::make_unique<InteractivePlay>(std::move(engine), std::move(presenter)));
     return 0;
 }
 

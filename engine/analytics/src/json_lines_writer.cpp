@@ -16,6 +16,24 @@ Result<std::unique_ptr<JsonLinesWriter>> JsonLinesWriter::open(const std::string
     return std::unique_ptr<JsonLinesWriter>(new JsonLinesWriter(file, path));
 }
 
+#ifdef ENGINE_LINES_WITHOUT_THREAD
+
+JsonLinesWriter::JsonLinesWriter(std::FILE* file, std::string path)
+    : file_(file), path_(std::move(path)) {}
+
+JsonLinesWriter::~JsonLinesWriter() {
+    std::fclose(file_);
+}
+
+void JsonLinesWriter::append(std::string line) {
+    line.push_back('\n');
+    write({std::move(line)});
+}
+
+void JsonLinesWriter::flush() {}
+
+#else
+
 JsonLinesWriter::JsonLinesWriter(std::FILE* file, std::string path)
     : file_(file), path_(std::move(path)), thread_([this] { run(); }) {}
 
@@ -43,9 +61,24 @@ void JsonLinesWriter::flush() {
     written_.wait(lock, [this] { return queue_.empty() && !writing_; });
 }
 
+#endif
+
 std::optional<std::string> JsonLinesWriter::takeFailure() {
     std::lock_guard lock(mutex_);
     return std::exchange(failure_, std::nullopt);
+}
+
+void JsonLinesWriter::write(const std::deque<std::string>& batch) {
+    bool ok = true;
+    for (const std::string& line : batch)
+        ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size() && ok;
+    ok = std::fflush(file_) == 0 && ok;
+    if (ok) return;
+    const int writeErrno = errno;
+    std::lock_guard lock(mutex_);
+    if (failed_) return;
+    failed_ = true;
+    failure_ = fmt::format("could not write to {}: {}", path_, std::strerror(writeErrno));
 }
 
 void JsonLinesWriter::run() {
@@ -57,19 +90,9 @@ void JsonLinesWriter::run() {
         batch.swap(queue_);
         writing_ = true;
         lock.unlock();
-
-        bool ok = true;
-        for (const std::string& line : batch)
-            ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size() && ok;
-        ok = std::fflush(file_) == 0 && ok;
-        const int writeErrno = errno;
-
+        write(batch);
         lock.lock();
         writing_ = false;
-        if (!ok && !failed_) {
-            failed_ = true;
-            failure_ = fmt::format("could not write to {}: {}", path_, std::strerror(writeErrno));
-        }
         if (queue_.empty()) written_.notify_all();
     }
 }

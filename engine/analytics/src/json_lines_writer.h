@@ -1,6 +1,7 @@
 // Appends text lines to one file from a background thread, so callers never wait on the disk.
 // Lines are written in the order appended; a write failure is remembered (and reported once by
-// the owner), never thrown.
+// the owner), never thrown. Where there are no threads (the browser build) each line is written
+// as it is appended, to the page's in-memory files.
 #pragma once
 
 #include <condition_variable>
@@ -13,6 +14,10 @@
 #include <thread>
 
 #include "engine/base/status.h"
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ENGINE_LINES_WITHOUT_THREAD 1
+#endif
 
 namespace engine {
 
@@ -35,6 +40,8 @@ class JsonLinesWriter {
   private:
     JsonLinesWriter(std::FILE* file, std::string path);
     void run();
+    // Writes the lines and remembers the first failure; called without the lock held.
+    void write(const std::deque<std::string>& batch);
 
     std::FILE* file_;
     std::string path_;
@@ -46,7 +53,9 @@ class JsonLinesWriter {
     bool stopping_ = false;
     bool failed_ = false;
     std::optional<std::string> failure_;
+#ifndef ENGINE_LINES_WITHOUT_THREAD
     std::thread thread_;  // last: starts once everything above exists
+#endif
 };
 
 }  // namespace engine

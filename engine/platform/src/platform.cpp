@@ -1,14 +1,20 @@
 #include "engine/platform/platform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <vector>
 
 #include "engine/base/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -40,6 +46,22 @@ void Platform::quit() {
     logInfo("quit requested");
 }
 
+#ifdef __EMSCRIPTEN__
+
+// "noopener": the new tab cannot reach back into the game's page. (With it the browser gives no
+// answer on whether the tab opened.)
+EM_JS(void, openInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
+// In the page a link opens in a new tab, cut off from the game's page.
+bool launchSystemBrowser(const std::string& url) {
+    if (!Platform::isWebAddress(url)) return false;
+    openInNewTab(url.c_str());
+    return true;
+}
+
+#else
+
 namespace {
 // Browser openers started earlier; each is reaped once it has exited, so none lingers.
 std::vector<pid_t>& openers() {
@@ -69,6 +91,8 @@ bool launchSystemBrowser(const std::string& url) {
     openers().push_back(pid);
     return true;
 }
+
+#endif
 
 Platform* platform() {
     World* w = World::current();

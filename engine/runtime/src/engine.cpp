@@ -93,6 +93,10 @@ Status Engine::start() {
     if (options_.quietConsole) log().setConsoleLevel(LogLevel::Warning);
     if (!options_.writeNothing) {
         dataDir_ = resolveDataDirectory(options_.dataDir);
+        // Before anything is written there: a second game must not touch the first one's files.
+        Result<std::unique_ptr<DataFolderLock>> lock = DataFolderLock::take(dataDir_);
+        if (!lock) return lock.status();
+        folderLock_ = std::move(*lock);
         // A log file that cannot be opened is said on standard error; the game still runs.
         static_cast<void>(log().attachFile((dataDir_ / "menagerie.log").string()));
     }

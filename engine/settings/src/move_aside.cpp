@@ -37,9 +37,12 @@ bool nameTaken(const std::filesystem::path& target) {
 
 // Rename that refuses to replace an existing file; falls back to a checked plain rename where
 // the file system cannot refuse by itself.
+// (The browser's file system has no renameat2, and only one page writes to it.)
 int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     if (nameTaken(to)) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

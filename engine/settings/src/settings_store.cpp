@@ -76,7 +76,16 @@ void SettingsStore::Impl::keepUnsaved(std::string_view key, std::optional<Stored
 }
 
 void SettingsStore::Impl::saved(std::string_view key) {
+    // Inside a batch the key is saved only if the batch commits.
+    if (batchDepth > 0) {
+        batchKeys.emplace(key);
+        return;
+    }
     if (auto found = unsaved.find(key); found != unsaved.end()) unsaved.erase(found);
+    saveUnsaved();
+}
+
+void SettingsStore::Impl::saveUnsaved() {
     if (unsaved.empty() || batchDepth > 0 || !db) return;
     // One commit for all of it, so the file never holds part of what the session kept.
     if (!db->exec("BEGIN IMMEDIATE").ok()) return;
@@ -256,8 +265,13 @@ Status SettingsStore::Impl::runTogether(const std::function<void()>& writes) {
     }
     if (!batchFailure) {
         batchSnapshot.clear();
+        for (const std::string& key : batchKeys)
+            if (auto found = unsaved.find(key); found != unsaved.end()) unsaved.erase(found);
+        batchKeys.clear();
+        saveUnsaved();
         return Status::success();
     }
+    batchKeys.clear();
     if (db && !sqlite3_get_autocommit(db->raw())) db->exec("ROLLBACK");
     values = std::move(batchSnapshot);
     batchSnapshot.clear();

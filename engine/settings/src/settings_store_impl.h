@@ -30,6 +30,7 @@ struct SettingsStore::Impl {
     int batchDepth = 0;
     std::optional<std::string> batchFailure;
     settings_detail::ValueCache batchSnapshot;
+    std::set<std::string, std::less<>> batchKeys;  // written by the open batch
     std::function<void()> beforeWrite;
 
     // Changes the disk refused, kept for the session until a write goes through: the value, or
@@ -58,6 +59,7 @@ struct SettingsStore::Impl {
     // After a write went through: `key` is saved, and so is everything kept before, if the
     // disk takes it now.
     void saved(std::string_view key);
+    void saveUnsaved();
     void tellUnsaved();
 };
 

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <string>
 
+#include "engine/base/saved_data.h"
+
 namespace engine::settings_detail {
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
@@ -60,6 +62,14 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& targ
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Every committed write, whatever statement or transaction made it, is announced once.
+    sqlite3_commit_hook(
+        db,
+        [](void*) {
+            savedDataChanged();
+            return 0;  // let the commit go on
+        },
+        nullptr);
     result = {};
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ struct MouseState {
 
 // What happened since the previous poll. Key names are lower case: "a".."z", "0".."9",
 // "space", "return", "escape", "tab", "backspace", "delete", "left", "right", "up", "down",
-// "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt", "f1".."f12", "home", "end", "pageup", "pagedown", and punctuation as
-// its own character; keys without a name are left out.
+// "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt", "f1".."f12",
+// "home", "end", "pageup", "pagedown", and punctuation as its own character; keys without a name
+// are left out.
 struct InputFrame {
     bool quitRequested = false;
     std::vector<std::string> keysDown;
@@ -48,6 +50,14 @@ struct InputFrame {
     bool keyPressed(const std::string& name) const;
     bool keyReleased(const std::string& name) const;
 };
+
+// The largest size of the aspect aspectW:aspectH that fits inside width x height (each at
+// least 1 pixel).
+struct WindowSize {
+    int width = 0, height = 0;
+    friend bool operator==(WindowSize, WindowSize) = default;
+};
+WindowSize largestFitting(int width, int height, int aspectW, int aspectH);
 
 class Window {
   public:
@@ -63,6 +73,9 @@ class Window {
     void close();
 
     void resize(int width, int height);
+    // The room a window of this display has for its drawable: the display's usable area (no
+    // task bars or docks) less the window's own frame. None when it cannot be known.
+    std::optional<WindowSize> usableArea() const;
     void setTitle(const std::string& title);
     // The mouse pointer: shown or hidden, and locked to the window (relative motion) or free.
     void setCursor(bool visible, bool locked);

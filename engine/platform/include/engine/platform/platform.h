@@ -56,7 +56,8 @@ class Platform : public Service {
     bool cursorLocked_ = false;
 };
 
-// Starts "xdg-open <url>" without a shell (fork and exec with an argument vector).
+// Starts "xdg-open <url>" without a shell (fork and exec with an argument vector); in the
+// browser build, opens the address in a new tab of the page's browser.
 bool launchSystemBrowser(const std::string& url);
 
 // The platform of the current world, or null.

@@ -14,6 +14,7 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/settings/data_folder_lock.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ class Engine {
 
     EngineOptions options_;
     std::filesystem::path dataDir_;
+    std::unique_ptr<DataFolderLock> folderLock_;  // held while the engine lives
     std::unique_ptr<World> world_;
     ContentLibrary* content_ = nullptr;
     SceneManager* scenes_ = nullptr;

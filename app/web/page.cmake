@@ -1,0 +1,22 @@
+# The game as a page: menagerie.html (from shell.html) beside menagerie.js, .wasm and .data, the
+# last holding content/ and the two fonts at the paths the desktop reads them from. SHELL: keeps
+# each option beside its argument (CMake folds repeated options into one otherwise).
+set(MENAGERIE_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(MENAGERIE_FONTS /usr/share/fonts/truetype/dejavu)
+set_target_properties(menagerie PROPERTIES SUFFIX .html)
+target_link_options(menagerie PRIVATE
+  "SHELL:--shell-file ${MENAGERIE_WEB_DIR}/shell.html"
+  "SHELL:--pre-js ${MENAGERIE_WEB_DIR}/saved_data.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${MENAGERIE_FONTS}/DejaVuSans.ttf@${MENAGERIE_FONTS}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${MENAGERIE_FONTS}/DejaVuSans-Bold.ttf@${MENAGERIE_FONTS}/DejaVuSans-Bold.ttf"
+  -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+  # SDL's web audio calls these; without them the page stops before its first frame.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MENAGERIE_WEB_DIR}/library_functions.json
+  -sEXPORTED_RUNTIME_METHODS=@${MENAGERIE_WEB_DIR}/runtime_methods.json)
+set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS
+  ${MENAGERIE_WEB_DIR}/shell.html ${MENAGERIE_WEB_DIR}/saved_data.js
+  ${MENAGERIE_WEB_DIR}/library_functions.json ${MENAGERIE_WEB_DIR}/runtime_methods.json)
+# A changed content file reaches the page's data on the next build.
+file(GLOB_RECURSE MENAGERIE_WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS ${MENAGERIE_WEB_CONTENT})

@@ -1,0 +1,16 @@
+# Compile and link options of the browser build, for every target: exceptions on (the engine
+# reports through Status, but the standard library and the JSON reader throw), no threads (a page
+# with threads must be cross-origin isolated), a heap that grows, WebGL 2.
+add_compile_options(-fexceptions)
+# The browser build's standard library keeps coroutines in std::experimental and says so at
+# each use (engine/core/coroutine.h).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2
+                 -sMAX_WEBGL_VERSION=2)
+# The libraries built by scripts/web live in one prefix, found before the host's.
+if(MENAGERIE_WEB_PREFIX)
+  list(PREPEND CMAKE_FIND_ROOT_PATH ${MENAGERIE_WEB_PREFIX})
+  list(PREPEND CMAKE_PREFIX_PATH ${MENAGERIE_WEB_PREFIX})
+  set(ENV{PKG_CONFIG_LIBDIR} ${MENAGERIE_WEB_PREFIX}/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_PATH} "")
+endif()

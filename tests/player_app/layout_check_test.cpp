@@ -1,0 +1,114 @@
+// The layout check fails on each kind of fault it is there for, names the objects, and passes
+// a screen that has none: a text too long for its box, an icon over a text, two tappable
+// buttons over each other, a bar of another canvas over a modal panel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui.h"
+#include "headless/layout_check.h"
+
+using namespace engine;
+
+namespace {
+
+struct LayoutCheck : ::testing::Test {
+    World world;
+    UiLayout& layout = world.addService(std::make_unique<UiLayout>());
+
+    GameObject& canvas(const char* name, int sort) {
+        GameObject& o = world.createObject(name);
+        o.add<Canvas>().sortOrder = sort;
+        return o;
+    }
+    GameObject& element(GameObject& parent, const char* name, Vec2 size, Vec2 at = {0, 0}) {
+        GameObject& o = world.createObject(name, &parent);
+        auto& r = o.add<UiRect>();
+        r.sizeDelta = size;
+        r.anchoredPosition = at;
+        return o;
+    }
+    Label& text(GameObject& parent, const char* name, const char* words, Vec2 size, Vec2 at,
+                float fontSize = 24) {
+        Label& l = element(parent, name, size, at).add<Label>();
+        l.text = words;
+        l.fontSize = fontSize;
+        return l;
+    }
+    std::vector<std::string> problems() {
+        layout.setScreenSize({1280, 720});
+        return app::layoutProblems(world);
+    }
+};
+
+bool mentions(const std::vector<std::string>& lines, const std::string& a, const std::string& b) {
+    for (const std::string& l : lines)
+        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(LayoutCheck, ASoundScreenHasNoProblems) {
+    GameObject& hud = canvas("Hud", 0);
+    text(hud, "Title", "Level complete", {400, 60}, {0, 200});
+    GameObject& ok = element(hud, "OkButton", {200, 70}, {-150, -100});
+    ok.add<Image>().sprite = "rounded";
+    ok.add<Button>();
+    GameObject& icon = element(ok, "Icon", {40, 40}, {-70, 0});
+    icon.add<Image>().sprite = "video";
+    icon.get<Image>()->raycastTarget = false;
+    text(ok, "Caption", "Get", {100, 70}, {30, 0});
+    GameObject& back = element(hud, "BackButton", {200, 70}, {150, -100});
+    back.add<Button>();
+    back.add<Image>();
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutCheck, EachFaultIsFoundAndNamed) {
+    GameObject& hud = canvas("Hud", 0);
+    // Too long for its box at its size, wrapped or not.
+    text(hud, "Note", "A goal line far too long for the little box it has been given", {200, 40},
+         {0, 300});
+    text(hud, "Word", "Unbreakablewordthatnevercanfit", {120, 200}, {-500, 0}).wrap = true;
+    // An icon over a caption.
+    GameObject& offer = element(hud, "Offer", {240, 70}, {-300, -200});
+    offer.add<Image>().sprite = "rounded";
+    offer.add<Button>();
+    text(offer, "Caption", "Spikes +5", {240, 70}, {0, 0});
+    GameObject& badge = element(offer, "Icon", {40, 40}, {-20, 0});
+    badge.add<Image>().sprite = "video";
+    badge.get<Image>()->raycastTarget = false;
+    // Two buttons half over each other.
+    GameObject& a = element(hud, "Left", {200, 80}, {300, -200});
+    a.add<Image>();
+    a.add<Button>();
+    GameObject& b = element(hud, "Right", {200, 80}, {400, -200});
+    b.add<Image>();
+    b.add<Button>();
+
+    const std::vector<std::string> found = problems();
+    EXPECT_TRUE(mentions(found, "/Hud/Note", "needs")) << ::testing::PrintToString(found);
+    EXPECT_TRUE(mentions(found, "/Hud/Word", "needs")) << ::testing::PrintToString(found);
+    EXPECT_TRUE(mentions(found, "icon /Hud/Offer/Icon", "/Hud/Offer/Caption"))
+        << ::testing::PrintToString(found);
+    EXPECT_TRUE(mentions(found, "/Hud/Left", "/Hud/Right")) << ::testing::PrintToString(found);
+    EXPECT_EQ(found.size(), 4u) << ::testing::PrintToString(found);
+}
+
+TEST_F(LayoutCheck, ABarOfAnotherCanvasOverAModalPanelIsFoundAndOneUnderItIsNot) {
+    GameObject& hud = canvas("Hud", 0);
+    GameObject& pause = element(hud, "PausePanel", {0, 0});
+    pause.get<UiRect>()->anchorMin = {0, 0};
+    pause.get<UiRect>()->anchorMax = {1, 1};
+    pause.add<Image>().color = {0, 0, 0, 0.8f};
+    text(pause, "Title", "Paused", {300, 80}, {0, 0});
+    GameObject& bars = canvas("Bars", 1);
+    element(bars, "RhinoBar", {360, 30}, {0, 250}).add<Image>();
+    EXPECT_TRUE(mentions(problems(), "/Bars/RhinoBar", "modal panel /Hud/PausePanel"));
+
+    bars.get<Canvas>()->sortOrder = -1;  // under the HUD: the panel covers it
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}

@@ -1,0 +1,167 @@
+// The served page in a phone-sized headless Chromium with touch: it loads, the consent screen
+// answers a tap, and the consent given by that tap survives a reload 100 ms later; the goat menu
+// comes up, the mode panel and then the portrait runner are reached by taps (the runner asking
+// to turn the phone while it is held sideways), and each picture is neither blank nor stretched.
+//
+//   node tests/web/page_check.mjs URL [SCREENSHOT_FOLDER]
+//
+// Chromium is Debian's, found on PATH; puppeteer-core comes from NODE_PATH (scripts/test --web
+// installs it). Prints one line per step; exit code 0 when every step passed.
+import {execFileSync} from 'node:child_process';
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+const url = process.argv[2];
+const shots = process.argv[3] || '/tmp/menagerie-page-check';
+if (!url) {
+  console.error('usage: node tests/web/page_check.mjs URL [SCREENSHOT_FOLDER]');
+  process.exit(2);
+}
+mkdirSync(shots, {recursive: true});
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (scripts/setup --web installs it)');
+}
+
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+              '--autoplay-policy=no-user-gesture-required'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
+const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+
+let failures = 0;
+function report(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+// A 20:9 phone held sideways, with touch.
+const page = await browser.newPage();
+await page.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile: true,
+                        hasTouch: true, isLandscape: true});
+const pageErrors = [];
+page.on('pageerror', (e) => pageErrors.push(String(e)));
+
+const ask = (fn, ...a) => page.evaluate(
+    (fn, a) => typeof Module !== 'undefined' && Module.calledRun ?
+        Module.ccall(fn, fn.endsWith('_int') || fn.endsWith('_showing') ? 'number' : 'string',
+                     a.map(() => 'string'), a) : null, fn, a);
+
+async function waitFor(what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test().catch(() => null);
+    if (value) return value;
+    if (Date.now() > end) return null;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Where a UI element is, in the page's CSS pixels.
+async function where(target) {
+  const text = await ask('menagerie_ui_rect', target);
+  if (!text || text === 'null') return null;
+  const r = JSON.parse(text);
+  return page.evaluate((r) => {
+    const box = Module.canvas.getBoundingClientRect();
+    const sx = box.width / Module.canvas.width, sy = box.height / Module.canvas.height;
+    return {x: box.left + (r.x + r.w / 2) * sx, y: box.top + (r.y + r.h / 2) * sy};
+  }, r);
+}
+
+async function tap(target, seconds = 10) {
+  // A full-screen ad (the app-open ad of a second launch) takes the taps until it is over.
+  await waitFor('no ad', async () => (await ask('menagerie_ad_showing')) === 0, 20);
+  const at = await waitFor(target, () => where(target), seconds);
+  if (!at) return report(false, `tap ${target}`, 'not on screen');
+  await page.touchscreen.tap(at.x, at.y);
+  return report(true, `tap ${target}`);
+}
+
+async function sceneIs(name, seconds) {
+  const found = await waitFor(name, async () => (await ask('menagerie_scene')) === name, seconds);
+  return report(!!found, `scene ${name}`, found ? '' : `still ${await ask('menagerie_scene')}`);
+}
+
+// Not blank: many distinct colours. Not stretched: the canvas shows the drawing's own aspect.
+async function picture(name) {
+  const file = path.join(shots, name + '.png');
+  writeFileSync(file, await page.screenshot());
+  // The page's own picture, read back through an image: a WebGL canvas keeps no pixels once
+  // they are on screen.
+  const shot = 'data:image/png;base64,' + await page.screenshot({encoding: 'base64'});
+  const look = await page.evaluate(async (shot) => {
+    const c = Module.canvas, box = c.getBoundingClientRect();
+    const image = new Image();
+    image.src = shot;
+    await image.decode();
+    const copy = document.createElement('canvas');
+    copy.width = 64;
+    copy.height = 36;
+    const g = copy.getContext('2d');
+    const sx = image.width / window.innerWidth, sy = image.height / window.innerHeight;
+    g.drawImage(image, box.left * sx, box.top * sy, box.width * sx, box.height * sy, 0, 0, 64, 36);
+    const px = g.getImageData(0, 0, 64, 36).data;
+    const colours = new Set();
+    for (let i = 0; i < px.length; i += 4)
+      colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
+    return {colours: colours.size, drawn: c.width / c.height, shown: box.width / box.height};
+  }, shot);
+  report(look.colours >= 8, `${name} is not blank`, `${look.colours} colours, ${file}`);
+  report(Math.abs(look.shown / look.drawn - 1) < 0.02, `${name} is not stretched`,
+         `drawn ${look.drawn.toFixed(3)}, shown ${look.shown.toFixed(3)}`);
+}
+
+try {
+  const navigated = Date.now();
+  await page.goto(url, {waitUntil: 'load'});
+  report(!!await waitFor('start', () => ask('menagerie_scene'), 60), 'the page starts the game',
+         `after ${((Date.now() - navigated) / 1000).toFixed(1)} s`);
+  await tap('/Canvas/ConsentPanel/Card/OkButton', 20);
+  // The tap's write is copied out as it happens: a reload 100 ms later still knows it.
+  const consent = await waitFor('consent', async () => (await ask('menagerie_stored_int', 'ConsentAd')) === 1, 5);
+  report(!!consent, 'consent is stored');
+  await new Promise((r) => setTimeout(r, 100));
+  await page.reload({waitUntil: 'load'});
+  await waitFor('restart', () => ask('menagerie_scene'), 60);
+  report(await ask('menagerie_stored_int', 'ConsentAd') === 1, 'consent survives a reload 100 ms later');
+
+  await sceneIs('GoatMainMenu', 30);
+  await waitFor('no ad', async () => (await ask('menagerie_ad_showing')) === 0, 20);
+  await picture('goat_menu');
+  await tap('/Canvas/MainMenu/PlayButton');
+  await tap('/Canvas/PlayerSelection/SelectButton');
+  await tap('/Canvas/ModePanel/Mode1Button');
+  report(await ask('menagerie_stored_int', 'Mode') === 1, 'a tap chose the open world');
+  await picture('mode_panel');
+
+  // The runner is portrait: held sideways the page asks to turn the phone; turned, it fits.
+  await tap('/Canvas/ModePanel/Mode2Button');
+  await tap('/Canvas/ModePanel/NextButton');
+  await sceneIs('Runner', 40);
+  const overlay = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  report(!!await waitFor('turn', async () => (await overlay()) === 'flex', 5),
+         'a portrait scene held sideways asks to turn the phone');
+  await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2, isMobile: true,
+                          hasTouch: true, isLandscape: false});
+  report(!!await waitFor('turned', async () => (await overlay()) === 'none', 5),
+         'turned upright, the request goes');
+  await new Promise((r) => setTimeout(r, 1000));
+  await picture('runner');
+  report(pageErrors.length === 0, 'no page errors', pageErrors.join('; '));
+} catch (e) {
+  report(false, 'the check ran to its end', String(e));
+} finally {
+  await browser.close();
+}
+console.log(failures ? `${failures} failed` : 'all passed');
+process.exit(failures ? 1 : 0);
