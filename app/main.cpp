@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.h"
 #include "engine_setup.h"
 #include "headless/runner.h"
+#include "model_check.h"
 #include "options.h"
 
 #ifdef MENAGERIE_HAS_PLAYER
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         std::fputs(app::usage(), stdout);
         return 0;
     }
+    if (options.checkModel) return app::checkModel(*options.checkModel);
     if (options.headless || options.checkContent) return runHeadless(options);
 #ifdef MENAGERIE_HAS_PLAYER
     return app::runPlayer(options);

@@ -38,6 +38,9 @@ const char* usage() {
            "  --at SECONDS          when to take the screenshot (default 1)\n"
            "  --seconds S           headless without a scenario: run S seconds, then quit\n"
            "  --check-content       check every content file and exit\n"
+           "  --check-model FILE    read one model file (.glb), print what it holds, and exit\n"
+           "  --gallery             show every model under the content's models/ folder playing\n"
+           "                        each of its clips, with their names\n"
            "  --verbose             print debug lines too\n"
            "  --dev-keys            let the developer keys act in the window (always on headless)\n"
            "  --help                this text\n";
@@ -64,6 +67,12 @@ engine::Result<AppOptions> parseOptions(int argc, char** argv) {
             out.verbose = true;
         } else if (a == "--dev-keys") {
             out.devKeys = true;
+        } else if (a == "--gallery") {
+            out.gallery = true;
+        } else if (a == "--check-model") {
+            const char* v = value();
+            if (!v) return Status::failure("--check-model needs a value");
+            out.checkModel = v;
         } else if (a == "--scenario") {
             const char* v = value();
             if (!v) return Status::failure("--scenario needs a value");

@@ -13,6 +13,8 @@ struct AppOptions {
     bool headless = false;
     bool help = false;
     bool checkContent = false;
+    std::optional<std::filesystem::path> checkModel;  // --check-model FILE
+    bool gallery = false;  // every model of the content, playing each clip
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path contentDir;

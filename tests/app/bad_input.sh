@@ -288,6 +288,36 @@ scenario_case "wait-until scene Start 1e9" "wait-until ends with a timeout: it w
 scenario_case "wait-until scene Start nan" "wait-until ends with a timeout"
 scenario_case "set-int Coins 1e400" "set-int takes a 32-bit whole number"
 
+# A model file checked on its own: a sound one is described, a broken or missing one named.
+models="$(cd "$(dirname "$0")/../fuzz/corpus/model_file" && pwd)"
+check "a sound model lists its clips" 0 'clip "walk" 0.500 s' \
+    "$menagerie" --check-model "$models/skinned_column.glb"
+check "a cut-short model is named" 1 "model $models/cut_short.glb: " \
+    "$menagerie" --check-model "$models/cut_short.glb"
+check "a missing model is named" 1 "model $work/none.glb: the file cannot be read" \
+    "$menagerie" --check-model "$work/none.glb"
+check "a file that is no model is named" 1 "not a glTF binary file" \
+    "$menagerie" --check-model "$content/build.json"
+
+# A scene's model is read by the content check: a missing or broken file, or a clip the model
+# lacks, is refused naming the object, the field and the file.
+mkdir -p "$work/content/models"
+cp "$models/skinned_column.glb" "$work/content/models/column.glb"
+cp "$models/cut_short.glb" "$work/content/models/broken.glb"
+model_scene() {  # ModelRenderer fields as JSON text
+    with_file scenes/runner.json '"{\"objects\": [{\"name\": \"M\", \"components\": [{\"type\": \"ModelRenderer\", '"$1"'}]}]}"'
+}
+model_scene '\"model\": \"models/none.glb\"'
+check "a missing model file is refused" 2 "/M: ModelRenderer.model: model models/none.glb: the file cannot be read" \
+    "$menagerie" --headless --check-content --content "$work/content"
+model_scene '\"model\": \"models/broken.glb\"'
+check "a broken model file is refused" 2 "ModelRenderer.model: model models/broken.glb: " \
+    "$menagerie" --headless --check-content --content "$work/content"
+model_scene '\"model\": \"models/column.glb\", \"clips\": [{\"state\": \"attack\", \"clip\": \"bite\"}]'
+check "a clip the model lacks is refused" 2 'maps to clip "bite", which models/column.glb does not have' \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1

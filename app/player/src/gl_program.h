@@ -12,7 +12,8 @@ namespace player {
 // so each shader is written once for both.
 const char* shaderVersionLine();
 
-// The linked program, or the driver's log when compiling or linking fails.
+// The linked program, or the driver's log when compiling or linking fails. A source with no
+// version line of its own gets the build's.
 Result<GLuint> buildProgram(const char* vertexSource, const char* fragmentSource);
 
 }  // namespace player

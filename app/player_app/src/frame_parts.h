@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/terrain/terrain.h"
 #include "player/mat4.h"
+#include "player/model_drawer.h"
 #include "player/renderer2d.h"
 #include "player/renderer3d.h"
 
@@ -44,9 +46,12 @@ struct ViewResult {
 // The main camera's view of every renderer in the world. The engine's frame is left-handed
 // (x right, y up, z forward) and the toolkit's right-handed, so the projection mirrors x; the
 // built-in shapes are symmetric in x, so mirroring them as well keeps their winding front-facing.
+class ModelView;
+
 class SceneDrawer {
   public:
-    explicit SceneDrawer(player::Renderer3D& renderer) : renderer_(renderer) {}
+    SceneDrawer(player::Renderer3D& renderer, player::ModelDrawer& models);
+    ~SceneDrawer();
     ViewResult draw(engine::World& world, int width, int height);
 
   private:
@@ -60,6 +65,8 @@ class SceneDrawer {
     player::MeshHandle terrainMesh(const engine::Terrain& terrain);
 
     player::Renderer3D& renderer_;
+    player::ModelDrawer& modelDrawer_;
+    std::unique_ptr<ModelView> models_;
     std::map<const engine::Terrain*, TerrainMesh> terrains_;
 };
 

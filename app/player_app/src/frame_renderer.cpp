@@ -10,6 +10,7 @@ namespace app {
 
 struct FrameRenderer::State {
     player::Renderer3D r3d;
+    player::ModelDrawer models;
     player::Renderer2D r2d;
     std::unique_ptr<view::SceneDrawer> scene;
 };
@@ -20,10 +21,11 @@ FrameRenderer::~FrameRenderer() = default;
 player::Status FrameRenderer::init() {
     auto state = std::make_unique<State>();
     if (player::Status s = state->r3d.init(); !s) return s;
+    if (player::Status s = state->models.init(); !s) return s;
     // Missing fonts still leave shapes; the reason is worth a line but not a stop.
     if (player::Status s = state->r2d.init(); !s)
         std::fprintf(stderr, "menagerie: %s\n", s.message().c_str());
-    state->scene = std::make_unique<view::SceneDrawer>(state->r3d);
+    state->scene = std::make_unique<view::SceneDrawer>(state->r3d, state->models);
     state_ = std::move(state);
     return player::Status::success();
 }

@@ -20,6 +20,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/layout.h"
 #include "engine_setup.h"
+#include "gallery.h"
 #include "headless/runner.h"
 #include "page_queries.h"
 #include "player/audio.h"
@@ -320,6 +321,12 @@ int runPlayer(const AppOptions& options) {
         return cannotStart(started.message());
     }
     std::unique_ptr<engine::Engine> engine = std::move(*started);
+    if (options.gallery) {
+        std::vector<GalleryCell> cells;
+        engine::Status s = buildGallery(engine->world(), presenter->window.width(),
+                                        presenter->window.height(), cells);
+        if (!s) return cannotStart(s.message());
+    }
     if (shooting) {
         engine::World& world = engine->world();
         while (world.time().realTime + 1e-9 < shot.at && !world.quitRequested())

@@ -1,5 +1,6 @@
 // The 3D pass: camera, sky and fog from the scene's render settings, then every visible
-// renderer walked through the hierarchy so an animal's pose bends its body and legs.
+// renderer walked through the hierarchy so an animal's pose bends its body and legs (or, for
+// a model, its clips move its skeleton), with a soft shadow under every character.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "engine/physics_components/physics_components.h"
 #include "engine/ui/widgets.h"
 #include "frame_parts.h"
+#include "model_view.h"
 
 namespace app::view {
 namespace {
@@ -204,7 +206,56 @@ void projectLabel(WalkContext& ctx, const engine::WorldText& text, const Mat4& w
     ctx.labels.push_back(std::move(label));
 }
 
+// Whether the object or one of its children shows a model: the model's clips then move the
+// body, and the coarse pose bend stays off.
+bool drivesModel(const engine::GameObject& object) {
+    if (object.get<engine::ModelRenderer>()) return true;
+    for (const engine::GameObject* child : object.children())
+        if (child->get<engine::ModelRenderer>()) return true;
+    return false;
+}
+
+float columnLength(const Mat4& m, int column) {
+    return Vec3{m.at(0, column), m.at(1, column), m.at(2, column)}.length();
+}
+
+const Color kStandIn{1.0f, 0.0f, 1.0f, 1.0f};
+const Color kShadow{0.0f, 0.0f, 0.0f, 0.32f};
+
+void drawModel(WalkContext& ctx, ModelView& models, engine::World& world,
+               const engine::ModelRenderer& renderer, const Mat4& objectWorld) {
+    const Mat4 placed = objectWorld * Mat4::translation(renderer.offset) *
+                        Mat4::rotation(Quat::angleAxis(renderer.yaw, Vec3::up())) *
+                        Mat4::scaling(renderer.scale);
+    const engine::ModelAsset* asset = renderer.asset();
+    if (!models.draw(world, renderer, placed, world.time().time)) {
+        // Seen at once for what it is: a magenta box of the model's size, standing on its feet.
+        Vec3 size = asset ? asset->bounds.size() : Vec3::one();
+        Vec3 centre = asset ? (asset->bounds.min + asset->bounds.max) * 0.5f : Vec3{0, 0.5f, 0};
+        size = {std::max(size.x, 0.1f), std::max(size.y, 0.1f), std::max(size.z, 0.1f)};
+        drawMesh(ctx, ctx.renderer.builtin(player::Primitive::Box),
+                 placed * Mat4::translation(centre) * Mat4::scaling(size) * kMirrorX, kStandIn, {});
+        return;
+    }
+    if (!asset || asset->skins.empty()) return;
+    // Characters (the skinned models) sit on the ground on a soft round shadow.
+    const Vec3 size = asset->bounds.size();
+    const float radius =
+        0.55f * std::max(size.x * columnLength(placed, 0), size.z * columnLength(placed, 2));
+    const Vec3 feet = translationOf(placed);
+    drawMesh(
+        ctx, ctx.renderer.builtin(player::Primitive::Cylinder),
+        Mat4::trs(feet + Vec3{0, 0.03f, 0}, Quat::identity(), Vec3{radius * 2, 0.01f, radius * 2}) *
+            kMirrorX,
+        kShadow, {});
+}
+
 }  // namespace
+
+SceneDrawer::SceneDrawer(player::Renderer3D& renderer, player::ModelDrawer& models)
+    : renderer_(renderer), modelDrawer_(models), models_(std::make_unique<ModelView>(models)) {}
+
+SceneDrawer::~SceneDrawer() = default;
 
 player::MeshHandle SceneDrawer::terrainMesh(const engine::Terrain& terrain) {
     const auto& heights = terrain.heights();
@@ -267,20 +318,29 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
     result.hasCamera = true;
 
     renderer_.setCamera(camera->view, camera->projection);
+    modelDrawer_.setCamera(camera->view, camera->projection);
     float ambient = 0.4f;
     if (settings) {
         const Color a = settings->ambientColor();
         ambient = std::clamp(0.3f + 0.6f * (0.3f * a.r + 0.59f * a.g + 0.11f * a.b), 0.3f, 0.75f);
     }
-    renderer_.setLight(Vec3{0.35f, -1.0f, 0.45f}, Color::white(), ambient);
-    renderer_.setFog(Color::white(), 0, 0);
+    const Vec3 lightDirection{0.35f, -1.0f, 0.45f};
+    renderer_.setLight(lightDirection, Color::white(), ambient);
+    modelDrawer_.setLight(lightDirection, Color::white(), ambient);
+    Color fogColor = Color::white();
+    float fogStart = 0, fogEnd = 0;
     if (settings && settings->fog().enabled) {
         const engine::Fog& fog = settings->fog();
-        if (fog.mode == engine::FogMode::Linear)
-            renderer_.setFog(fog.color, fog.start, fog.end);
-        else  // about 95% fogged at 3 / density
-            renderer_.setFog(fog.color, 0, 3.0f / std::max(fog.density, 1e-4f));
+        fogColor = fog.color;
+        if (fog.mode == engine::FogMode::Linear) {
+            fogStart = fog.start;
+            fogEnd = fog.end;
+        } else {  // about 95% fogged at 3 / density
+            fogEnd = 3.0f / std::max(fog.density, 1e-4f);
+        }
     }
+    renderer_.setFog(fogColor, fogStart, fogEnd);
+    modelDrawer_.setFog(fogColor, fogStart, fogEnd);
 
     for (auto& [terrain, entry] : terrains_)
         entry.seen = false;
@@ -300,7 +360,8 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
         if (!object.activeSelf() || object.destroying()) return;
         Mat4 shape = Mat4::identity();  // pose bend between rotation and scale
         int legs = 0;
-        if (auto* animator = object.get<engine::Animator>(); animator && animator->enabled()) {
+        if (auto* animator = object.get<engine::Animator>();
+            animator && animator->enabled() && !drivesModel(object)) {
             pose.animated = true;
             pose.pose = animator->pose();
             pose.legCounter = &legs;
@@ -320,6 +381,9 @@ ViewResult SceneDrawer::draw(engine::World& world, int width, int height) {
                                Mat4::scaling(mesh->size) * kMirrorX;
             drawMesh(ctx, renderer_.builtin(primitiveOf(mesh->shape)), model, look.color,
                      look.pattern);
+        }
+        for (auto* model : object.getAll<engine::ModelRenderer>()) {
+            if (model->enabled()) drawModel(ctx, *models_, world, *model, worldMatrix);
         }
         for (auto* sprite : object.getAll<engine::SpriteRenderer>()) {
             if (!sprite->enabled()) continue;

@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 
+#include <fstream>
+
 #include "engine/base/json_text.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/model_library.h"
 
 namespace engine {
 
@@ -21,6 +24,18 @@ struct EntryReader {
         problem = fmt::format("{} must be [r, g, b(, a)] in 0..1 or \"#rrggbb(aa)\", found {}", key,
                               quoteJson(j));
         return false;
+    }
+    bool image(const Json& j, std::string& out) {
+        if (!j.is_string()) {
+            problem = "image must be a PNG path, found " + quoteJson(j);
+            return false;
+        }
+        if (Status path = checkContentPath(j.get<std::string>(), ".png"); !path) {
+            problem = "image " + path.message();
+            return false;
+        }
+        out = j.get<std::string>();
+        return true;
     }
     bool pattern(const Json& j, Pattern& out) {
         if (j.is_string() && parsePattern(j.get<std::string>(), out)) return true;
@@ -45,8 +60,11 @@ Result<Texture> readTexture(const std::string& name, const Json& j) {
             ok = r.color(value, "color2", t.color2);
         else if (key == "pattern")
             ok = r.pattern(value, t.pattern);
+        else if (key == "image")
+            ok = r.image(value, t.image);
         else
-            r.problem = "unknown key '" + clipForMessage(key) + "' (known: color, pattern, color2)",
+            r.problem =
+                "unknown key '" + clipForMessage(key) + "' (known: color, pattern, color2, image)",
             ok = false;
         if (!ok) return Status::failure(r.problem);
     }
@@ -145,6 +163,24 @@ Status MaterialLibrary::load(const Json& document) {
         addTexture(t.name) = std::move(t);
     for (Material& m : materials)
         addMaterial(m.name()) = std::move(m);
+    return Status::success();
+}
+
+Status MaterialLibrary::checkImages(const std::filesystem::path& contentRoot) const {
+    for (const auto& [name, texture] : textures_) {
+        if (texture->image.empty()) continue;
+        std::ifstream file(contentRoot / texture->image, std::ios::binary);
+        char signature[8] = {};
+        file.read(signature, sizeof signature);
+        if (!file) {
+            return Status::failure(
+                fmt::format("texture '{}': image \"{}\" cannot be read", name, texture->image));
+        }
+        if (std::string_view(signature, 8) != "\x89PNG\r\n\x1a\n") {
+            return Status::failure(
+                fmt::format("texture '{}': image \"{}\" is not a PNG", name, texture->image));
+        }
+    }
     return Status::success();
 }
 

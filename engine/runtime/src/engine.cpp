@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/content/content_check.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/model_library.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
 #include "engine/navigation_components/navigation.h"
@@ -76,7 +77,14 @@ Status Engine::addServices() {
         if (!doc) return doc.status();
         if (Status s = materials.load(**doc); !s)
             return Status::failure("materials.json: " + s.message());
+        if (Status s = materials.checkImages(options_.contentDir); !s)
+            return Status::failure("materials.json: " + s.message());
     }
+    // A window draws models and needs their vertices and pixels; a headless run needs only
+    // what the content check and the game's timing read (clips, their lengths, bounds).
+    ModelLoadOptions modelOptions;
+    modelOptions.geometry = modelOptions.decodeImages = !options_.headless;
+    w.addService(std::make_unique<ModelLibrary>(options_.contentDir, modelOptions));
     auto& render = w.addService(std::make_unique<RenderSettings>());
     RenderSettings* renderPtr = &render;
     content_->onSceneSettings("render", [renderPtr](World&, const Json& settings) {

@@ -19,6 +19,7 @@ void registerEngineComponentTypes() {
     TypeInfo::of<AudioSource>();
     TypeInfo::of<Camera>();
     TypeInfo::of<MeshRenderer>();
+    TypeInfo::of<ModelRenderer>();
     TypeInfo::of<SpriteRenderer>();
     TypeInfo::of<TerrainRenderer>();
     TypeInfo::of<ParticleEffect>();

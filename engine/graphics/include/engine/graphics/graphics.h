@@ -5,6 +5,8 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/model_library.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/graphics/particles.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/renderers.h"

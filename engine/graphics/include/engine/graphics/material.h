@@ -4,6 +4,7 @@
 // only; never draws and never loads image files.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,12 +27,14 @@ struct FieldCodec<Pattern> {
     static Json write(Pattern v) { return patternName(v); }
 };
 
-// A texture is a named look: the player draws it procedurally.
+// A texture is a named look: the player draws it procedurally, or, on a model, shows the PNG
+// file `image` names (a path under the content folder) in place of the model's own texture.
 struct Texture {
     std::string name;
     Color color = Color::white();
     Pattern pattern = Pattern::None;
     Color color2 = Color::black();
+    std::string image;  // empty: none
 };
 
 class Material;
@@ -95,12 +98,16 @@ class MaterialRef {
 //     {"textures":  {"goat_fur": {"color": "#d8cfc0", "pattern": "spots", "color2": "#6b5a48"}},
 //      "materials": {"Goat": {"color": [1, 1, 1], "mainTexture": "goat_fur"}}}
 //
-// Material keys: color, mainTexture, pattern, color2; texture keys: color, pattern, color2.
+// Material keys: color, mainTexture, pattern, color2; texture keys: color, pattern, color2,
+// image (a PNG under the content folder, "models/skins/goat_black.png").
 class MaterialLibrary : public Service {
   public:
     // Adds (or replaces, by name) what the document holds. All or nothing: on a bad entry
     // nothing changes, and the failure names the entry and what is wrong with it.
     Status load(const Json& document);
+    // Every texture's image is a PNG file under `contentRoot`; the failure names the first that
+    // is missing or not a PNG.
+    Status checkImages(const std::filesystem::path& contentRoot) const;
 
     Material* material(std::string_view name);
     Texture* texture(std::string_view name);

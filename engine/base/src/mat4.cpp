@@ -1,9 +1,9 @@
-#include "player/mat4.h"
+#include "engine/base/mat4.h"
 
 #include <cassert>
 #include <cmath>
 
-namespace player {
+namespace engine {
 
 Mat4 Mat4::translation(Vec3 t) {
     Mat4 r;
@@ -144,4 +144,4 @@ Mat4 operator*(const Mat4& a, const Mat4& b) {
     return r;
 }
 
-}  // namespace player
+}  // namespace engine
