@@ -1,8 +1,8 @@
 #include "headless/targets.h"
 
-#include <charconv>
 #include <optional>
 
+#include "engine/base/number_text.h"
 #include "engine/core/reflection.h"
 
 namespace app {
@@ -31,11 +31,7 @@ namespace {
 // The whole text as a number of type T, or nothing.
 template <class T>
 std::optional<T> numberIn(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    return engine::wholeNumber<T>(text);
 }
 
 // One "field=value" test of a Type[...] target: the field's value, as content would write it,

@@ -36,6 +36,9 @@ shot runner_boss 0.1 runner_boss
 shot runner_win 0.1 runner_win
 shot runner_shop 0.1 runner_shop
 shot hunting_world 0.1 hunting_world
+shot hunting_controls 0.1 hunting_controls
+shot family_levels 0.1 family_levels
+shot story_pause 0.1 story_pause
 shot family_sheep_cutscene 0.1 family_sheep_cutscene
 shot family_hunt_cutscene 0.1 family_hunt_cutscene
 shot family_finale 0.1 family_finale

@@ -1,7 +1,9 @@
 // The served page in a phone-sized headless Chromium with touch: it loads, the consent screen
 // answers a tap, and the consent given by that tap survives a reload 100 ms later; the goat menu
 // comes up, the mode panel and then the portrait runner are reached by taps (the runner asking
-// to turn the phone while it is held sideways), and each picture is neither blank nor stretched.
+// to turn the phone while it is held sideways), and each picture is neither blank nor stretched;
+// two videos pay for a goat, and the purchase survives a reload 100 ms after it; a browser that
+// keeps no storage shows one message and plays on.
 //
 //   node tests/web/page_check.mjs URL [SCREENSHOT_FOLDER]
 //
@@ -138,10 +140,31 @@ try {
   await sceneIs('GoatMainMenu', 30);
   await waitFor('no ad', async () => (await ask('menagerie_ad_showing')) === 0, 20);
   await picture('goat_menu');
+
+  // Two coin videos pay for a goat; the purchase survives a reload 100 ms after it.
+  const coins = () => ask('menagerie_stored_int', 'Coins');
+  for (const want of [1000, 2000]) {
+    await tap('/Canvas/FreeCoinsButton');
+    report(!!await waitFor('coins', async () => (await coins()) === want, 60),
+           `a watched video pays up to ${want} coins`);
+  }
+  await tap('/Canvas/MainMenu/PlayButton');
+  await tap('/Canvas/PlayerSelection/NextGoatButton');
+  await tap('/Canvas/PlayerSelection/NextGoatButton');
+  await tap('/Canvas/PlayerSelection/BuyButton');
+  const bought = await waitFor('bought', async () => (await ask('menagerie_stored_int', 'Goat2')) === 1, 5);
+  report(!!bought, 'a tap bought the goat');
+  await new Promise((r) => setTimeout(r, 100));
+  await page.reload({waitUntil: 'load'});
+  await waitFor('restart', () => ask('menagerie_scene'), 60);
+  report(await ask('menagerie_stored_int', 'Goat2') === 1 && await coins() === 1000,
+         'the goat and the change survive a reload 100 ms later', `coins ${await coins()}`);
+  await sceneIs('GoatMainMenu', 30);
   await tap('/Canvas/MainMenu/PlayButton');
   await tap('/Canvas/PlayerSelection/SelectButton');
   await tap('/Canvas/ModePanel/Mode1Button');
-  report(await ask('menagerie_stored_int', 'Mode') === 1, 'a tap chose the open world');
+  report(!!await waitFor('mode', async () => (await ask('menagerie_stored_int', 'Mode')) === 1, 5),
+         'a tap chose the open world');
   await picture('mode_panel');
 
   // The runner is portrait: held sideways the page asks to turn the phone; turned, it fits.
@@ -158,6 +181,22 @@ try {
   await new Promise((r) => setTimeout(r, 1000));
   await picture('runner');
   report(pageErrors.length === 0, 'no page errors', pageErrors.join('; '));
+
+  // A browser that keeps nothing: one message, and the game plays on.
+  const closed = await browser.newPage();
+  await closed.setViewport({width: 915, height: 412, isMobile: true, hasTouch: true});
+  await closed.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', {value: undefined});
+  });
+  await closed.goto(url, {waitUntil: 'load'});
+  const message = await waitFor('message', () => closed.evaluate(() => {
+    const box = document.getElementById('message');
+    return box.style.display === 'block' ? box.textContent : null;
+  }), 30);
+  report(!!message, 'a browser without storage is told progress will not be kept', message || '');
+  const plays = await waitFor('plays', () => closed.evaluate(() =>
+      typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('menagerie_scene', 'string', [], []) : null), 60);
+  report(!!plays, 'and the game plays on', plays || '');
 } catch (e) {
   report(false, 'the check ran to its end', String(e));
 } finally {

@@ -5,6 +5,7 @@ namespace app {
 
 void addBots(BotRegistry& registry) {
     addGoatBots(registry);
+    addRunnerBots(registry);
     addTigerBots(registry);
 }
 

@@ -1,13 +1,12 @@
 // Console and scenario lines that change how the network behaves.
 #include <fmt/format.h>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "ad_network_state.h"
+#include "engine/base/number_text.h"
 
 namespace engine {
 
@@ -33,19 +32,8 @@ Status fail(std::string message) {
 }
 
 std::optional<double> parseNumber(std::string_view word) {
-    double value = 0;
-#if defined(__cpp_lib_to_chars)
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    const bool whole = ec == std::errc() && end == word.data() + word.size();
-#else
-    // The browser build's standard library reads no floating-point numbers with from_chars.
-    const std::string text(word);
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    const bool whole = !text.empty() && end == text.c_str() + text.size() && text[0] != '+' &&
-                       text.find_first_of("xX") == std::string::npos;
-#endif
-    if (!whole || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = wholeNumber<double>(word);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 
