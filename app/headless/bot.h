@@ -28,8 +28,10 @@ struct SeenText {
     std::string text;
     engine::Vec2 min, max;  // its box
     engine::Vec2 center() const { return (min + max) * 0.5f; }
-    bool tappable =
-        false;  // a tap at its centre lands on a button that would act, or a hold control
+    engine::Vec2 at() const { return center(); }
+    bool inWorld = false;  // written in the world (over a thing), not on the interface
+    // A tap at its centre lands on a button that would act, or a hold control.
+    bool tappable = false;
 };
 
 // A thing drawn in the world (an object with a mesh or a sprite), as the camera shows it.

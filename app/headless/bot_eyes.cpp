@@ -120,7 +120,11 @@ std::vector<SeenText> BotEyes::texts() const {
     world_.forEachObject([&](GameObject& o) {
         const WorldText* text = o.get<WorldText>();
         if (!text || !text->enabled() || !o.activeInHierarchy() || text->text.empty()) return;
-        if (auto at = onScreen(o.position())) out.push_back({text->text, *at, *at, false});
+        if (auto at = onScreen(o.position())) {
+            SeenText seen{text->text, *at, *at};
+            seen.inWorld = true;
+            out.push_back(std::move(seen));
+        }
     });
     return out;
 }

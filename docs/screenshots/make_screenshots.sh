@@ -36,3 +36,17 @@ shot runner_boss 0.1 runner_boss
 shot runner_win 0.1 runner_win
 shot runner_shop 0.1 runner_shop
 shot hunting_world 0.1 hunting_world
+shot hunting_controls 0.1 hunting_controls
+shot family_levels 0.1 family_levels
+shot story_pause 0.1 story_pause
+shot family_sheep_cutscene 0.1 family_sheep_cutscene
+shot family_hunt_cutscene 0.1 family_hunt_cutscene
+shot family_finale 0.1 family_finale
+shot family_goal_count 0.1 family_goal_count
+shot family_loss_reason 0.1 family_loss_reason
+shot family_cross_promotion 0.1 family_cross_promotion
+shot family_medium_rectangle 0.1 family_medium_rectangle
+shot hunting_hit 0.1 hunting_hit
+shot family_parents_cutscene 0.1 family_parents_cutscene
+shot family_hunt_chase 0.1 family_hunt_chase
+shot family_partner_heart 0.1 family_partner_heart

@@ -61,8 +61,11 @@ class AdsMediationManager : public engine::Behaviour {
 
     bool IsInterstitialReady() const;
     bool IsRewardedReady() const;
+    // An interstitial was asked to show and has neither come on screen nor failed yet.
+    bool InterstitialOnItsWay() const { return interstitialOnItsWay_; }
 
   private:
+    bool interstitialOnItsWay_ = false;
     // ---- Start-up and set-up of each format ----
     void InitialMediation();
     void OnSdkInitialized();

@@ -68,6 +68,7 @@ void AdsMediationManager::ShowInterstitial() {
     engine::AdNetwork* net = engine::adNetwork();
     if (!net || !networkReachable() || !net->isInterstitialReady(AdInterstitialUnit)) return;
     engine::logDebug("ads: showing an interstitial");
+    interstitialOnItsWay_ = true;
     net->showInterstitial(AdInterstitialUnit);
 }
 

@@ -9,11 +9,13 @@ namespace game {
 
 void AdsMediationManager::OnInterstitialDisplayed() {
     engine::logDebug("ads: interstitial on screen");
+    interstitialOnItsWay_ = false;
     InterstitialListeners::notifyDisplayed();
 }
 
 void AdsMediationManager::OnInterstitialDisplayFailed() {
     engine::logDebug("ads: interstitial could not be shown");
+    interstitialOnItsWay_ = false;
     InterstitialListeners::notifyDisplayFailed();
 }
 

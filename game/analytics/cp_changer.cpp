@@ -13,6 +13,8 @@ void CP_Changer::describe(engine::TypeBuilder<CP_Changer>& t) {
     t.field("refreshTime", &CP_Changer::refreshTime);
     t.field("TotalIcons", &CP_Changer::TotalIcons);
     t.field("LinkToOpen", &CP_Changer::LinkToOpen);
+    t.field("Names", &CP_Changer::Names);
+    t.field("nameLabel", &CP_Changer::nameLabel);
     t.operation("OpenCrossPromoLink", &CP_Changer::OpenCrossPromoLink);
 }
 
@@ -63,6 +65,8 @@ int CP_Changer::storedIndex() const {
 
 void CP_Changer::showIcon(int index) {
     if (auto* image = gameObject().get<engine::Image>()) image->sprite = Icons[index];
+    if (engine::Label* name = nameLabel.get())
+        name->text = index < static_cast<int>(Names.size()) ? Names[index] : std::string();
     if (index < static_cast<int>(IconURLs.size())) {
         LinkToOpen = IconURLs[index];
     } else {

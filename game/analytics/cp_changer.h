@@ -7,6 +7,10 @@
 
 #include "engine/core/reflection.h"
 
+namespace engine {
+class Label;
+}
+
 namespace game {
 
 class CP_Changer : public engine::Behaviour {
@@ -17,6 +21,9 @@ class CP_Changer : public engine::Behaviour {
     float refreshTime = 10;             // real seconds between icons
     int TotalIcons = 0;                 // taken when enabled
     std::string LinkToOpen;             // the page of the icon shown
+    // The promoted apps' names, parallel to Icons, shown in nameLabel with their icon.
+    std::vector<std::string> Names;
+    engine::Ref<engine::Label> nameLabel;
 
     static void describe(engine::TypeBuilder<CP_Changer>& t);
 

@@ -24,6 +24,7 @@ inline constexpr const char* Coins = "Coins";
 // ---- Family story and hunting ----
 inline constexpr const char* nowlevel = "nowlevel";
 inline constexpr const char* All_Unlocked_Levels = "All_Unlocked_Levels";
+inline constexpr const char* StoryComplete = "StoryComplete";  // 1 once the last level is won
 inline constexpr const char* Player = "Player";  // the character chosen; + n: character n owned
 inline constexpr const char* buttonCountfrontspikes = "buttonCountfrontspikes";
 inline constexpr const char* buttonCountstone = "buttonCountstone";

@@ -1,6 +1,8 @@
 // gamemanager_porani: fields, creation, the set-up of a level and the per-frame checks.
 #include "game/family/gamemanager_porani.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/graphics/camera.h"
@@ -11,9 +13,11 @@
 #include "game/family/coat.h"
 #include "game/family/cutscene_manager.h"
 #include "game/family/prey.h"
+#include "game/family/story_goals.h"
 #include "game/packages/animal_controller.h"
 #include "game/packages/camera_rig.h"
 #include "game/packages/minimap.h"
+#include "game/shared/hit_feedback.h"
 #include "game/shared/typing_texts.h"
 
 namespace game {
@@ -101,6 +105,19 @@ void gamemanager_porani::describe(engine::TypeBuilder<gamemanager_porani>& t) {
     t.field("controlls", &M::controlls);
     t.field("videoNotice", &M::videoNotice);
     t.field("objectiveHints", &M::objectiveHints).atLeast(rules::kLevels);
+    t.field("finaleScene", &M::finaleScene);
+    t.field("finaleCamera", &M::finaleCamera);
+    t.field("_finale", &M::_finale);
+    t.field("finaleCoins", &M::finaleCoins);
+    t.field("finaleSceneSeconds", &M::finaleSceneSeconds);
+    t.field("pointerText", &M::pointerText);
+    t.field("goalCount", &M::goalCount);
+    t.field("goalLines", &M::goalLines).atLeast(rules::kLevels);
+    t.field("goalCountLabels", &M::goalCountLabels).atLeast(rules::kLevels);
+    t.field("failReason", &M::failReason);
+    t.field("lossTime", &M::lossTime);
+    t.field("lossHealth", &M::lossHealth);
+    t.field("lossRival", &M::lossRival);
 
     t.operation("Objective", &M::Objective);
     t.operation("panels_off", &M::panels_off);
@@ -264,27 +281,63 @@ const std::string& gamemanager_porani::voiceClip(int index) const {
 
 void gamemanager_porani::onFrame() {
     showCoins();
-    startTime += world().time().deltaTime;
+    // A frozen level keeps its clock: the frame whose set-up froze it was stepped before the
+    // freeze, so its step does not count.
+    if (world().time().timeScale > 0) startTime += world().time().deltaTime;
     if (engine::Label* clock = timetext.get()) clock->text = FormatTime(startTime);
     if (startTime >= leveltime && !time) {
         time = true;
-        Level_Failed();
+        failBecause(lossTime);
     }
     if (engine::Slider* damage = player_Health.get(); damage && damage->value >= 100 && !health) {
         health = true;
-        Level_Failed();
+        failBecause(lossHealth);
     }
     if (storedLevel() == 5 && rino && !rino->activeInHierarchy() && !level6) {
         level6 = true;
         Level_Win(rules::kWinWaitRhino);
     }
     gateControls();
+    showGoal();
+}
+
+std::optional<gamemanager_porani::GoalProgress> gamemanager_porani::goalProgress() const {
+    switch (storedLevel()) {
+        case 0:
+            return GoalProgress{std::min(checkpoints_count, rules::kCheckpointsToWin),
+                                rules::kCheckpointsToWin};
+        case 7:
+            if (const auto* tally = world().findObjectOfType<meat_collection>())
+                return GoalProgress{static_cast<int>(tally->count), rules::kPreyToFeed};
+            return std::nullopt;
+        case 9:
+            if (const auto* tally = world().findObjectOfType<level10winer>())
+                return GoalProgress{tally->pigsGone(), rules::kPigsToHunt};
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+void gamemanager_porani::showGoal() {
+    const int level = storedLevel();
+    if (level < 0) return;
+    const auto at = static_cast<std::size_t>(level);
+    if (engine::Label* line = pointerText.get(); line && at < goalLines.size())
+        line->text = goalLines[at];
+    engine::Label* count = goalCount.get();
+    if (!count) return;
+    const std::string name = at < goalCountLabels.size() ? goalCountLabels[at] : std::string();
+    const auto progress = name.empty() ? std::nullopt : goalProgress();
+    if (engine::GameObject* badge = count->gameObject().parent())
+        if (badge->activeSelf() != progress.has_value()) badge->setActive(progress.has_value());
+    if (progress) count->text = fmt::format("{} {}/{}", name, progress->done, progress->total);
 }
 
 bool gamemanager_porani::controlsLive() const {
     if (!controlls || !controlls->activeInHierarchy()) return false;
     for (const engine::ObjectRef* panel :
-         {&_objective, &_win, &_failed, &_pause, &_welcomPanel, &_agePanle, &_modepanel})
+         {&_objective, &_win, &_failed, &_pause, &_welcomPanel, &_agePanle, &_modepanel, &_finale})
         if (*panel && (*panel)->activeInHierarchy()) return false;
     return true;
 }
@@ -300,8 +353,11 @@ void gamemanager_porani::gateControls() {
 
 void gamemanager_porani::StrikeNearbyAnimals() {
     if (!controlsLive()) return;
+    const long landedBefore = feedback::landedHits();
     for (StoryAnimal* animal : world().findObjectsOfType<StoryAnimal>())
         if (animal->isActiveAndEnabled()) animal->checkbool(true);
+    if (engine::GameObject* p = player.get(); p && feedback::landedHits() == landedBefore)
+        feedback::attackMissed(*p);
 }
 
 // The level's goal, prey and rivals show on the minimap, as does the roaming horse.

@@ -7,6 +7,7 @@
 // the hunting world. Goals, animals and cutscenes reach it through `instance`.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,22 @@ class gamemanager_porani : public engine::Behaviour {
     engine::ObjectRef controlls;    // the on-screen controls: the tiger moves while shown
     engine::ObjectRef videoNotice;  // shown when no rewarded video is ready
     std::vector<engine::ObjectRef> objectiveHints;  // by level: how it is won and lost
+    // The story's end after the last level: the family at home seen by its own camera, then
+    // the panel with the coins and the ways to the menu or to play again.
+    engine::ObjectRef finaleScene;
+    engine::ObjectRef finaleCamera;
+    engine::ObjectRef _finale;
+    engine::Ref<engine::Label> finaleCoins;
+    float finaleSceneSeconds = 3.5f;  // real time before the panel shows
+    // The in-play goal line, by level, and where the goal is a count its name ("Pigs") and its
+    // "2/4" beside it; empty names show no count.
+    engine::Ref<engine::Label> pointerText;
+    engine::Ref<engine::Label> goalCount;
+    std::vector<std::string> goalLines;
+    std::vector<std::string> goalCountLabels;
+    // Why a level was lost, said on the loss panel.
+    engine::Ref<engine::Label> failReason;
+    std::string lossTime, lossHealth, lossRival;
 
     static void describe(engine::TypeBuilder<gamemanager_porani>& t);
 
@@ -144,6 +161,14 @@ class gamemanager_porani : public engine::Behaviour {
     // ---- For goals, animals and cutscenes ----
     void Level_Win(float time);
     void Level_Failed();
+    // The loss, saying why on the loss panel.
+    void failBecause(const std::string& why);
+    // How far a counted goal has come: done of total, or none where the goal is no count.
+    struct GoalProgress {
+        int done = 0;
+        int total = 0;
+    };
+    std::optional<GoalProgress> goalProgress() const;
     void goat_cutscene();
     void Tiger_Sounds_Play();
 
@@ -158,6 +183,8 @@ class gamemanager_porani : public engine::Behaviour {
 
   private:
     engine::Sequence win(float time);
+    engine::Sequence finale(int balance);
+    void recordProgress(int won) const;
     engine::Sequence sound();
     engine::Sequence attacksound();
     engine::Sequence got();
@@ -169,6 +196,7 @@ class gamemanager_porani : public engine::Behaviour {
     void applyCharacterSkin();
     void gateControls();
     void registerMarkers(engine::GameObject* group) const;
+    void showGoal();
 
     bool winStarted_ = false;
     bool ended_ = false;

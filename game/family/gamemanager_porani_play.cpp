@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "game/common/game_modes.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/family/coat.h"
@@ -223,8 +224,49 @@ engine::Sequence gamemanager_porani::win(float time) {
     const int balance = addToStoredCounter(keys::Coins, rules::kWinCoins);
     if (engine::Label* label = coinTextWinPanel.get()) label->text = std::to_string(balance);
     cancelInvoke(kRoar);
+    recordProgress(level);
+    if (level == rules::kLastLevel && _finale) {
+        startSequence(finale(balance));
+        co_return;
+    }
     setActive(_win, true);
     world().time().timeScale = 0;
+}
+
+// The won level opens the next one in the store at once: a player who plays on with Next and
+// never passes the menu keeps every level won, and the menu never shows one locked again.
+void gamemanager_porani::recordProgress(int won) const {
+    if (won < 0) return;
+    auto& store = settings();
+    saveTogether(
+        [&] {
+            store.setInt(keys::All_Unlocked_Levels,
+                         rules::unlockedAfterWin(won, store.getInt(keys::All_Unlocked_Levels)));
+            if (won == rules::kLastLevel) store.setInt(keys::StoryComplete, 1);
+        },
+        kProgressNotSaved);
+}
+
+engine::Sequence gamemanager_porani::finale(int balance) {
+    world().time().timeScale = 0;
+    setActive(_gamePlay, false);
+    setActive(_offscrenetrigger, false);
+    setActive(minimap, false);
+    setActive(finaleScene, true);
+    if (finaleCamera) {
+        setCameraEnabled(mainCamera, false);
+        setActive(finaleCamera, true);
+    }
+    // Real time: the game is frozen behind the scene, as behind every panel.
+    co_await engine::waitRealtime(finaleSceneSeconds);
+    if (engine::Label* label = finaleCoins.get()) label->text = std::to_string(balance);
+    setActive(_finale, true);
+}
+
+void gamemanager_porani::failBecause(const std::string& why) {
+    if (ended_) return;
+    if (engine::Label* label = failReason.get(); label && !why.empty()) label->text = why;
+    Level_Failed();
 }
 
 void gamemanager_porani::Level_Failed() {
@@ -244,6 +286,9 @@ void gamemanager_porani::goat_cutscene() {
 }
 
 engine::Sequence gamemanager_porani::got() {
+    // The chase is seen through the timeline's own camera: the screen shows the gameplay camera
+    // while it is on, so it goes off with the chase, not only with the catch.
+    setCameraEnabled(mainCamera, false);
     setActive(timeline, true);
     setActive(player, false);
     setActive(_gamePlay, false);

@@ -67,6 +67,7 @@ void main_manager::describe(engine::TypeBuilder<main_manager>& t) {
     t.field("all_unlocked", &M::all_unlocked);
     t.field("selectButton", &M::selectButton);
     t.field("videoNotice", &M::videoNotice);
+    t.field("storyComplete", &M::storyComplete);
     t.field("rateLink", &M::rateLink);
     t.field("privacyLink", &M::privacyLink);
     t.field("moreLink", &M::moreLink);
@@ -148,6 +149,7 @@ void main_manager::onFirstFrame() {
         kProgressNotSaved);
     show_coins();
     Unlock_Levels();
+    if (storyComplete) storyComplete->setActive(store.getInt(keys::StoryComplete) == 1);
     saveTogether(
         [&] {
             for (int k = 0; k < characterCount(); ++k)

@@ -58,6 +58,7 @@ class main_manager : public engine::Behaviour {
     // ---- Ours ----
     engine::ObjectRef selectButton;               // shown for owned characters only
     engine::ObjectRef videoNotice;                // shown when no rewarded video is ready
+    engine::ObjectRef storyComplete;              // shown once the last level has been won
     std::string rateLink, privacyLink, moreLink;  // deployment settings
 
     static constexpr double kLoadingWait = 4.65;  // seconds of real time

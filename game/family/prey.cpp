@@ -6,6 +6,7 @@
 #include "engine/ui/widgets.h"
 #include "game/family/gamemanager_porani.h"
 #include "game/packages/minimap.h"
+#include "game/shared/hit_feedback.h"
 
 namespace game {
 
@@ -37,6 +38,8 @@ bool StoryAnimal::dieSet() const {
 }
 
 void StoryAnimal::markDead(const engine::ObjectRef& blood) {
+    // One bite kills a story prey: it shows as the whole of its health.
+    feedback::hitLanded(gameObject(), kWholeHealth, 2.0f);
     engine::Animator* a = ownAnimator();
     if (!a) return;
     a->setBool("die", true);
@@ -272,7 +275,8 @@ void rinocontroller::onFrame() {
 void rinocontroller::checkbool(bool check) {
     if (!check || distanceTo(player) >= 3) return;
     if (!pauseOver(world(), lastDamageTime, 2)) return;
-    if (engine::Slider* bar = slider.get()) bar->setValue(bar->value + 50);
+    if (engine::Slider* bar = slider.get()) bar->setValue(bar->value + kHit);
+    feedback::hitLanded(gameObject(), kHit, 3.0f);
 }
 
 // The attack waits in game time, so a paused game takes no bites (the level cannot be lost

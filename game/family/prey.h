@@ -29,6 +29,7 @@ class StoryAnimal : public engine::Behaviour {
     bool dieSet() const;
     // "die" on, the blood shown: what a hit does where the animal has an animation controller.
     void markDead(const engine::ObjectRef& blood);
+    static constexpr float kWholeHealth = 100;
     // Removes the animal's minimap marker for good.
     void removeMarker();
     void playDeathSound(const engine::Ref<engine::AudioSource>& au);
@@ -164,6 +165,7 @@ class rinocontroller : public StoryAnimal {
     float lastDamageTime = 0;
 
     static constexpr float kBite = 5;                            // damage of one attack
+    static constexpr float kHit = 50;                            // the player's hit on its bar
     static constexpr double kAttackWindUp = 3, kAttackRest = 1;  // seconds of game time
 
     static void describe(engine::TypeBuilder<rinocontroller>& t);

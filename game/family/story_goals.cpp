@@ -70,7 +70,7 @@ void final_trigger::onFirstFrame() {
 void final_trigger::onTriggerEnter(const engine::Contact& contact) {
     if (!contact.other) return;
     if (contact.other->compareTag("race"))
-        if (gamemanager_porani* m = manager()) m->Level_Failed();
+        if (gamemanager_porani* m = manager()) m->failBecause(m->lossRival);
     if (!contact.other->compareTag("Animal")) return;
     if (engine::AudioSource* sound = au.get()) sound->play();
     if (gamemanager_porani* m = manager()) setActive(m->winParticles, true);
@@ -80,7 +80,8 @@ void final_trigger::onTriggerEnter(const engine::Contact& contact) {
 void final_trigger::playerArrived(int level) {
     switch (level) {
         case 0:
-            if (gamemanager_porani* m = manager(); m && m->checkpoints_count >= 2)
+            if (gamemanager_porani* m = manager();
+                m && m->checkpoints_count >= rules::kCheckpointsToWin)
                 startWin(rules::kWinWaitCheckpoints);
             break;
         case 1:
@@ -238,6 +239,13 @@ void level10winer::onFrame() {
         if (*pig && (*pig)->activeInHierarchy()) return;
     win = true;
     startWin(rules::kWinWaitPigs);
+}
+
+int level10winer::pigsGone() const {
+    int gone = 0;
+    for (const engine::ObjectRef* pig : {&pig1, &pig2, &pig3, &pig4})
+        if (!*pig || !(*pig)->activeInHierarchy()) ++gone;
+    return gone;
 }
 
 // ---- DestructibleObject ----

@@ -77,6 +77,8 @@ class level10winer : public engine::Behaviour {
 
     static void describe(engine::TypeBuilder<level10winer>& t);
     void onFrame() override;
+    // The pigs no longer in the scene (hunted), 0..4.
+    int pigsGone() const;
 };
 
 // ---- DestructibleObject: a prop that shatters when the player animal runs into it ----

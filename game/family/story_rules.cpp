@@ -71,6 +71,10 @@ int nextLevelAfter(int nowlevel) {
     return nowlevel <= kLevels - 2 ? nowlevel + 1 : 0;
 }
 
+int unlockedAfterWin(int won, int allUnlocked) {
+    return std::max(nearestLevel(allUnlocked), nearestLevel(won + 1));
+}
+
 int highestOpenLevel(int nowlevel, int allUnlocked) {
     return allUnlocked < nowlevel ? nowlevel : allUnlocked;
 }

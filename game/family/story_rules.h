@@ -48,11 +48,20 @@ std::optional<double> cutsceneLength(int index, float age_cut_duration, float te
 // The level that follows a won level: after the last comes the first again.
 int nextLevelAfter(int nowlevel);
 
+// The highest open level to store after `won` is won: the next one (the last stays the last),
+// never lower than what is open already, so playing on with Next loses no progress.
+int unlockedAfterWin(int won, int allUnlocked);
+// The level whose win ends the story with the finale.
+inline constexpr int kLastLevel = kLevels - 1;
+
 // The family menu's level buttons for the two stored keys: the highest open level.
 int highestOpenLevel(int nowlevel, int allUnlocked);
 
 // Price of a character in coins; 0 for the first, which is always owned.
 int characterPrice(int index);
+
+// The counted goals: level 1's checkpoints, level 8's prey, level 10's pigs.
+inline constexpr int kCheckpointsToWin = 2, kPreyToFeed = 3, kPigsToHunt = 4;
 
 // The coin reward of a watched video and of a won level.
 inline constexpr int kVideoCoins = 1000;

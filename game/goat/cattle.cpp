@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "game/goat/game_level_manager.h"
+#include "game/shared/hit_feedback.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ bool CattleBase::acceptStrike(bool check) {
     if (world().time().realTime < kStrikeGrace) return false;
     if (distanceToPlayer() >= kStrikeRange) return false;
     killed_ = true;
+    feedback::hitLanded(gameObject(), kWholeHealth);
     return true;
 }
 

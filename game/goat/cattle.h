@@ -30,6 +30,7 @@ class CattleBase : public engine::Behaviour {
     // arrival animation must not kill anything).
     static constexpr double kStrikeGrace = 3.0;
     static constexpr float kStrikeRange = 2.3f;
+    static constexpr float kWholeHealth = 100;  // one strike kills: the number it shows
 
     void onFirstFrame() override;
     float distanceToPlayer() const;  // a large number without a goat

@@ -167,6 +167,8 @@ class GameLevelManager : public engine::Behaviour {
     engine::Animator* playerAnimator() const;
 
   private:
+    // The stored half of Next: the mode and the level it goes on to.
+    void storeNextLevel();
     // The interstitial's rewards wait on this manager's pending flags.
     void listenToInterstitials();
     void setUpRamps();

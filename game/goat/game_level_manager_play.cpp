@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/common/game_modes.h"
 #include "game/common/services.h"
+#include "game/common/store_notice.h"
 #include "game/common/stored_keys.h"
 #include "game/goat/cattle.h"
 #include "game/goat/game_level_manager.h"
@@ -119,6 +120,12 @@ void GameLevelManager::Success() {
 }
 
 void GameLevelManager::Next() {
+    // The mode and its level are stored as one, so a kill cannot leave one without the other.
+    saveTogether([this] { storeNextLevel(); }, kProgressNotSaved);
+    loadScene(sceneIds::kGoatGameplayIndex);
+}
+
+void GameLevelManager::storeNextLevel() {
     if (CurrentMode == rules::kModeRamps) {
         const int ramp = settings().getInt(keys::RampCurrentLevel);
         if (ramp < rules::kRampSuccessCap) {
@@ -153,7 +160,6 @@ void GameLevelManager::Next() {
         engine::logEvent("Mode_" + std::to_string(CurrentMode) + "_Next_Level_" +
                          std::to_string(settings().getInt(keys::SuccessLevel)));
     }
-    loadScene(sceneIds::kGoatGameplayIndex);
 }
 
 void GameLevelManager::Failed() {

@@ -4,6 +4,7 @@
 #include "game/goat/goat_ad_rewards.h"
 
 #include "engine/base/log.h"
+#include "game/ads/ads_mediation_manager.h"
 #include "game/ads/interstitial_listeners.h"
 #include "game/ads/rewarded_video_adz.h"
 #include "game/common/services.h"
@@ -54,11 +55,14 @@ void GameLevelManager::listenToInterstitials() {
         if (level->Skiped) level->DelayOfSkip();
         if (level->SceneLoad) level->AfterWatchSceneload();
     };
-    // A skip asked for goes on when its loading panel closes, with or without an ad: the ad is
-    // shown when one is ready, and an intro is never left playing behind a spent Skip.
+    // Skip is paid for by the interstitial it asked for, when that comes on screen (above).
+    // When the loading panel closes and none came, no ad was ready: the intro plays on to its
+    // end, and the skip is dropped, so no later interstitial pays it in the middle of play.
     listener.loadingPanelClosed = [self = engine::Ref<GameLevelManager>(this)] {
         GameLevelManager* level = self.get();
-        if (level && level->Skiped) level->DelayOfSkip();
+        if (!level || !level->Skiped) return;
+        const AdsMediationManager* ads = AdsMediationManager::Instance.get();
+        if (!ads || !ads->InterstitialOnItsWay()) level->Skiped = false;
     };
     // With melons pending, a failed show drops every pending reward of the level.
     listener.claimsFailure = [self = engine::Ref<GameLevelManager>(this)] {

@@ -354,11 +354,16 @@ void Gamemanager_open::SpwanAnimal() {
 
 // ---- Reward routines ----
 
+// A revive puts the player back in play as a fresh start would: the map and the ambient
+// sounds that the failure switched off come back, and every health warning is armed again.
 void Gamemanager_open::GiveHealth() {
     holdFailure_ = false;
     if (engine::Slider* meter = playerHealth.get()) meter->setValue(0);
     setActive(_healthPanel, false);
     setActive(_failedPanel, false);
+    health60 = health80 = health95 = true;
+    setActive(minimap, true);
+    DifferentSoundsON();
     resumeGame();
 }
 

@@ -9,6 +9,7 @@
 #include "game/common/object_switches.h"
 #include "game/hunting/prey.h"
 #include "game/shared/attacker_general.h"
+#include "game/shared/hit_feedback.h"
 
 namespace game {
 
@@ -77,6 +78,7 @@ void Player_movement_controller_open::Attack(bool pressed) {
     if (time().timeScale <= 0) return;
     collectAnimals();
     CalculateDistanceFromRandom();
+    const long landedBefore = feedback::landedHits();
     engine::GameObject* self = player.get();
     engine::GameObject* target = closestAnimal.get();
     if (self && target && closestDistance < kTurnRange) {
@@ -92,6 +94,7 @@ void Player_movement_controller_open::Attack(bool pressed) {
             if (auto* wanderer = target->get<Random_Runner_General>()) wanderer->DamageApply();
         }
     }
+    if (self && feedback::landedHits() == landedBefore) feedback::attackMissed(*self);
     if (engine::Rigidbody* body = rb.get()) body->freezeAll();
 }
 
@@ -181,8 +184,7 @@ void Attack_controller_Particles_Character::describe(
 
 void Attack_controller_Particles_Character::FrontSpikes() {
     if (time().timeScale <= 0) return;  // a paused game hurts no one
-    if (auto* bite = otherScript.get()) bite->increaseDamagetoclosestAnimal();
-    startSequence(frontSpikes());
+    startSequence(frontSpikes(blow()));
 }
 
 void Attack_controller_Particles_Character::SwardSpash() {
@@ -191,19 +193,55 @@ void Attack_controller_Particles_Character::SwardSpash() {
 
 void Attack_controller_Particles_Character::FireStone() {
     if (time().timeScale <= 0) return;
-    if (auto* bite = otherScript.get()) bite->increaseDamagetoclosestAnimal();
-    startSequence(fireStone());
+    startSequence(fireStone(blow()));
 }
 
 void Attack_controller_Particles_Character::JumpLand() {
     startSequence(jumpLand());
 }
 
-engine::Sequence Attack_controller_Particles_Character::frontSpikes() {
+engine::ObjectRef Attack_controller_Particles_Character::blow() {
+    Player_movement_controller_open* bite = otherScript.get();
+    if (!bite) return {};
+    const long before = feedback::landedHits();
+    bite->increaseDamagetoclosestAnimal();
+    return feedback::landedHits() != before ? bite->closestAnimal : engine::ObjectRef{};
+}
+
+namespace {
+
+// Shows an effect of the player's on the animal it struck, for as long as it lasts; back in
+// its own place when it ends.
+class EffectOnTarget {
+  public:
+    EffectOnTarget(engine::GameObject* effect, const engine::ObjectRef& struck, float lift)
+        : effect_(effect) {
+        if (!effect_) return;
+        rest_ = effect_->localPosition();
+        if (engine::GameObject* target = struck.get()) {
+            effect_->setPosition(target->position() + engine::Vec3{0, lift, 0});
+            moved_ = true;
+        }
+    }
+    void restore() {
+        if (effect_ && moved_) effect_->setLocalPosition(rest_);
+    }
+
+  private:
+    engine::GameObject* effect_;
+    engine::Vec3 rest_;
+    bool moved_ = false;
+};
+
+}  // namespace
+
+engine::Sequence Attack_controller_Particles_Character::frontSpikes(engine::ObjectRef struck) {
     co_await engine::wait(0.4);
+    EffectOnTarget on(frontSpikeAttack.get(), struck, 0.8f);
     setActive(frontSpikeAttack, true);
     co_await engine::wait(1.5);
     setActive(frontSpikeAttack, false);
+    if (frontSpikeAttack) on.restore();
 }
 
 engine::Sequence Attack_controller_Particles_Character::swordSplash() {
@@ -213,13 +251,15 @@ engine::Sequence Attack_controller_Particles_Character::swordSplash() {
     setActive(swardSplash, false);
 }
 
-engine::Sequence Attack_controller_Particles_Character::fireStone() {
+engine::Sequence Attack_controller_Particles_Character::fireStone(engine::ObjectRef struck) {
     setActive(fireStone2, true);
     co_await engine::wait(1.0);
+    EffectOnTarget on(fireStone1.get(), struck, 1.0f);
     setActive(fireStone1, true);
     co_await engine::wait(2.0);
     setActive(fireStone2, false);
     setActive(fireStone1, false);
+    if (fireStone1) on.restore();
 }
 
 engine::Sequence Attack_controller_Particles_Character::jumpLand() {

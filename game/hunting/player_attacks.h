@@ -57,9 +57,13 @@ class Attack_controller_Particles_Character : public engine::Behaviour {
     void JumpLand();
 
   private:
-    engine::Sequence frontSpikes();
+    // The blow's effect bursts on the animal it struck (`struck`, empty when it struck none:
+    // then it shows in front of the player as it always does).
+    engine::Sequence frontSpikes(engine::ObjectRef struck);
     engine::Sequence swordSplash();
-    engine::Sequence fireStone();
+    engine::Sequence fireStone(engine::ObjectRef struck);
+    // The heavy blow on the last bite's target; the animal it landed on, if any.
+    engine::ObjectRef blow();
     engine::Sequence jumpLand();
 };
 

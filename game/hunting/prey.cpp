@@ -11,6 +11,7 @@
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
 #include "game/hunting/gamemanager_open.h"
+#include "game/shared/hit_feedback.h"
 #include "game/shared/wild_animal.h"
 
 namespace game {
@@ -60,6 +61,7 @@ void FleeingAnimal::DamageApply() {
     engine::Slider* h = health.get();
     if (!h) return;
     h->setValue(h->value - static_cast<float>(damage));
+    feedback::hitLanded(gameObject(), static_cast<float>(damage), feedback::numberHeight(*h));
     if (h->value <= 0) {
         dead_ = true;
         die();

@@ -7,6 +7,7 @@
 #include "game/runner/game_manager.h"
 #include "game/runner/gun_pistol.h"
 #include "game/runner/sound_manager.h"
+#include "game/shared/hit_feedback.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ void throwPiece(engine::GameObject* piece, engine::Vec3 impulse, double life) {
 
 bool Gun_Obstacle::takeHit() {
     if (broken_) return false;
+    // The shot shows on the obstacle at once; its count below says how many are left.
+    feedback::shake(gameObject());
     if (number != 1) {
         --number;
         showNumber();

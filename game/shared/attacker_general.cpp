@@ -1,4 +1,5 @@
 #include "game/shared/attacker_general.h"
+#include "game/shared/hit_feedback.h"
 
 #include <algorithm>
 
@@ -207,6 +208,7 @@ void Attacker_general::DamageApply() {
     engine::Slider* h = health.get();
     if (!h) return;
     h->setValue(h->value - static_cast<float>(damage));
+    feedback::hitLanded(gameObject(), static_cast<float>(damage), feedback::numberHeight(*h));
     if (h->value <= 0) die();
 }
 

@@ -2,6 +2,7 @@
 #include "game/common/run_reset.h"
 #include "game/shared/attacker_general.h"
 #include "game/shared/camera_rotation_mainmenu.h"
+#include "game/shared/hit_feedback.h"
 #include "game/shared/typing_texts.h"
 
 namespace game {
@@ -13,6 +14,9 @@ void registerSharedTypes() {
     TypeInfo::of<Typing>();
     TypeInfo::of<Camera_Rotation_mainmenu>();
     TypeInfo::of<Attacker_general>();
+    TypeInfo::of<FloatingText>();
+    TypeInfo::of<HitShake>();
+    TypeInfo::of<StrikeMarker>();
     RunReset::add("TypingText", [] { TypingText::ins = {}; });
 }
 

@@ -42,6 +42,29 @@ def coins_badge():
     ])
 
 
+# Our other games, in the order of the deployment's cross-promotion pages: name and icon.
+PROMOTED = [("Farm Friends", "heart"), ("Ocean Run", "play"), ("Sky Herd", "star")]
+
+
+def featured_game(links):
+    """The cross-promotion icon: it moves on to the next of our games every 10 s of real time
+    (and at once each time the panel shows), with its name, and opens the page of the one shown."""
+    n = min(len(links), len(PROMOTED))
+    return panel("FeaturedGame", rect((1, 0.5), pos=(-40, 184), size=(230, 150), pivot=(1, 0.5)),
+                 PANEL, [
+        text("Title", rect((0.5, 1), pos=(0, -20), size=(210, 30)), "Our other games", 20,
+             TEXT_DIM),
+        obj("Icon", [rect((0.5, 0.5), pos=(0, 2), size=(64, 64)), image(ACCENT, PROMOTED[0][1]),
+                     {"type": "Button", "onClick": [call(".", "OpenCrossPromoLink",
+                                                         component="CP_Changer")]},
+                     {"type": "CP_Changer", "Icons": [icon for _, icon in PROMOTED[:n]],
+                      "IconURLs": links[:n], "Names": [name for name, _ in PROMOTED[:n]],
+                      "nameLabel": "../Name", "refreshTime": 10}]),
+        text("Name", rect((0.5, 0), pos=(0, 22), size=(210, 30)), PROMOTED[0][0], 22, WHITE,
+             bold=True),
+    ])
+
+
 def main_panel():
     links = deployment("crossPromotionUrls")
     kids = [
@@ -65,9 +88,11 @@ def main_panel():
                [mm("More_Apps")], PANEL_LIGHT, 22),
     ]
     for k, address in enumerate(links):
-        kids.append(button(f"Promo{k}", rect((1, 0.5), pos=(-40, 60 - 90 * k), size=(170, 70),
-                                             pivot=(1, 0.5)), f"App {k + 1}",
-                           [call(M, "cross_promotion_games", address, MM)], PANEL_LIGHT, 22))
+        name, icon = PROMOTED[k % len(PROMOTED)]
+        kids.append(button(f"Promo{k}", rect((1, 0.5), pos=(-40, 60 - 90 * k), size=(230, 70),
+                                             pivot=(1, 0.5)), name,
+                           [call(M, "cross_promotion_games", address, MM)], PANEL_LIGHT, 22, icon))
+    kids.append(featured_game(links))
     return full("MainPanel", kids, active=True, color=[0.05, 0.08, 0.12, 0.35])
 
 
@@ -79,7 +104,8 @@ def modes_panel():
                [mm("family_mode")], GREEN, 34),
         button("HuntingWorldButton", rect((0.5, 0.5), pos=(0, 0), size=(300, 220)), "Hunting world",
                [mm("wolf_test")], BLUE, 34),
-        button("HuntingButton", rect((0.5, 0.5), pos=(340, 0), size=(300, 220)), "Hunting",
+        # "mainMenu" is the game's main menu, the goat menu: every mode is a tap away from it.
+        button("HuntingButton", rect((0.5, 0.5), pos=(340, 0), size=(300, 220)), "Main menu",
                [mm("load_mode_hunting")], PANEL_LIGHT, 34),
         button("BackButton", rect((0, 0), pos=(40, 40), size=(180, 70), pivot=(0, 0)), "Back",
                [mm("Back", "/Canvas/MainPanel")], PANEL_LIGHT, 26, "back"),
@@ -112,6 +138,8 @@ def level_panel():
         text("Title", rect((0.5, 1), pos=(0, -70), size=(900, 80)), "Story levels", 52, ACCENT,
              bold=True),
         obj("Levels", [stretch()], [level_button(i) for i in range(LEVELS)]),
+        panel("StoryComplete", rect((1, 1), pos=(-40, -78), size=(260, 54), pivot=(1, 0.5)), GREEN, [
+            text("Text", stretch(), "Story complete", 26, WHITE, bold=True)], active=False),
         button("BackButton", rect((0, 0), pos=(40, 40), size=(180, 70), pivot=(0, 0)), "Back",
                [mm("Back", "/Canvas/ModePanel")], PANEL_LIGHT, 26, "back"),
     ])
@@ -167,12 +195,15 @@ def exit_panel():
 
 
 def loading_panel():
-    return full("LoadingPanel", [
+    p = full("LoadingPanel", [
         text("Title", rect((0.5, 0.5), pos=(0, 60), size=(800, 80)), "Into the jungle...", 48, ACCENT,
              bold=True),
         obj("Percent", [rect((0.5, 0.5), pos=(0, -30), size=(300, 70)), label("01%", 44, WHITE, bold=True),
                         {"type": "Loading", "loadingtext": "."}]),
     ], color=[0.05, 0.08, 0.12, 0.96])
+    # The loading wait shows the medium rectangle, in its corner clear of the count.
+    p["components"].append({"type": "ShowMediumRectangle"})
+    return p
 
 
 def notice():
@@ -191,8 +222,8 @@ def video_loading():
                     {"type": "Slider", "value": 0, "minValue": 0, "maxValue": 1}]),
         text("Percent", rect((0.5, 0), pos=(0, 56), size=(300, 44)), "0%", 28, WHITE, bold=True),
     ])])
-    v["components"].append({"type": "LoadingDelay", "IsRewardVideo": True, "SliderBar": "Card/Bar",
-                            "loadingText": "Card/Percent"})
+    v["components"].append({"type": "LoadingDelay", "IsRewardVideo": True, "IsMediumRactangle": True,
+                            "SliderBar": "Card/Bar", "loadingText": "Card/Percent"})
     return v
 
 
@@ -204,8 +235,9 @@ def stage():
     return obj("Stage", None, [
         obj("Floor", [mesh("plane", (60, 1, 60), "Jungle")]),
         obj("Pedestal", [mesh("cylinder", (5, 0.3, 5), "Rock")], position=[0, 0.15, 0]),
+        # The chosen tiger stands on the pedestal from the first panel on.
         obj("Character", None, [tiger_model(TIGER_COATS[0], 1.2)], position=[0, 0.3, 0],
-            rotation=[0, 200, 0], active=False),
+            rotation=[0, 200, 0]),
         obj("Effects", None, effects),
     ] + [part(f"Tree{k}", "cone", (x, 4, z), (3, 8, 3), "Leaf")
          for k, (x, z) in enumerate([(-12, 10), (10, 14), (-16, -4), (15, -6), (0, 20)])])
@@ -236,6 +268,7 @@ def scene():
          "congratulationImage": "/Canvas/PlayerSelection/Congratulation",
          "selectButton": "/Canvas/PlayerSelection/SelectButton",
          "videoNotice": "/Canvas/VideoNotice",
+         "storyComplete": "/Canvas/LevelPanel/StoryComplete",
          "rateLink": {"setting": "familyRatingUrl"},
          "privacyLink": {"setting": "privacyPolicyUrl"},
          "moreLink": {"setting": "developerPageUrl"}}
@@ -251,7 +284,8 @@ def scene():
             obj("ShowcaseCamera", [
                 {"type": "Camera", "fieldOfView": 50},
                 {"type": "Camera_Rotation_mainmenu", "target": "/Stage/Character",
-                 "rotationSpeed": 14, "offset": [0, 2.6, -7], "enabled": False},
+                 # The axis runs up through the tiger itself, so the camera circles it.
+                 "rotationSpeed": 14, "offset": [0, 0, 0], "enabled": False},
             ], tag="MainCamera", **at((0, 2.6, -7), (12, 0, 0))),
             obj("Manager", [{"type": "AudioSource", "clip": "click"}, m]),
             obj("RewardedVideo", [{"type": "RewardedVideoAdz", "LoadingPanel": "/Canvas/VideoLoading"}]),

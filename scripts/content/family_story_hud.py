@@ -14,7 +14,7 @@ WELCOME = ("A tiger cub opens its eyes in the jungle. Its family is near, the wo
 
 # What wins and loses each level, and its time limit, said plainly under the objective.
 HINTS = [
-    "Win: walk through both green checkpoints, then reach the gold goal. Lose: the clock reaches 07:00.",
+    "Win: walk through both checkered checkpoints, then reach the gold goal. Lose: the clock reaches 07:00.",
     "Win: follow your parents into the cave. Lose: the clock reaches 07:00.",
     "Win: catch up with the sheep before it reaches the end of its path. Lose: the clock reaches 07:00.",
     "Win: cross the finish line before the rival tiger. Lose: the rival gets there first, or 35 s run out.",
@@ -25,6 +25,28 @@ HINTS = [
     "Win: cross the finish line before both rival tigers. Lose: a rival gets there first, or 31.8 s run out.",
     "Win: hunt all four wild pigs. Lose: the clock reaches 10:00.",
 ]
+
+
+# The goal said in play, under the clock, by level; where the goal is a count, its name shows
+# beside it with the count ("Pigs 2/4").
+GOAL_LINES = [
+    "Pass both checkered checkpoints, then the gold goal",
+    "Follow your parents to the cave",
+    "Catch up with the sheep",
+    "Beat the rival to the finish: hold Shift to run",
+    "Find your partner by the rose",
+    "Bite the rhino twice to save your family",
+    "Lead your family into the cave",
+    "Hunt the sheep, the horse and the cattle",
+    "Beat both rivals to the finish: hold Shift to run",
+    "Hunt the four wild pigs",
+]
+GOAL_COUNT_LABELS = ["Checkpoints", "", "", "", "", "", "", "Hunted", "", "Pigs"]
+
+# Why a level was lost, on the loss panel.
+LOSS_TIME = "Time ran out."
+LOSS_HEALTH = "Your health is gone."
+LOSS_RIVAL = "The rival finished first."
 
 
 def gm(op, arg=None):
@@ -105,8 +127,13 @@ def hud():
                            {"type": "Button", "onClick": [gm("Tiger_Textures")]}],
             [text("Inside", stretch(), "Fur", 22, WHITE),
              text("Caption", rect((0.5, 0), pos=(0, -14), size=(120, 24)), "Coat", 18, WHITE)]),
-        text("Pointer", rect((0.5, 1), pos=(0, -96), size=(520, 34), pivot=(0.5, 1)),
-             "Follow the gold glow on the map", 22, TEXT_DIM),
+        # On a dark panel of its own: readable over snow and jungle alike.
+        panel("Pointer", rect((0.5, 1), pos=(0, -92), size=(620, 44), pivot=(0.5, 1)), PANEL, [
+            text("Text", rect((0, 0), (1, 1), size=(-24, 0)), GOAL_LINES[0], 22, WHITE),
+        ]),
+        panel("GoalCount", rect((0.5, 1), pos=(0, -142), size=(220, 44), pivot=(0.5, 1)), ACCENT, [
+            text("Count", stretch(), "", 24, PANEL, bold=True),
+        ], active=False),
         obj("HealthIcon", [rect((0, 1), pos=(24, -100), size=(300, 48), pivot=(0, 1)),
                            image(PANEL, "rounded")], [
             obj("Heart", [rect((0, 0.5), pos=(26, 0), size=(30, 30)), image(RED, "heart", raycast=False)]),
@@ -152,9 +179,23 @@ def hud():
                [gm("mode_openword")], PANEL_LIGHT, 24),
     ] + row([("HomeButton", "Home", [gm("Home_Win")], BLUE, "home"),
              ("NextButton", "Next", [gm("Next")], GREEN, "next")], width=240), size=(760, 440))
+    # The story's end: the family at home shows above the card.
+    finale = card_panel("FinalePanel", "Your family is grown", [
+        text("Story", rect((0.5, 0.5), pos=(0, 40), size=(700, 40)),
+             "From a cub of four months to the head of a family.", 24, TEXT_DIM),
+        panel("CoinsRow", rect((0.5, 0.5), pos=(0, -16), size=(300, 56)), PANEL_LIGHT, [
+            obj("Icon", [rect((0, 0.5), pos=(36, 0), size=(40, 40)), image(ACCENT, "coin", raycast=False)]),
+            text("Coins", rect((0, 0), (1, 1), pos=(20, 0), size=(-40, 0)), "0", 32, ACCENT, bold=True)]),
+    ] + row([("HomeButton", "Menu", [gm("Home_Win")], BLUE, "home"),
+             ("ReplayButton", "Play again", [gm("Next")], GREEN, "restart")], y=36, width=240),
+        size=(760, 300))
+    finale["children"][0]["components"][0] = rect((0.5, 0), pos=(0, 30), size=(760, 300), pivot=(0.5, 0))
+    finale["components"][1]["color"] = [0.05, 0.08, 0.12, 0.25]
     failed = card_panel("FailPanel", "Level failed", [
-        text("Body", rect((0.5, 0.5), pos=(0, 30), size=(600, 80)), "Try again: the jungle waits.",
-             28, TEXT_DIM),
+        text("Reason", rect((0.5, 0.5), pos=(0, 50), size=(600, 50)), LOSS_TIME, 32, WHITE,
+             bold=True),
+        text("Body", rect((0.5, 0.5), pos=(0, 0), size=(600, 44)), "Try again: the jungle waits.",
+             24, TEXT_DIM),
     ] + row([("HomeButton", "Home", [gm("Home_Failed")], BLUE, "home"),
              ("RestartButton", "Restart", [gm("Restart")], GREEN, "restart")], width=240),
         size=(700, 360))
@@ -211,6 +252,7 @@ def hud():
         ]),
     ], active=False)
     video_loading["components"].append({"type": "LoadingDelay", "IsRewardVideo": True,
-                                        "SliderBar": "Card/Bar", "loadingText": "Card/Percent"})
+                                        "IsMediumRactangle": True, "SliderBar": "Card/Bar",
+                                        "loadingText": "Card/Percent"})
     return canvas("Hud", [gameplay, overlay, skip, countdown, welcome, age, objective, mode,
-                          pause, win, failed, fade, notice, video_loading])
+                          pause, win, finale, failed, fade, notice, video_loading])

@@ -9,6 +9,9 @@ from ui import obj
 
 LEVELS = 10
 L = "/Levels/Level"
+# What the tiger's attack can strike: the ring marks the nearest within the shortest reach.
+PREY_TAG = "prey"
+STRIKE_REACH = 2.3
 
 # Sites of the levels on the ground (x, z). The two races run along +x from their start.
 SITES = [(-250, -280), (-80, -280), (90, -280), (-330, -110), (260, -280),
@@ -45,6 +48,17 @@ def look(frm, to):
     return (round(pitch, 2), round(yaw, 2), 0)
 
 
+# Levels whose subject stands away from the site's middle: each shot is (eye, what it looks at).
+# Level 2 opens on the parents and follows their way to the cave; level 3 on the sheep at the
+# start of its path, behind the cub.
+SUBJECT_SHOTS = {
+    1: [(site(1, 0, -38, 4), site(1, 0, -22, 1)), (site(1, 20, -22, 6), site(1, 0, -12, 1)),
+        (site(1, -8, 14, 5), site(1, 0, 38, 2))],
+    2: [(site(2, 10, -42, 3.5), site(2, 0, -55, 0.6)), (site(2, -6, -66, 3), site(2, 0, -55, 0.6)),
+        (site(2, -10, -44, 4), site(2, 0, -54, 0.6))],
+}
+
+
 def fly_over(i, length):
     """The level's cutscene camera: from behind the start, over the site, to the goal."""
     if i in RACES:
@@ -52,6 +66,8 @@ def fly_over(i, length):
         span = RACE4_LENGTH if i == 3 else RACE9_LENGTH
         a, b, c = (x - 15, 8, z - 20), (x + span / 2, 25, z - 35), (x + span + 10, 10, z - 15)
         ta, tb, tc = (x + 20, 0, z), (x + span / 2, 0, z), (x + span, 0, z)
+    elif i in SUBJECT_SHOTS:
+        (a, ta), (b, tb), (c, tc) = SUBJECT_SHOTS[i]
     else:
         a, b, c = site(i, -10, -40, 6), site(i, 10, 10, 4), site(i, -6, 20, 3)
         ta, tb, tc = site(i, 0, -10), site(i, 0, 30, 1), site(i, 0, 35, 1)
@@ -102,7 +118,7 @@ def prey(name, kind, controller, pos, points, sound="bleat", color=(0.95, 0.95, 
         {"type": "AudioSource", "clip": sound},
         dict({"type": controller, "waypoints": f"../{name}Path", "blood": "Blood"}, **fields),
         minimap_item(list(color)),
-    ], [obj("Model", None, herd_parts(kind)), blood()], **at(pos))
+    ], [obj("Model", None, herd_parts(kind)), blood()], tag=PREY_TAG, **at(pos))
     return [path_obj, animal]
 
 
@@ -196,8 +212,11 @@ def level4():
                     # Its first child, the glow that marks it, goes when the two meet.
                     [obj("Glow", [mesh("cylinder", (2.2, 0.04, 2.2), "Rose")], position=[0, 0.03, 0])],
                     children_first=True),
-        obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []},
-                      mesh("sphere", (0.7, 0.6, 0.3), "Rose")], **at(site(4, 0, 45, 1))),
+        obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []}], [
+            part("LobeLeft", "sphere", (-0.2, 0.12, 0), (0.46, 0.46, 0.3), "Rose"),
+            part("LobeRight", "sphere", (0.2, 0.12, 0), (0.46, 0.46, 0.3), "Rose"),
+            part("Point", "cone", (0, -0.2, 0), (0.62, 0.5, 0.3), "Rose", rot=(180, 0, 0)),
+        ], **at(site(4, 0, 45, 1))),
         point("TigerPosition", site(4, 1.6, 33), 200),
         point("HeartPosition", site(4, 0.8, 33, 3.2), 180),
         cutscene_camera("PartnerCamera", [(0, site(4, -4, 25, 3), look(site(4, -4, 25, 3), site(4, 0.8, 33, 1.2))),
@@ -236,7 +255,7 @@ def level5():
         ], [obj("Model", None, rhino_parts()),
             obj("Dust", [{"type": "ParticleEffect", "color": [0.6, 0.5, 0.4, 1], "size": 2.5,
                           "duration": 2}], active=False, position=[0, 0.5, 0])],
-            **at(site(5, 0, 18), (0, 180, 0))),
+            tag=PREY_TAG, **at(site(5, 0, 18), (0, 180, 0))),
         rhino_bar(),
         family_member(5, site(5, -7, 26)),
         cub(5),
@@ -283,7 +302,10 @@ def level7():
             tiger_actor("TigerEating", site(7, 0, -60), 0, "Character0"),
             tiger_actor("FamilyEating", site(7, 2.5, -58), 250, "Character1"),
             tiger_actor("CubEating", site(7, -2.2, -58.5), 110, "TigerCub", 0.55),
-            obj("Meal", [mesh("box", (1.2, 0.4, 0.8), "Meat")], **at(site(7, 0, -57.5, 0.2))),
+            obj("Meal", [mesh("sphere", (1.0, 0.55, 0.7), "Meat")], [
+                part("Bone", "cylinder", (0.7, 0, 0), (0.12, 0.7, 0.12), "Snow", rot=(0, 0, 90)),
+                part("Knob", "sphere", (1.05, 0, 0), (0.22, 0.22, 0.22), "Snow"),
+            ], **at(site(7, 0, -57.5, 0.3))),
         ], active=False),
         cutscene_camera("EatCamera", [(0, site(7, -5, -64, 3), look(site(7, -5, -64, 3), site(7, 0, -58, 0.5))),
                                       (3, site(7, 5, -64, 3), look(site(7, 5, -64, 3), site(7, 0, -58, 0.5)))],
@@ -320,9 +342,26 @@ def level9():
         {"type": "AudioSource", "clip": "squeal"},
         {"type": "pig_controller", "blood": "Blood"},
         minimap_item([1, 0.6, 0.6, 1]),
-    ], [obj("Model", None, pig_parts()), blood()], **at(site(9, dx, dz), (0, 180, 0)))
+    ], [obj("Model", None, pig_parts()), blood()], tag=PREY_TAG, **at(site(9, dx, dz), (0, 180, 0)))
         for k, (dx, dz) in enumerate(spots)]
+    # The story's end: the grown family at home by its cave, where the pigs were hunted.
+    home = site(9, 0, 46)
+    finale = obj("FinaleScene", None, [
+        cave("Cave", home),
+        tiger_actor("TigerHome", site(9, -1.5, 40), 180, "Character0"),
+        tiger_actor("PartnerHome", site(9, 1.8, 40.5), 200, "Character4"),
+        tiger_actor("CubHome1", site(9, -3.5, 37.5), 150, "TigerCub", 0.8),
+        tiger_actor("CubHome2", site(9, 3.8, 37.8), 210, "TigerCub", 0.7),
+        tiger_actor("CubHome3", site(9, 0.3, 36.5), 170, "TigerCub", 0.55),
+    ], active=False)
+    eye = (site(9, -9, 24, 4.5), site(9, 0, 23, 4.2), site(9, 9, 24, 4.5))
+    at_family = site(9, 0, 39, -4.5)  # below them: the family stands above the finale's panel
     return pigs + [
+        finale,
+        cutscene_camera("FinaleCamera", [(0, eye[0], look(eye[0], at_family)),
+                                         (2, eye[1], look(eye[1], at_family)),
+                                         (4, eye[2], look(eye[2], at_family))],
+                        4, realtime=True, depth=3),
         obj("PigTally", [{"type": "level10winer", "pig1": "../Pig1", "pig2": "../Pig2",
                           "pig3": "../Pig3", "pig4": "../Pig4"}]),
         goal_marker("GoalMarker", site(9, 0, 18)),
@@ -351,4 +390,4 @@ def roaming_horse():
         {"type": "AudioSource", "clip": "whoosh"},
         {"type": "horse_mover_random", "waypoints": "/HorsePaths/HorsePath0", "blood": "Blood"},
         minimap_item([0.55, 0.35, 0.2, 1]),
-    ], [obj("Model", None, horse_parts()), blood()], **at(start))
+    ], [obj("Model", None, horse_parts()), blood()], tag=PREY_TAG, **at(start))

@@ -3,7 +3,8 @@ on the same heights, the tiger, the ten level groups with their start points, cu
 goals and animals, the roaming horse, the screens, and the level and cutscene managers. Also
 writes the broken props' templates."""
 from family_parts import TIGER_COATS, broken_template, cutscene_camera, tiger_model, walker_animator
-from family_story_hud import HINTS, hud
+from family_story_hud import (GOAL_COUNT_LABELS, GOAL_LINES, HINTS, LOSS_HEALTH, LOSS_RIVAL,
+                              LOSS_TIME, hud)
 from family_story_levels import *
 from goat_gameplay_parts import animator, at, mesh, point
 from ui import KEY_STEERING, fps_counter, obj, run_walk_state, write
@@ -38,6 +39,7 @@ def tiger():
          "constraints": ["rotationX", "rotationY", "rotationZ"]},
         {"type": "CapsuleCollider", "radius": 0.5, "height": 1.6, "center": [0, 0.8, 0]},
         {"type": "Player_movement_controller", "animator": ".", "rb": "."},
+        {"type": "StrikeMarker", "tag": PREY_TAG, "reach": STRIKE_REACH, "marker": "/StrikeRing"},
     ], [tiger_model("Character0"),
         obj("WinParticles", [{"type": "ParticleEffect", "color": [1, 0.85, 0.3, 1], "size": 2,
                               "duration": 1.5}], active=False, position=[0, 1.5, 0])],
@@ -60,23 +62,33 @@ def age_cutscene():
 
 
 def hunt_cutscene():
-    """Level 3's hunting scene: a chase seen from a low camera, then the catch."""
+    """Level 3's hunting scene: the chase seen from a low camera beside it, then the catch. Each
+    is a group at the world's origin, so its actors and its eye stand where the numbers say."""
+    from family_parts import herd_parts
+    from family_story_levels import look
     s = site(2)
+    y0 = s[2] - 40  # on the level's flat ground, where nothing stands in the way
     chase = {"name": "chase", "length": 8, "tracks": [
-        {"path": "Hunter", "position": [[0, s[0] - 10, 0, s[2] - 70], [8, s[0] + 10, 0, s[2] - 70]]},
-        {"path": "Prey", "position": [[0, s[0] - 5, 0, s[2] - 70], [8, s[0] + 13, 0, s[2] - 70]]}]}
+        {"path": "Hunter", "position": [[0, s[0] - 12, 0, y0], [8, s[0] + 8, 0, y0]]},
+        {"path": "Prey", "position": [[0, s[0] - 6, 0, y0], [8, s[0] + 10.5, 0, y0]]}]}
+    eye = (s[0], 2.2, y0 - 11)
     timeline = obj("HuntTimeline", [
-        {"type": "Camera", "depth": 3, "fieldOfView": 50},
         {"type": "ClipPlayer", "clips": [chase], "playOnEnable": "chase"},
-    ], [obj("Hunter", None, [tiger_model("Character0")], rotation=[0, 90, 0]),
-        obj("Prey", None, [obj("Model", None, __import__("family_parts").herd_parts("sheep"))],
-            rotation=[0, 90, 0])],
-        active=False, **at((s[0], 3, s[2] - 82), (10, 0, 0)))
-    catch = obj("HuntCatch", [{"type": "Camera", "depth": 3, "fieldOfView": 45}], [
-        obj("Hunter", None, [tiger_model("Character0")], **at((s[0] + 12, 0, s[2] - 69), (0, 90, 0))),
-        obj("Prey", None, [obj("Model", None, __import__("family_parts").herd_parts("sheep"))],
-            **at((s[0] + 13.6, 0.3, s[2] - 69), (0, 0, 80))),
-    ], active=False, **at((s[0] + 8, 2.5, s[2] - 75), (15, 35, 0)))
+    ], [obj("Eye", [{"type": "Camera", "depth": 3, "fieldOfView": 50}],
+            **at(eye, look(eye, (s[0], 0.8, y0)))),
+        obj("Hunter", None, [tiger_model("Character0")], **at((s[0] - 12, 0, y0), (0, 90, 0))),
+        obj("Prey", None, [obj("Model", None, herd_parts("sheep"))],
+            **at((s[0] - 6, 0, y0), (0, 90, 0)))],
+        active=False)
+    catch_at = (s[0] + 12.8, 0, y0 + 1)
+    catch_eye = (s[0] + 8, 2.4, y0 - 5)
+    catch = obj("HuntCatch", None, [
+        obj("Eye", [{"type": "Camera", "depth": 3, "fieldOfView": 45}],
+            **at(catch_eye, look(catch_eye, (catch_at[0], 0.6, catch_at[2])))),
+        obj("Hunter", None, [tiger_model("Character0")], **at((s[0] + 12, 0, y0 + 1), (0, 90, 0))),
+        obj("Prey", None, [obj("Model", None, herd_parts("sheep"))],
+            **at((s[0] + 13.6, 0.3, y0 + 1), (0, 0, 80))),
+    ], active=False)
     return [timeline, catch]
 
 
@@ -138,7 +150,17 @@ def manager():
           "playerSkins": "/Tiger/Model",
           "controlls": f"{GP}/Controls",
           "videoNotice": f"{HUD}/VideoNotice",
-          "objectiveHints": [f"{HUD}/ObjectivePanel/Card/Hints/Hint{i}" for i in range(LEVELS)]}
+          "objectiveHints": [f"{HUD}/ObjectivePanel/Card/Hints/Hint{i}" for i in range(LEVELS)],
+          "finaleScene": f"{L}9/FinaleScene",
+          "finaleCamera": f"{L}9/FinaleCamera",
+          "_finale": f"{HUD}/FinalePanel",
+          "finaleCoins": f"{HUD}/FinalePanel/Card/CoinsRow/Coins",
+          "pointerText": f"{GP}/Pointer/Text",
+          "goalCount": f"{GP}/GoalCount/Count",
+          "goalLines": GOAL_LINES,
+          "goalCountLabels": GOAL_COUNT_LABELS,
+          "failReason": f"{HUD}/FailPanel/Card/Reason",
+          "lossTime": LOSS_TIME, "lossHealth": LOSS_HEALTH, "lossRival": LOSS_RIVAL}
     for i in range(LEVELS):
         gm[f"c{i + 1}"] = f"story_voice_{i}"
     return obj("Manager", [{"type": "AudioSource", "clip": "click"}, gm])
@@ -167,6 +189,7 @@ def scene():
             horse_paths(),
             roaming_horse(),
             tiger(),
+            obj("StrikeRing", [mesh("cylinder", (2.2, 0.04, 2.2), "Goal")], active=False),
             obj("MainCamera", [
                 {"type": "Camera", "depth": 1, "fieldOfView": 60},
                 {"type": "CameraRig", "target": "/Tiger", "offset": [0, 3.4, -7]},

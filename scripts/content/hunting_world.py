@@ -98,7 +98,13 @@ def player():
          "landParticles": "LandParticles", "frontSpikeAttack": "FrontSpikeAttack",
          "swardSplash": "SwardSplash", "fireStone1": "FireStone1", "fireStone2": "FireStone2"},
         {"type": "MinimapItem", "color": [1, 1, 1, 1], "icon": "arrow", "size": 1.4},
+        # The animal a bite would land on now (within the bite's 4) wears the ring.
+        {"type": "StrikeMarker", "tag": "random", "reach": 4, "marker": "/StrikeRing"},
     ], [tiger_model()] + effects, tag="Animal", **at((START[0], 0, START[1])))
+
+
+def strike_ring():
+    return obj("StrikeRing", [mesh("cylinder", (2.6, 0.04, 2.6), "Coin")], active=False)
 
 
 def zone_pad(name, pos, caption, color_material, behaviour, children=None, trigger_radius=4):
@@ -238,6 +244,7 @@ def scene():
                 [point(f"Point{k}", (x, 0, z)) for k, (x, z) in
                  enumerate([(-30, -40), (0, -20), (30, -40)])]),
             player(),
+            strike_ring(),
             obj("PlayerCamera", [
                 {"type": "Camera", "depth": 1, "fieldOfView": 60},
                 {"type": "CameraRig", "target": PLAYER, "offset": [0, 3.5, -7]},

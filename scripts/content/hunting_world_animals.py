@@ -101,7 +101,7 @@ def predator(name, look_material, dino, reward, damage, bite):
     behaviour = {
         "type": "Attacker_general", "health": "HealthBar", "bloodParticles": "Blood",
         "coinmoverimage": "CoinImage", "killReward": reward, "damage": damage,
-        "damageRange": 4, "attackRadius": 3, "attackRadiusBack": 40, "followRange": 30,
+        "damageRange": 4, "attackRadius": 4, "attackRadiusBack": 40, "followRange": 30,
         "followSpeed": 14, "lookToward": 6, "looktowardrange": 20, "biteDamage": bite,
         "_AudioClicp": "punch", "isDino": dino, "startWait": 0.3, "life": 1.0,
     }
@@ -112,7 +112,9 @@ def predator(name, look_material, dino, reward, damage, bite):
 
 
 # The predators' values, chosen so that one fought with bites dies in four bites at a cost of
-# under 40, two are a close fight, and three (or one left alone) kill the player. A wolf's bite
+# under 40, two are a close fight, and three (or one left alone) kill the player. Their reach
+# (attackRadius 4) is the distance at which the player's bite lands on them (damageRange 4):
+# whatever can be bitten bites back. A wolf's bite
 # of 33 leaves it at 1 before the killing bite, so it backs away; the raptor's 25 does not.
 WOLF = {"damage": 33, "bite": 8, "reward": 120}
 RAPTOR = {"damage": 25, "bite": 8, "reward": 200}
@@ -133,7 +135,8 @@ TEMPLATES = {"HuntingDeer": deer, "HuntingBoar": boar, "HuntingWolf": wolf,
 
 def horse(name, pos, runner):
     """An untagged horse: the runner flees on its agent; the fighter drops onto the ground and
-    locks there where it lands (collider_Check)."""
+    locks there where it lands (collider_Check). A horse pays nothing, so it is no quarry: it
+    has no health bar and takes no damage, and bites pass over it."""
     comps = [
         animator(("run", "attack", "die"), (), [
             {"name": "die", "when": {"bool": "die", "is": True}},
@@ -141,9 +144,9 @@ def horse(name, pos, runner):
             {"name": "run", "when": {"bool": "run", "is": True}},
             {"name": "idle"}]),
         {"type": "CapsuleCollider", "radius": 0.6, "height": 2.6, "center": [0, 1.3, 0]},
-        {"type": "Horse_controller_general", "health": "HealthBar", "terrain": "/Terrain",
+        {"type": "Horse_controller_general", "terrain": "/Terrain",
          "runner": runner, "attacker": not runner, "Radius": 6, "radiusBack": 15,
-         "damage": 20, "damageRange": 4, "lookSpeed": 4},
+         "damage": 0, "damageRange": 4, "lookSpeed": 4},
         {"type": "MinimapItem", "color": [0.55, 0.35, 0.2, 1], "icon": "dot", "size": 1},
     ]
     if runner:
@@ -157,5 +160,5 @@ def horse(name, pos, runner):
                       "center": [0, 0.1, 0]})
         comps.append({"type": "collider_Check"})
         y = 6
-    return obj(name, comps, [obj("Look", None, horse_parts()), health_bar(2.6)],
+    return obj(name, comps, [obj("Look", None, horse_parts())],
                **at((pos[0], y, pos[1])))

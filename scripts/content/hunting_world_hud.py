@@ -10,6 +10,14 @@ GM = "Gamemanager_open"
 PLAYER = "/Player"
 
 
+def video_loading():
+    """The wait for a rewarded video, with the medium rectangle up while it fills."""
+    screen = loading_screen("VideoLoading", "Loading video", "Your reward comes after the video.",
+                            interstitial=False, reward=True)
+    screen["components"][-1]["IsMediumRactangle"] = True
+    return screen
+
+
 def manager_call(op, arg=None):
     return call(M, op, arg, GM)
 
@@ -173,6 +181,5 @@ def hud_canvas():
         skin_panel,
         *panels,
         free_cash,
-        loading_screen("VideoLoading", "Loading video", "Your reward comes after the video.",
-                       interstitial=False, reward=True),
+        video_loading(),
     ], sort=1)

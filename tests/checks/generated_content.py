@@ -20,7 +20,7 @@ import sys
 import tempfile
 
 # The folders of content/ that only generators write.
-GENERATED_FOLDERS = ("scenes", "templates", "resources")
+GENERATED_FOLDERS = ("scenes", "templates", "resources", "models")
 
 
 def writes_when_run(path):

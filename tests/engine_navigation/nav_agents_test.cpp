@@ -62,12 +62,15 @@ TYPED_TEST(NavAgentsTest, ResetPathStopsTheAgentWhereItIs) {
     this->run(60);
     EXPECT_GT(this->group.velocity(id).length(), 2.0f);
 
+    const Vec3 stoppedAt = this->group.position(id);
     this->group.resetPath(id);
     EXPECT_FALSE(this->group.hasPath(id));
     EXPECT_FLOAT_EQ(this->group.remainingDistance(id), 0.0f);
-    this->run(60);
-    Vec3 stoppedAt = this->group.position(id);
-    this->run(60);
+    EXPECT_LT(this->group.velocity(id).length(), 0.01f);
+    // At once, not eased down: not a centimetre of coasting in the next frame or after.
+    this->run(1);
+    EXPECT_LT(distance(this->group.position(id), stoppedAt), 0.01f);
+    this->run(120);
     EXPECT_LT(distance(this->group.position(id), stoppedAt), 0.01f);
     EXPECT_LT(this->group.velocity(id).length(), 0.01f);
     EXPECT_FALSE(this->group.arrived(id));

@@ -68,16 +68,16 @@ TEST_F(AgentWalk, WithAutomaticTurningOffTheObjectKeepsFacingWhereItWas) {
     EXPECT_GT(dot(wolf.forward(), {1, 0, 0}), 0.9999f);
 }
 
-TEST_F(AgentWalk, ResetPathBringsTheAgentToAStopShortOfItsDestination) {
+TEST_F(AgentWalk, ResetPathStopsTheAgentAtOnceShortOfItsDestination) {
     NavMeshAgent& a = scene.agent("Goat", {-8, 0, 10});
     ASSERT_TRUE(a.setDestination({8, 0, 10}));
     scene.run(60);
     ASSERT_GT(a.velocity().length(), 1.0f);
+    const Vec3 stopped = a.gameObject().position();
     a.resetPath();
     EXPECT_FALSE(a.hasPath());
-    scene.run(60);
+    scene.run(1);
     EXPECT_LT(a.velocity().length(), 0.01f);
-    Vec3 stopped = a.gameObject().position();
     scene.run(30);
     EXPECT_LT(distance(a.gameObject().position(), stopped), 0.01f);
     EXPECT_GT(horizontalDistance(stopped, {8, 0, 10}), 5.0f);

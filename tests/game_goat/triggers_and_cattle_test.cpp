@@ -8,6 +8,7 @@
 #include "game/goat/checkpoints.h"
 #include "game/goat/mission_triggers.h"
 #include "game/shared/attacker_general.h"
+#include "game/shared/hit_feedback.h"
 #include "goat_world.h"
 
 namespace {
@@ -90,6 +91,30 @@ TEST(FightCow, StrikesFromAfarOrWithAFalseFlagAreIgnored) {
     g.seconds(2.5);
     EXPECT_FALSE(cow.killed());
     EXPECT_TRUE(cow.gameObject().activeSelf());
+}
+
+TEST(FightCow, AKillingButtShowsOnTheCowOnceAndAButtFromAfarShowsNothing) {
+    GoatWorld g(0, 7);
+    auto& cow = cowNextToGoat<game::cattle_controller>(g);
+    const long before = game::feedback::landedHits();
+    cow.gameObject().setPosition({2.5f, 0, 0});
+    cow.checkbool(true);
+    g.seconds(0.02);
+    EXPECT_EQ(game::feedback::landedHits(), before);
+    EXPECT_EQ(g.world->find("HitNumber"), nullptr);
+    cow.gameObject().setPosition({1, 0, 0});
+    cow.checkbool(true);
+    cow.checkbool(true);  // the second butt meets a dead cow: no second number
+    g.seconds(0.02);
+    EXPECT_EQ(game::feedback::landedHits(), before + 1);
+    engine::GameObject* number = g.world->find("HitNumber");
+    ASSERT_NE(number, nullptr);
+    ASSERT_NE(number->get<engine::WorldText>(), nullptr);
+    EXPECT_EQ(number->get<engine::WorldText>()->text, "-100");
+    EXPECT_GT(number->position().y, cow.gameObject().position().y + 1);
+    EXPECT_NE(cow.gameObject().get<game::HitShake>(), nullptr);
+    g.seconds(1.2);
+    EXPECT_EQ(g.world->find("HitNumber"), nullptr);  // risen and gone
 }
 
 TEST(HerdCow, ADeadAnimalIsReportedOnceHoweverOftenItIsStruck) {

@@ -19,6 +19,7 @@
 #include "game/common/store_notice.h"
 #include "game/common/stored_counter.h"
 #include "game/family/main_manager.h"
+#include "game/goat/game_level_manager.h"
 #include "game/goat/goat_mainmenu.h"
 #include "game/runner/gun_manageskin.h"
 #include "support/game_engine.h"
@@ -195,6 +196,34 @@ TEST(PurchaseKills, EverySetOfFirstValuesIsStoredWholeWhereverItIsKilled) {
         const auto broken = brokenKillPoints(c);
         EXPECT_TRUE(broken.empty()) << c.name << ": " << ::testing::PrintToString(broken);
     }
+}
+
+// After mission level 6 the goat game hands over to the ramps: the mode and the ramp level to
+// start at are stored together.
+TEST(PurchaseKills, TheGoatsNextLevelIsStoredWithItsModeWhereverItIsKilled) {
+    const KillCase handOver{
+        .name = "the goat's hand-over to the ramps",
+        .scene = "GoatGameplay",
+        .setup =
+            [] {
+                engine::settings().setInt("Mode", 0);
+                engine::settings().setInt("CurrentLevel", 6);
+                engine::settings().setInt("RampCurrentLevel", 5);
+            },
+        .step =
+            [](GameEngine&) {
+                game::GameLevelManager* level = game::GameLevelManager::Ins.get();
+                level->CurrentMode = 0;
+                level->Next();
+            },
+        .broken = [](const SettingsStore& s) -> std::string {
+            const int mode = s.getInt("Mode"), ramp = s.getInt("RampCurrentLevel");
+            if ((mode == 3 && ramp == 0) || (mode == 0 && ramp == 5)) return {};
+            return "\"Mode\" " + std::to_string(mode) + " with \"RampCurrentLevel\" " +
+                   std::to_string(ramp);
+        }};
+    const auto broken = brokenKillPoints(handOver);
+    EXPECT_TRUE(broken.empty()) << ::testing::PrintToString(broken);
 }
 
 // The same kills on a purchase that stores its goat and then its price as two commits.

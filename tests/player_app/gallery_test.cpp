@@ -32,6 +32,11 @@ TEST(ModelGallery, everyModelDrawsInsideItsCellAndABrokenOneShowsItsStandIn) {
     const fs::path content = dir / "content";
     fs::copy(MENAGERIE_CONTENT, content, fs::copy_options::recursive);
     fs::create_directories(content / "models");
+    // Only the fixtures below are shown: the game's own models go (their skin pictures, which
+    // the materials name, stay).
+    for (const fs::directory_entry& entry : fs::directory_iterator(content / "models")) {
+        if (entry.path().extension() == ".glb") fs::remove(entry.path());
+    }
     // The column with its clips that stay inside its size, a centred box, and a cut-short file.
     menagerie::testing::GlbFixture column = menagerie::testing::skinnedColumn();
     column.doc["animations"].erase(2);  // "grow" triples its height

@@ -5,6 +5,8 @@ namespace app {
 
 void addBots(BotRegistry& registry) {
     addGoatBots(registry);
+    addRunnerBots(registry);
+    addTigerBots(registry);
 }
 
 }  // namespace app

@@ -6,5 +6,7 @@
 namespace app {
 
 void addGoatBots(BotRegistry& registry);
+void addRunnerBots(BotRegistry& registry);
+void addTigerBots(BotRegistry& registry);
 
 }  // namespace app

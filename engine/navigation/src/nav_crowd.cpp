@@ -183,8 +183,14 @@ bool NavCrowd::setDestination(AgentId id, Vec3 destination) {
 }
 
 void NavCrowd::resetPath(AgentId id) {
-    if (!impl_->agent(id)) return;
+    dtCrowdAgent* a = impl_->editableAgent(id);
+    if (!a) return;
     impl_->crowd->resetMoveTarget(id.slot);
+    // Stopped where it stands, not eased down by its acceleration.
+    a->desiredSpeed = 0;
+    dtVset(a->dvel, 0, 0, 0);
+    dtVset(a->nvel, 0, 0, 0);
+    dtVset(a->vel, 0, 0, 0);
     AgentRecord& r = impl_->record(id);
     r.hasDestination = false;
     r.arrived = false;

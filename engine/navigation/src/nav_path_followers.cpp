@@ -209,6 +209,9 @@ void NavPathFollowers::resetPath(AgentId id) {
     f->hasDestination = false;
     f->arrived = false;
     f->corners.clear();
+    // Stopped where it stands: a body that should stop (a dead animal) must not coast on.
+    f->speed = 0;
+    f->velocity = {};
 }
 
 void NavPathFollowers::setSpeed(AgentId id, float speed) {

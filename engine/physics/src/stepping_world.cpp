@@ -91,11 +91,15 @@ void SteppingWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject()) continue;
-        // Velocities are integrated by the solver, as the library does it. Without damping its
-        // scaling is by exactly one (and the library's extra damping is never asked for here),
-        // so bodies without drag skip the two powers.
-        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
-            body->applyDamping(timeStep);
+        // Velocities are integrated by the solver, as the library does it. Damping scales each
+        // velocity by a power of (1 - damping), a factor in [0, 1]: a velocity without damping
+        // or at rest comes out as it went in (and the library's extra damping is never asked
+        // for here), so a body that would come out unchanged (a bullet: no drag, no spin)
+        // skips the two powers.
+        const bool linearKept = body->getLinearDamping() == 0 || body->getLinearVelocity().isZero();
+        const bool angularKept =
+            body->getAngularDamping() == 0 || body->getAngularVelocity().isZero();
+        if (!linearKept || !angularKept) body->applyDamping(timeStep);
         if (body->getCcdSquareMotionThreshold() != 0)
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         else

@@ -146,7 +146,7 @@ class NavAgents {
 
     // False (and nothing changes) when no mesh point is near `destination`.
     virtual bool setDestination(AgentId id, Vec3 destination) = 0;
-    // Drops the destination; the agent slows to a stop.
+    // Drops the destination; the agent stops where it stands, at once.
     virtual void resetPath(AgentId id) = 0;
     virtual void setSpeed(AgentId id, float speed) = 0;
     // Moves the agent to the mesh point at `position` at once, keeping its destination. False

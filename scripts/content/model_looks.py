@@ -1,0 +1,42 @@
+"""How the scenes dress their objects in the builder's models: the ModelRenderer component of a
+look, scaled so that the model stands as tall as the object's look is meant to (the colliders
+stay as they are; only how things look changes).
+
+The sizes come from the committed models themselves (content/models), so a model rebuilt taller
+or shorter still fits its object.
+"""
+import functools
+import os
+
+from gltf_reader import posed_points, read_glb
+from ui import SOURCE
+
+
+@functools.lru_cache(maxsize=None)
+def model_size(name):
+    """(width, height, length) of a model at rest, in metres."""
+    with open(os.path.join(SOURCE, "models", name + ".glb"), "rb") as f:
+        doc, blob = read_glb(f.read())
+    points = posed_points(doc, blob)
+    return tuple(round(max(p[a] for p in points) - min(p[a] for p in points), 4)
+                 for a in range(3))
+
+
+def model_renderer(name, height=None, material=None, yaw=0, offset=None, clips=None,
+                   scale=None):
+    """A ModelRenderer drawing models/<name>.glb; `height` scales it evenly to that height,
+    `scale` gives the factor itself."""
+    if scale is None:
+        scale = 1.0 if height is None else height / model_size(name)[1]
+    c = {"type": "ModelRenderer", "model": "models/%s.glb" % name}
+    if material:
+        c["material"] = material
+    if scale != 1.0:
+        c["scale"] = [round(scale, 3)] * 3
+    if offset:
+        c["offset"] = list(offset)
+    if yaw:
+        c["yaw"] = yaw
+    if clips:
+        c["clips"] = [{"state": s, "clip": k} for s, k in clips.items()]
+    return c
