@@ -53,3 +53,4 @@ shot hunting_hit 0.1 hunting_hit
 shot family_parents_cutscene 0.1 family_parents_cutscene
 shot family_hunt_chase 0.1 family_hunt_chase
 shot family_partner_heart 0.1 family_partner_heart
+shot family_rhino_cutscene 0.1 family_rhino_cutscene
