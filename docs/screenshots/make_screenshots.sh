@@ -24,6 +24,7 @@ shot complete 0.1 complete
 shot open_world 0.1 open_world
 shot app_open_ad 0.1 app_open_ad
 shot family_menu 0.1 family_menu
+shot family_rating 0.1 family_rating
 shot family_story 0.1 family_story
 shot family_cutscene 0.1 family_cutscene
 shot level_select 0.1 level_select

@@ -123,11 +123,12 @@ def level_button(i):
             # Below the level's number, so the number still reads on a locked level.
             [obj("Lock", [rect((0.5, 0), pos=(0, 40), size=(44, 44)),
                           image(WHITE, "lock", raycast=False)])]),
-        obj("Current", [rect((0.5, 0), pos=(0, -18), size=(180, 36), pivot=(0.5, 0)),
+        # Inside the card's foot, below the number.
+        obj("Current", [rect((0.5, 0), pos=(0, 10), size=(180, 36), pivot=(0.5, 0)),
                         image(ACCENT, "rounded", raycast=False)],
             [text("Text", stretch(), "Play next", 22, PANEL, bold=True)], active=False),
-        button("Offer", rect((0.5, 0.5), size=(200, 70)), "   Open", [mm("WatchLevelVideo")], GREEN,
-               24, "video", active=False),
+        button("Offer", rect((0.5, 0), pos=(0, 10), size=(180, 56), pivot=(0.5, 0)), "   Open",
+               [mm("WatchLevelVideo")], GREEN, 24, "video", active=False),
         text("Number", rect((0.5, 1), pos=(0, -50), size=(200, 70)), f"{i + 1}", 56, WHITE,
              bold=True),
     ])
@@ -174,8 +175,11 @@ def showcase_panel():
 
 
 def rate_panel():
-    stars = [button(f"Star{k + 1}", rect((0.5, 0.5), pos=(-200 + 100 * k, 20), size=(84, 84)), "",
-                    [mm("OnStarButtonClick", k + 1)], [0, 0, 0, 1], 28, "star") for k in range(5)]
+    # Each star is its own tinted sprite: black while unrated, white (its own gold) once chosen.
+    stars = [obj(f"Star{k + 1}", [rect((0.5, 0.5), pos=(-200 + 100 * k, 20), size=(84, 84)),
+                                  image([0, 0, 0, 1], "rating_star"),
+                                  {"type": "Button", "onClick": [mm("OnStarButtonClick", k + 1)],
+                                   "interactable": True}]) for k in range(5)]
     return full("RatePanel", [panel("Card", rect((0.5, 0.5), size=(680, 380)), PANEL, [
         text("Title", rect((0.5, 1), pos=(0, -56), size=(620, 60)), "Enjoying the family?", 40,
              ACCENT, bold=True)] + stars + [

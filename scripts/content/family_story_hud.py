@@ -121,12 +121,12 @@ def hud():
                           image(PANEL_LIGHT, "jungle"),
                           {"type": "Button", "onClick": [gm("environment_button")]}],
             [text("Inside", stretch(), "Sky", 22, WHITE),
-             text("Caption", rect((0.5, 0), pos=(0, -14), size=(120, 24)), "World", 18, WHITE)]),
+             text("Caption", rect((0.5, 0), pos=(0, -14), size=(92, 24)), "World", 18, WHITE)]),
         obj("CoatButton", [rect((1, 1), pos=(-216, -24), size=(84, 84), pivot=(1, 1)),
                            image(PANEL_LIGHT, "coat_brown"),
                            {"type": "Button", "onClick": [gm("Tiger_Textures")]}],
             [text("Inside", stretch(), "Fur", 22, WHITE),
-             text("Caption", rect((0.5, 0), pos=(0, -14), size=(120, 24)), "Coat", 18, WHITE)]),
+             text("Caption", rect((0.5, 0), pos=(0, -14), size=(92, 24)), "Coat", 18, WHITE)]),
         # On a dark panel of its own: readable over snow and jungle alike.
         panel("Pointer", rect((0.5, 1), pos=(0, -92), size=(620, 44), pivot=(0.5, 1)), PANEL, [
             text("Text", rect((0, 0), (1, 1), size=(-24, 0)), GOAL_LINES[0], 22, WHITE),

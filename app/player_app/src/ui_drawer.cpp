@@ -21,10 +21,17 @@ std::optional<player::IconKind> iconNamed(std::string_view name) {
         {"pause", IconKind::Pause}, {"home", IconKind::Home}, {"restart", IconKind::Restart},
         {"next", IconKind::Next},   {"back", IconKind::Back}, {"sound", IconKind::Sound},
         {"mute", IconKind::Mute},   {"star", IconKind::Star}, {"video", IconKind::Video},
-        {"heart", IconKind::Heart}, {"gem", IconKind::Gem}};
+        {"heart", IconKind::Heart}, {"gem", IconKind::Gem},   {"rating_star", IconKind::Star}};
     for (const auto& [n, kind] : kIcons)
         if (n == name) return kind;
     return std::nullopt;
+}
+
+// A sprite with colours of its own: the image's colour tints it, so white shows it as it is and
+// black darkens it. The other icons are plain shapes in the image's colour.
+Color ownColourOf(std::string_view sprite) {
+    if (sprite == "rating_star") return Color{1.0f, 0.78f, 0.18f, 1};
+    return Color::white();
 }
 
 player::HAlign hAlignOf(engine::HorizontalAlign a) {
@@ -63,7 +70,7 @@ void drawImage(player::Renderer2D& r2d, const engine::Image& image, player::Rect
                float scale) {
     if (color.a <= 0.001f) return;
     if (auto icon = iconNamed(image.sprite)) {
-        r2d.icon(*icon, box, color);
+        r2d.icon(*icon, box, multiply(ownColourOf(image.sprite), color));
         return;
     }
     if (image.fillMethod != engine::FillMethod::None && image.fillAmount < 1.0f) {
