@@ -14,3 +14,18 @@ if(MENAGERIE_WEB_PREFIX)
   set(ENV{PKG_CONFIG_LIBDIR} ${MENAGERIE_WEB_PREFIX}/lib/pkgconfig)
   set(ENV{PKG_CONFIG_PATH} "")
 endif()
+
+# The models' glTF reader: Debian's single header compiled here into a wasm library (the host's
+# libtinygltf and libstb are x86 shared libraries), found by find_package(TinyGLTF) through a
+# config file of our own.
+configure_file(/usr/include/tiny_gltf.h ${CMAKE_BINARY_DIR}/web_tinygltf/include/tiny_gltf.h
+               COPYONLY)
+add_library(menagerie_web_tinygltf STATIC ${CMAKE_CURRENT_LIST_DIR}/tinygltf_build.cpp)
+target_include_directories(menagerie_web_tinygltf SYSTEM PUBLIC
+                           ${CMAKE_BINARY_DIR}/web_tinygltf/include /usr/include/stb
+                           ${MENAGERIE_WEB_PREFIX}/include)
+file(WRITE ${CMAKE_BINARY_DIR}/web_tinygltf/TinyGLTFConfig.cmake
+     "if(NOT TARGET TinyGLTF::TinyGLTF)\n"
+     "  add_library(TinyGLTF::TinyGLTF ALIAS menagerie_web_tinygltf)\n"
+     "endif()\n")
+set(TinyGLTF_DIR ${CMAKE_BINARY_DIR}/web_tinygltf)

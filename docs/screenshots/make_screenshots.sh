@@ -35,6 +35,9 @@ shot runner_gates 0.1 runner_gates
 shot runner_boss 0.1 runner_boss
 shot runner_win 0.1 runner_win
 shot runner_shop 0.1 runner_shop
+shot runner_not_enough 0.1 runner_not_enough
+shot runner_coins 0.1 runner_coins
+shot runner_chase 0.1 runner_chase
 shot hunting_world 0.1 hunting_world
 shot hunting_controls 0.1 hunting_controls
 shot family_levels 0.1 family_levels
@@ -50,3 +53,4 @@ shot hunting_hit 0.1 hunting_hit
 shot family_parents_cutscene 0.1 family_parents_cutscene
 shot family_hunt_chase 0.1 family_hunt_chase
 shot family_partner_heart 0.1 family_partner_heart
+shot family_rhino_cutscene 0.1 family_rhino_cutscene

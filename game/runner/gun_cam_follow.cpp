@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/camera.h"
+
 namespace game {
 
 void Gun_CamFollow::describe(engine::TypeBuilder<Gun_CamFollow>& t) {
@@ -12,6 +14,7 @@ void Gun_CamFollow::describe(engine::TypeBuilder<Gun_CamFollow>& t) {
     t.field("is_active", &Gun_CamFollow::is_active);
     t.field("is_final", &Gun_CamFollow::is_final);
     t.field("final_pos", &Gun_CamFollow::final_pos);
+    t.field("car", &Gun_CamFollow::car);
     t.operation("SetFinal", &Gun_CamFollow::SetFinal);
 }
 
@@ -24,15 +27,39 @@ void Gun_CamFollow::SetFinal(bool final) {
     is_active = !final;
 }
 
+bool Gun_CamFollow::chaseView(engine::Vec3& at) const {
+    const engine::GameObject* squad = target.get();
+    const engine::GameObject* chased = car.get();
+    if (!squad || !chased || !chased->activeInHierarchy()) return false;
+    const engine::GameObject& cam = gameObject();
+    const auto* lens = cam.get<engine::Camera>();
+    const float halfView = 0.5f * (lens ? lens->fieldOfView : 60.0f) * engine::kDegToRad;
+    const engine::Vec3 a = squad->position(), b = chased->position();
+    const engine::Vec3 middle = (a + b) * 0.5f + engine::Vec3{0, 1, 0};
+    const engine::Vec3 view = cam.forward();
+    // Half the gap between them, seen from the camera: across the view it must fit in the
+    // filled share of the half angle, and the nearer one is closer than the middle by its
+    // share along the view.
+    const float half = 0.5f * engine::distance(a, b);
+    const float pitch = std::asin(std::clamp(-view.y, -1.0f, 1.0f));
+    const float across = half * std::fabs(std::sin(pitch)) + kChaseRoom * 0.5f;
+    const float along = half * std::fabs(std::cos(pitch));
+    const float back = across / std::tan(kChaseFill * halfView) + along + kChaseRoom;
+    at = middle - view * back;
+    at.x = 0;  // the chase stays on the track's middle line, as the run does
+    return true;
+}
+
 void Gun_CamFollow::onAfterFrame() {
     engine::GameObject& cam = gameObject();
     const float dt = time().deltaTime;
     if (is_final) {
         if (!final_pos) final_pos = world().findWithTag("final_pos");
-        if (engine::GameObject* q = final_pos.get()) {
-            const engine::Vec3 p = cam.position();
+        const engine::Vec3 p = cam.position();
+        if (engine::Vec3 chase; chaseView(chase))
+            cam.setPosition(p + (chase - p) * std::clamp(kChaseRate * dt, 0.0f, 1.0f));
+        else if (engine::GameObject* q = final_pos.get())
             cam.setPosition(p + (q->position() - p) * std::clamp(dt, 0.0f, 1.0f));
-        }
         const engine::Quat goal = engine::Quat::euler({kFinalPitch, 0, 0});
         const engine::Quat now = cam.rotation();
         const float dot = std::min(

@@ -30,6 +30,7 @@ void Gun_manageskin::describe(engine::TypeBuilder<Gun_manageskin>& t) {
     t.field("players", &S::players).atLeast(counts::runnerSkins);
     t.field("activebackground", &S::activebackground).atLeast(counts::runnerSkins);
     t.field("coincorner", &S::coincorner);
+    t.field("notenough", &S::notenough);
     t.field("price", &S::price).atLeast(counts::runnerSkins - 1);
     t.field("player", &S::player);
     t.operation("btn_buy", &S::btn_buy);
@@ -69,9 +70,21 @@ void Gun_manageskin::showCoins() {
     if (coincorner) coincorner->text = std::to_string(GameManager::getcoin());
 }
 
+void Gun_manageskin::sayNotEnough(int cost) {
+    if (!notenough) return;
+    const int have = GameManager::getcoin();
+    notenough->text = "Not enough coins: " + std::to_string(cost - have) + " more needed";
+    notenough->gameObject().setActive(true);
+}
+
+void Gun_manageskin::hideNotEnough() {
+    if (notenough) notenough->gameObject().setActive(false);
+}
+
 void Gun_manageskin::onFirstFrame() {
     instance = this;
     showCoins();
+    hideNotEnough();
     for (int i = 1; i < static_cast<int>(players.size()); ++i) {
         engine::GameObject* card = players[static_cast<std::size_t>(i)].get();
         if (!card) continue;
@@ -113,12 +126,16 @@ void Gun_manageskin::highlightSelected() {
 
 void Gun_manageskin::btn_buy(int skin) {
     if (!isPaidSkin(skin, "buying")) return;
+    hideNotEnough();
     const int cost = price[static_cast<std::size_t>(skin - 1)];
     if (owned(skin)) {
         engine::logInfo("Gun_manageskin: skin {} is owned already", skin);
         return;
     }
-    if (GameManager::getcoin() < cost) return;
+    if (GameManager::getcoin() < cost) {
+        sayNotEnough(cost);
+        return;
+    }
     // The skin, the skin count and the price are stored as one, or the purchase is refused.
     const bool bought = saveTogether(
         [&] {
@@ -184,6 +201,7 @@ void Gun_manageskin::addVideoCoins() {
 
 void Gun_manageskin::selectSkin(int i) {
     if (!inShop(i, "selecting")) return;
+    hideNotEnough();
     SoundManager::PlayIfPresent("click");
     if (!activebackground.empty())
         setActive(activebackground[static_cast<std::size_t>(selectedShown())].get(), false);

@@ -19,8 +19,9 @@ class Gun_manageskin : public engine::Behaviour {
     std::vector<engine::ObjectRef> players;
     std::vector<engine::ObjectRef> activebackground;
     engine::Ref<engine::Label> coincorner;
-    std::vector<int> price;  // skin i costs price[i - 1]
-    int player = 0;          // the skin a video unlocks
+    engine::Ref<engine::Label> notenough;  // says how many coins a tapped "Buy" lacks
+    std::vector<int> price;                // skin i costs price[i - 1]
+    int player = 0;                        // the skin a video unlocks
 
     static void describe(engine::TypeBuilder<Gun_manageskin>& t);
     void onCreate() override;
@@ -52,6 +53,8 @@ class Gun_manageskin : public engine::Behaviour {
     void highlightSelected();
     int selectedShown() const;
     void showCoins();
+    void sayNotEnough(int cost);
+    void hideNotEnough();
     static bool askForVideo(const char* rewardType);
 };
 

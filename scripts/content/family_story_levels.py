@@ -48,14 +48,21 @@ def look(frm, to):
     return (round(pitch, 2), round(yaw, 2), 0)
 
 
-# Levels whose subject stands away from the site's middle: each shot is (eye, what it looks at).
-# Level 2 opens on the parents and follows their way to the cave; level 3 on the sheep at the
-# start of its path, behind the cub.
+# Levels whose subject a fly-over of the site would show only from afar: each shot is (eye, what
+# it looks at). Level 2 opens on the parents and follows their way to the cave; level 3 on the
+# sheep at the start of its path, behind the cub; level 6 walks round the rhino; level 8 looks at
+# the sheep, the cattle and the horses in turn; level 10 circles the four pigs.
 SUBJECT_SHOTS = {
     1: [(site(1, 0, -38, 4), site(1, 0, -22, 1)), (site(1, 20, -22, 6), site(1, 0, -12, 1)),
         (site(1, -8, 14, 5), site(1, 0, 38, 2))],
     2: [(site(2, 10, -42, 3.5), site(2, 0, -55, 0.6)), (site(2, -6, -66, 3), site(2, 0, -55, 0.6)),
         (site(2, -10, -44, 4), site(2, 0, -54, 0.6))],
+    5: [(site(5, -7, 6, 3), site(5, 0, 18, 1.2)), (site(5, 9, 10, 2.5), site(5, 0, 18, 1.2)),
+        (site(5, 0, 7, 2), site(5, 0, 18, 1.2))],
+    7: [(site(7, -25, -2, 4), site(7, -25, 10, 0.6)), (site(7, 0, 20, 5), site(7, 0, 35, 0.6)),
+        (site(7, 25, -6, 4), site(7, 25, 10, 0.6))],
+    9: [(site(9, 0, -6, 4), site(9, 0, 18, 0.5)), (site(9, -18, 18, 3.5), site(9, 0, 18, 0.5)),
+        (site(9, 0, 42, 4), site(9, 0, 18, 0.5))],
 }
 
 

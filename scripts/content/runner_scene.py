@@ -12,6 +12,9 @@ UIM = "Gun_UiManager"
 SHOP = "/Canvas/Shop"
 SHOP_TYPE = "Gun_manageskin"
 W, H = 720, 1280
+# Runner coins are a balance of their own: a teal gem, never the shared coins' gold disc.
+RUNNER_COIN = "#2ec4b6"
+RUNNER_COIN_ICON = "gem"
 
 # The window's help line for this scene.
 # One line across the portrait window.
@@ -146,8 +149,9 @@ def top_bar():
     return panel("TopBar", rect((0, 1), (1, 1), (0, 0), (0, 120), pivot=(0.5, 1)), PANEL, [
         text("Level", rect((0, 0.5), pos=(190, 0), size=(340, 80)), "LEVEL 1", 46, WHITE,
              "middle-left", bold=True),
-        obj("CoinIcon", [rect((1, 0.5), pos=(-230, 0), size=(56, 56)), image(ACCENT, "coin")]),
-        text("Coins", rect((1, 0.5), pos=(-110, 0), size=(180, 80)), "0", 46, ACCENT,
+        obj("CoinIcon", [rect((1, 0.5), pos=(-230, 0), size=(56, 56)),
+                         image(RUNNER_COIN, RUNNER_COIN_ICON)]),
+        text("Coins", rect((1, 0.5), pos=(-110, 0), size=(180, 80)), "0", 46, RUNNER_COIN,
              "middle-left", bold=True),
     ], sprite="")
 
@@ -214,7 +218,8 @@ def shop_card(i):
                [shop_call("selectSkin", i)], BLUE, 26),
     ])
     buy = obj("Buy", [rect((0, 0), (1, 0), (0, 50), (0, 70))], [
-        text("Price", rect((0, 0.5), pos=(262, 112), size=(90, 40)), price, 30, ACCENT, bold=True),
+        text("Price", rect((0, 0.5), pos=(262, 112), size=(90, 40)), price, 30, RUNNER_COIN,
+             bold=True),
         button("BuyButton", rect((0.5, 0.5), pos=(-60, -4), size=(160, 60)), "Buy",
                [shop_call("btn_buy", i)], GREEN, 26),
         button("VideoButton", rect((0.5, 0.5), pos=(90, -4), size=(110, 60)), "Video",
@@ -234,8 +239,13 @@ def shop():
     p = panel("Shop", stretch(), PANEL, [
         text("Title", rect((0.5, 1), pos=(0, -100), size=(600, 80)), "SKINS", 60, ACCENT,
              bold=True),
-        obj("CoinIcon", [rect((0.5, 1), pos=(-60, -180), size=(48, 48)), image(ACCENT, "coin")]),
-        text("Coins", rect((0.5, 1), pos=(40, -180), size=(160, 60)), "0", 40, ACCENT, bold=True),
+        obj("CoinIcon", [rect((0.5, 1), pos=(-60, -180), size=(48, 48)),
+                         image(RUNNER_COIN, RUNNER_COIN_ICON)]),
+        text("Coins", rect((0.5, 1), pos=(40, -180), size=(160, 60)), "0", 40, RUNNER_COIN,
+             bold=True),
+        # Shown when "Buy" is tapped with fewer coins than the price, until the next tap.
+        text("NotEnough", rect((0.5, 1), pos=(0, -236), size=(600, 44)), "", 30, RED, bold=True,
+             active=False),
     ] + [shop_card(i) for i in range(len(SKINS))] + [
         button("CoinsVideoButton", rect((0.5, 0), pos=(-150, 120), size=(270, 84)),
                "+50 by video", [shop_call("WatchVideoCoins")], BLUE, 28),
@@ -247,6 +257,7 @@ def shop():
         "players": [f"{SHOP}/Card{i}" for i in range(len(SKINS))],
         "activebackground": [f"{SHOP}/Card{i}/Highlight" for i in range(len(SKINS))],
         "coincorner": f"{SHOP}/Coins",
+        "notenough": f"{SHOP}/NotEnough",
         "price": SKIN_PRICES})
     return p
 
@@ -276,14 +287,18 @@ def screens():
 
 
 def coin_pile():
-    """The coin animation: three coins that pop up and fly to the coin counter."""
+    """The coin animation: three coins that pop up and fly to the coin counter, landing just
+    left of its icon so that the count stays readable."""
     coins = [obj(f"Coin{k}", [rect((0.5, 0.5), pos=(-40 + 40 * k, 10 * k), size=(54, 54)),
-                              image(ACCENT, "coin", raycast=False)], scale=[0, 0, 0])
+                              image(RUNNER_COIN, RUNNER_COIN_ICON, raycast=False)],
+                 scale=[0, 0, 0])
              for k in range(3)]
     return obj("RunnerCoinPile", [stretch(), {"type": "coinReward", "pileOfCoins": "Pile",
                                               "Target": "Target"}], [
         obj("Pile", [stretch()], coins),
-        obj("Target", [rect((0.5, 0.5), pos=(W / 2 - 150, H / 2 - 60), size=(10, 10))]),
+        # The top bar's icon is centred 230 from the right edge and 56 wide; a 54-wide coin
+        # centred 300 from it clears the icon by 15 and the level text on the left.
+        obj("Target", [rect((0.5, 0.5), pos=(W / 2 - 300, H / 2 - 60), size=(10, 10))]),
     ])
 
 
@@ -316,7 +331,8 @@ def scene():
             track(),
             squad(),
             obj("MainCamera", [{"type": "Camera", "fieldOfView": 70, "far": 400},
-                               {"type": "Gun_CamFollow", "target": "/Squad", "speed": 6}],
+                               {"type": "Gun_CamFollow", "target": "/Squad", "speed": 6,
+                                "car": "/Car"}],
                 tag="MainCamera", position=[0, 12, -11], rotation=[30, 0, 0]),
         ] + finish() + [
             obj("RewardedVideo", [{"type": "RewardedVideoAdz"}]),

@@ -157,3 +157,27 @@ TEST_F(RunnerGame, TheSkipRewardAfterItsScreenIsGoneOnlyLogs) {
     EXPECT_EQ(settings().getInt("level"), 0);
     EXPECT_EQ(engine->scenes().activeSceneIndex(), 1);
 }
+
+// Runner coins are their own balance: the top bar, the shop and the flying coins show one icon,
+// and it is not the shared coins' icon, so nobody takes one balance for the other.
+TEST_F(RunnerGame, RunnerCoinsShowOneIconOfTheirOwn) {
+    loadRunner();
+    engine::GameObject* pile =
+        engine::instantiate(engine::TemplateRef{"RunnerCoinPile"}, ui().ingame.get());
+    ASSERT_NE(pile, nullptr);
+    const engine::GameObject* coinIcons[] = {find("/Canvas/TopBar/CoinIcon"),
+                                             find("/Canvas/Shop/CoinIcon"),
+                                             pile->get<coinReward>()->pileOfCoins->child(0)};
+    for (const engine::GameObject* icon : coinIcons) {
+        ASSERT_NE(icon, nullptr);
+        const auto* image = icon->get<engine::Image>();
+        ASSERT_NE(image, nullptr) << icon->path();
+        EXPECT_EQ(image->sprite, "gem") << icon->path();
+    }
+    std::vector<std::string> shared;
+    world().forEachObject([&](engine::GameObject& o) {
+        if (const auto* image = o.get<engine::Image>(); image && image->sprite == "coin")
+            shared.push_back(o.path());
+    });
+    EXPECT_TRUE(shared.empty()) << "the shared coins' icon in the runner: " << shared.front();
+}

@@ -4,10 +4,12 @@
 // walls, enemies and the car, and the sound player's pitch rule.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
+#include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics_components/physics_components.h"
 #include "engine/platform/platform.h"
@@ -556,7 +558,7 @@ TEST_F(RunnerGame, AStoredSkinOutsideTheTemplatesDressesTheSquadInSkinZero) {
     }
 }
 
-TEST_F(RunnerGame, TheCameraStaysOnTheTrackMiddleThenTurnsSlowlyToTheFinalView) {
+TEST_F(RunnerGame, TheCameraStaysOnTheTrackMiddleThenTurnsSlowlyToTheFinalViewWithoutACar) {
     loadRunner();
     startRun();
     auto* cam = first<Gun_CamFollow>();
@@ -567,6 +569,8 @@ TEST_F(RunnerGame, TheCameraStaysOnTheTrackMiddleThenTurnsSlowlyToTheFinalView) 
     EXPECT_NEAR(cam->gameObject().position().z - squad().gameObject().position().z, cam->ofsset.z,
                 2.5)
         << "it trails a little, following at its rate";
+    // Without a car to chase, the final view is the final view point.
+    cam->car->setActive(false);
     cam->SetFinal(true);
     EXPECT_FALSE(cam->is_active);
     const float pitch = cam->gameObject().rotation().eulerDegrees().x;
@@ -575,6 +579,40 @@ TEST_F(RunnerGame, TheCameraStaysOnTheTrackMiddleThenTurnsSlowlyToTheFinalView) 
     EXPECT_NEAR(turned, 1.0f, 0.05f) << "half a degree a second, toward 38";
     run(4);
     EXPECT_LT(engine::distance(cam->gameObject().position(), cam->final_pos->position()), 1.0f);
+}
+
+namespace {
+// The angle, in degrees, between the camera's view and the way to an object.
+float degreesOffView(const engine::GameObject& cam, const engine::GameObject& o) {
+    const engine::Vec3 to = o.position() - cam.position();
+    const float cosine = engine::dot(cam.forward(), to) / std::max(to.length(), 1e-4f);
+    return std::acos(std::clamp(cosine, -1.0f, 1.0f)) / engine::kDegToRad;
+}
+}  // namespace
+
+TEST_F(RunnerGame, TheChaseCameraKeepsTheSquadAndTheCarInViewToTheCarsEnd) {
+    loadRunner();
+    startRun();
+    auto* cam = first<Gun_CamFollow>();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->car.get(), nullptr);
+    const float halfView = 0.5f * cam->gameObject().get<engine::Camera>()->fieldOfView;
+    // The squad stops early (the finish is reached with a small squad) while the car runs on
+    // to its end, the widest the gap gets.
+    engine::GameObject* finish = world().findWithTag("finish");
+    ASSERT_NE(finish, nullptr);
+    squad().gameObject().setPosition(finish->position() - engine::Vec3{0, 0, 1});
+    float worstSquad = 0, worstCar = 0;
+    for (int step = 0; step < 60 * 12; ++step) {
+        frames(1);
+        if (!cam->is_final) continue;
+        worstSquad = std::max(worstSquad, degreesOffView(cam->gameObject(), squad().gameObject()));
+        worstCar = std::max(worstCar, degreesOffView(cam->gameObject(), *cam->car));
+    }
+    ASSERT_TRUE(cam->is_final);
+    EXPECT_FALSE(first<Gun_Car>()->active) << "the car reached its end within the chase";
+    EXPECT_LT(worstSquad, halfView);
+    EXPECT_LT(worstCar, halfView);
 }
 
 TEST_F(RunnerGame, AModeChangeFreezesTheSquadAndMutesUntilTheLoadingPanelCloses) {

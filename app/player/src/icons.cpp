@@ -119,6 +119,18 @@ void Renderer2D::icon(IconKind kind, Rect box, Color color) {
             }
             break;
         }
+        case IconKind::Gem: {
+            // A cut stone seen from the front: a flat crown over a pointed pavilion, the
+            // crown lighter so the shape reads at a glance beside a round coin.
+            const Vec2 tl = f.at(-0.5f, -0.7f), tr = f.at(0.5f, -0.7f);
+            const Vec2 l = f.at(-0.9f, -0.2f), r = f.at(0.9f, -0.2f), tip = f.at(0, 0.85f);
+            triangle(l, r, tip, darker(color, 0.25f));
+            triangle(tl, tr, r, color);
+            triangle(tl, r, l, color);
+            triangle(f.at(-0.25f, -0.55f), f.at(0.1f, -0.55f), f.at(-0.45f, -0.25f),
+                     Color{1, 1, 1, 0.55f * color.a});
+            break;
+        }
     }
 }
 

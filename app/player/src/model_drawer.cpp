@@ -1,6 +1,6 @@
 #include "player/model_drawer.h"
 
-#include <epoxy/gl.h>
+#include "gl.h"
 
 #include <unordered_map>
 

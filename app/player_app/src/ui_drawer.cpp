@@ -21,7 +21,7 @@ std::optional<player::IconKind> iconNamed(std::string_view name) {
         {"pause", IconKind::Pause}, {"home", IconKind::Home}, {"restart", IconKind::Restart},
         {"next", IconKind::Next},   {"back", IconKind::Back}, {"sound", IconKind::Sound},
         {"mute", IconKind::Mute},   {"star", IconKind::Star}, {"video", IconKind::Video},
-        {"heart", IconKind::Heart}};
+        {"heart", IconKind::Heart}, {"gem", IconKind::Gem}};
     for (const auto& [n, kind] : kIcons)
         if (n == name) return kind;
     return std::nullopt;

@@ -33,7 +33,8 @@ enum class IconKind {
     Mute,
     Star,
     Video,
-    Heart
+    Heart,
+    Gem
 };
 
 class Renderer2D {
