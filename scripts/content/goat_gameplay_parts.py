@@ -1,5 +1,5 @@
-"""Pieces of the goat gameplay scene: the goat and other animals built from primitives, the cows
-drawn with the builder's model, trees, fences, pickups, triggers, ramps and the camera paths
+"""Pieces of the goat gameplay scene: the goat built from primitives, the cows, sheep and horses
+drawn with the builder's models, trees, fences, pickups, triggers, ramps and the camera paths
 of the cutscenes."""
 import math
 
@@ -67,24 +67,13 @@ def cow_parts(coat, scale=1.0):
 
 
 def sheep_parts():
-    legs = [part(f"Leg{i}", "cylinder", (x, 0.3, z), (0.12, 0.6, 0.12), "Dark")
-            for i, (x, z) in enumerate([(-0.2, 0.35), (0.2, 0.35), (-0.2, -0.35), (0.2, -0.35)])]
-    return legs + [
-        part("Fleece", "sphere", (0, 0.85, 0), (0.9, 0.75, 1.2), "Sheep"),
-        part("Head", "sphere", (0, 1.05, 0.65), (0.35, 0.35, 0.4), "Dark"),
-    ]
+    """The sheep's model, as tall as its collider."""
+    return [model_look("sheep", 1.3, name="Model")]
 
 
 def horse_parts():
-    legs = [part(f"Leg{i}", "cylinder", (x, 0.6, z), (0.16, 1.2, 0.16), "Horse")
-            for i, (x, z) in enumerate([(-0.3, 0.75), (0.3, 0.75), (-0.3, -0.75), (0.3, -0.75)])]
-    return legs + [
-        part("Body", "capsule", (0, 1.55, 0), (0.75, 1.9, 0.75), "Horse", rot=(90, 0, 0)),
-        part("Neck", "capsule", (0, 2.05, 0.95), (0.35, 0.9, 0.35), "Horse", rot=(40, 0, 0)),
-        part("Head", "box", (0, 2.4, 1.35), (0.3, 0.3, 0.65), "Horse", rot=(30, 0, 0)),
-        part("Mane", "box", (0, 2.25, 0.8), (0.08, 0.6, 0.5), "Dark", rot=(40, 0, 0)),
-        part("Tail", "cylinder", (0, 1.5, -1.0), (0.1, 0.9, 0.1), "Dark", rot=(25, 0, 0)),
-    ]
+    """The horse's model, as tall as its collider."""
+    return [model_look("horse", 2.6, name="Model")]
 
 
 def animator(bools=(), ints=(), states=None):
