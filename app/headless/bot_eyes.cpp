@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "engine/input/input.h"
 #include "engine/ui/layout.h"
@@ -78,8 +79,11 @@ std::vector<SeenThing> BotEyes::things(std::string_view name) const {
     world_.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy() || o.destroying()) return;
         const auto* mesh = o.get<MeshRenderer>();
+        const auto* model = o.get<ModelRenderer>();
         const auto* sprite = o.get<SpriteRenderer>();
-        if (!(mesh && mesh->enabled()) && !(sprite && sprite->enabled())) return;
+        if (!(mesh && mesh->enabled()) && !(model && model->enabled()) &&
+            !(sprite && sprite->enabled()))
+            return;
         const GameObject* named = name.empty() ? &o : namedAbove(&o, name);
         if (!named) return;
         const std::optional<Vec2> at = onScreen(o.position());

@@ -1,6 +1,8 @@
-"""Pieces of the family scenes built from primitives: tigers (the player, the family, rivals,
-cubs), the prey and the rhino, paths, caves, props and the cutscene cameras."""
-from goat_gameplay_parts import animator, at, cow_parts, horse_parts, mesh, part, point, sheep_parts
+"""Pieces of the family scenes: tigers built from primitives (the player, the family, rivals,
+cubs), the prey and the rhino drawn with the builder's models, paths, caves, props and the
+cutscene cameras."""
+from goat_gameplay_parts import animator, at, mesh, part, point
+from model_looks import model_look
 from ui import obj
 
 STRIPE = "Dark"
@@ -71,31 +73,17 @@ def goal_marker(name, pos, color=(0.95, 0.7, 0.2, 1)):
     ], **at(pos))
 
 
-def pig_parts():
-    legs = [part(f"Leg{i}", "cylinder", (x, 0.2, z), (0.12, 0.4, 0.12), "Pig")
-            for i, (x, z) in enumerate([(-0.2, 0.3), (0.2, 0.3), (-0.2, -0.3), (0.2, -0.3)])]
-    return legs + [
-        part("Body", "capsule", (0, 0.55, 0), (0.6, 1.1, 0.6), "Pig", rot=(90, 0, 0)),
-        part("Head", "sphere", (0, 0.65, 0.55), (0.4, 0.38, 0.4), "Pig"),
-        part("Snout", "cylinder", (0, 0.6, 0.78), (0.16, 0.1, 0.16), "Dirt", rot=(90, 0, 0)),
-        part("TuskLeft", "cone", (-0.1, 0.55, 0.8), (0.04, 0.14, 0.04), "Horn", rot=(-60, 0, 0)),
-        part("TuskRight", "cone", (0.1, 0.55, 0.8), (0.04, 0.14, 0.04), "Horn", rot=(-60, 0, 0)),
-    ]
+# The story's animals as the builder's models: (model, coat, height). Each stands as tall as
+# the look of primitives it replaced, so the levels' distances and cameras still frame it.
+HERD_MODELS = {"sheep": ("sheep", None, 1.2), "horse": ("horse", None, 2.6),
+               "pig": ("pig", None, 0.85), "cattle": ("cow", "Cattle", 2.0),
+               "rhino": ("rhino", None, 2.1)}
 
 
-def rhino_parts():
-    legs = [part(f"Leg{i}", "cylinder", (x, 0.5, z), (0.34, 1.0, 0.34), "Rhino")
-            for i, (x, z) in enumerate([(-0.45, 0.8), (0.45, 0.8), (-0.45, -0.8), (0.45, -0.8)])]
-    return legs + [
-        part("Body", "capsule", (0, 1.35, 0), (1.3, 2.6, 1.3), "Rhino", rot=(90, 0, 0)),
-        part("Head", "box", (0, 1.35, 1.55), (0.7, 0.7, 0.9), "Rhino"),
-        part("Horn", "cone", (0, 1.8, 1.9), (0.16, 0.6, 0.16), "Horn", rot=(20, 0, 0)),
-    ]
-
-
-def herd_parts(kind):
-    return {"sheep": sheep_parts, "horse": horse_parts, "pig": pig_parts,
-            "cattle": lambda: cow_parts("Cattle")}[kind]()
+def herd_model(kind):
+    """The animal's "Model" child; it plays the clip of its animator's state."""
+    model, coat, height = HERD_MODELS[kind]
+    return model_look(model, height, name="Model", material=coat)
 
 
 def cutscene_camera(name, keys, length, looks=None, active=False, depth=2, realtime=False):

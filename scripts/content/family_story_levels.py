@@ -125,7 +125,7 @@ def prey(name, kind, controller, pos, points, sound="bleat", color=(0.95, 0.95, 
         {"type": "AudioSource", "clip": sound},
         dict({"type": controller, "waypoints": f"../{name}Path", "blood": "Blood"}, **fields),
         minimap_item(list(color)),
-    ], [obj("Model", None, herd_parts(kind)), blood()], tag=PREY_TAG, **at(pos))
+    ], [herd_model(kind), blood()], tag=PREY_TAG, **at(pos))
     return [path_obj, animal]
 
 
@@ -259,7 +259,7 @@ def level5():
              "animator": ".", "particles": "Dust", "clip": "rhino_roar", "player": "/Tiger",
              "player_Health": "/Hud/GamePlay/HealthIcon/PlayerHealth"},
             minimap_item([1, 0.2, 0.2, 1], "dot", 1.5),
-        ], [obj("Model", None, rhino_parts()),
+        ], [herd_model("rhino"),
             obj("Dust", [{"type": "ParticleEffect", "color": [0.6, 0.5, 0.4, 1], "size": 2.5,
                           "duration": 2}], active=False, position=[0, 0.5, 0])],
             tag=PREY_TAG, **at(site(5, 0, 18), (0, 180, 0))),
@@ -349,7 +349,7 @@ def level9():
         {"type": "AudioSource", "clip": "squeal"},
         {"type": "pig_controller", "blood": "Blood"},
         minimap_item([1, 0.6, 0.6, 1]),
-    ], [obj("Model", None, pig_parts()), blood()], tag=PREY_TAG, **at(site(9, dx, dz), (0, 180, 0)))
+    ], [herd_model("pig"), blood()], tag=PREY_TAG, **at(site(9, dx, dz), (0, 180, 0)))
         for k, (dx, dz) in enumerate(spots)]
     # The story's end: the grown family at home by its cave, where the pigs were hunted.
     home = site(9, 0, 46)
@@ -397,4 +397,4 @@ def roaming_horse():
         {"type": "AudioSource", "clip": "whoosh"},
         {"type": "horse_mover_random", "waypoints": "/HorsePaths/HorsePath0", "blood": "Blood"},
         minimap_item([0.55, 0.35, 0.2, 1]),
-    ], [obj("Model", None, horse_parts()), blood()], tag=PREY_TAG, **at(start))
+    ], [herd_model("horse"), blood()], tag=PREY_TAG, **at(start))

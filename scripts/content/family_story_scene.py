@@ -64,7 +64,7 @@ def age_cutscene():
 def hunt_cutscene():
     """Level 3's hunting scene: the chase seen from a low camera beside it, then the catch. Each
     is a group at the world's origin, so its actors and its eye stand where the numbers say."""
-    from family_parts import herd_parts
+    from family_parts import herd_model
     from family_story_levels import look
     s = site(2)
     y0 = s[2] - 40  # on the level's flat ground, where nothing stands in the way
@@ -77,7 +77,7 @@ def hunt_cutscene():
     ], [obj("Eye", [{"type": "Camera", "depth": 3, "fieldOfView": 50}],
             **at(eye, look(eye, (s[0], 0.8, y0)))),
         obj("Hunter", None, [tiger_model("Character0")], **at((s[0] - 12, 0, y0), (0, 90, 0))),
-        obj("Prey", None, [obj("Model", None, herd_parts("sheep"))],
+        obj("Prey", None, [herd_model("sheep")],
             **at((s[0] - 6, 0, y0), (0, 90, 0)))],
         active=False)
     catch_at = (s[0] + 12.8, 0, y0 + 1)
@@ -86,7 +86,7 @@ def hunt_cutscene():
         obj("Eye", [{"type": "Camera", "depth": 3, "fieldOfView": 45}],
             **at(catch_eye, look(catch_eye, (catch_at[0], 0.6, catch_at[2])))),
         obj("Hunter", None, [tiger_model("Character0")], **at((s[0] + 12, 0, y0 + 1), (0, 90, 0))),
-        obj("Prey", None, [obj("Model", None, herd_parts("sheep"))],
+        obj("Prey", None, [herd_model("sheep")],
             **at((s[0] + 13.6, 0.3, y0 + 1), (0, 0, 80))),
     ], active=False)
     return [timeline, catch]

@@ -1,7 +1,9 @@
-"""Pieces of the goat gameplay scene built from primitives: the goat, cows and other animals,
-trees, fences, pickups, triggers, ramps and the camera paths of the cutscenes."""
+"""Pieces of the goat gameplay scene: the goat built from primitives, the cows, sheep and horses
+drawn with the builder's models, trees, fences, pickups, triggers, ramps and the camera paths
+of the cutscenes."""
 import math
 
+from model_looks import model_look
 from ui import obj
 
 HOOF = "Dark"
@@ -60,42 +62,18 @@ def goat_model(coat):
 
 
 def cow_parts(coat, scale=1.0):
-    s = scale
-
-    def p(name, shape, pos, size, material=coat, rot=(0, 0, 0)):
-        return part(name, shape, [v * s for v in pos], [v * s for v in size], material, rot)
-
-    legs = [p(f"Leg{i}", "cylinder", (x, 0.45, z), (0.2, 0.9, 0.2))
-            for i, (x, z) in enumerate([(-0.35, 0.7), (0.35, 0.7), (-0.35, -0.7), (0.35, -0.7)])]
-    return legs + [
-        p("Body", "box", (0, 1.25, 0), (1.0, 0.9, 2.0)),
-        p("Head", "box", (0, 1.55, 1.2), (0.55, 0.5, 0.6)),
-        p("Muzzle", "box", (0, 1.42, 1.52), (0.45, 0.3, 0.12), "Dirt"),
-        p("HornLeft", "cone", (-0.22, 1.9, 1.15), (0.08, 0.3, 0.08), HORN, rot=(0, 0, 40)),
-        p("HornRight", "cone", (0.22, 1.9, 1.15), (0.08, 0.3, 0.08), HORN, rot=(0, 0, -40)),
-        p("Tail", "cylinder", (0, 1.1, -1.05), (0.06, 0.7, 0.06), rot=(20, 0, 0)),
-    ]
+    """The cow's model in its coat, as tall as its collider (2 m at scale 1)."""
+    return [model_look("cow", 2.0 * scale, name="Model", material=coat)]
 
 
 def sheep_parts():
-    legs = [part(f"Leg{i}", "cylinder", (x, 0.3, z), (0.12, 0.6, 0.12), "Dark")
-            for i, (x, z) in enumerate([(-0.2, 0.35), (0.2, 0.35), (-0.2, -0.35), (0.2, -0.35)])]
-    return legs + [
-        part("Fleece", "sphere", (0, 0.85, 0), (0.9, 0.75, 1.2), "Sheep"),
-        part("Head", "sphere", (0, 1.05, 0.65), (0.35, 0.35, 0.4), "Dark"),
-    ]
+    """The sheep's model, as tall as its collider."""
+    return [model_look("sheep", 1.3, name="Model")]
 
 
 def horse_parts():
-    legs = [part(f"Leg{i}", "cylinder", (x, 0.6, z), (0.16, 1.2, 0.16), "Horse")
-            for i, (x, z) in enumerate([(-0.3, 0.75), (0.3, 0.75), (-0.3, -0.75), (0.3, -0.75)])]
-    return legs + [
-        part("Body", "capsule", (0, 1.55, 0), (0.75, 1.9, 0.75), "Horse", rot=(90, 0, 0)),
-        part("Neck", "capsule", (0, 2.05, 0.95), (0.35, 0.9, 0.35), "Horse", rot=(40, 0, 0)),
-        part("Head", "box", (0, 2.4, 1.35), (0.3, 0.3, 0.65), "Horse", rot=(30, 0, 0)),
-        part("Mane", "box", (0, 2.25, 0.8), (0.08, 0.6, 0.5), "Dark", rot=(40, 0, 0)),
-        part("Tail", "cylinder", (0, 1.5, -1.0), (0.1, 0.9, 0.1), "Dark", rot=(25, 0, 0)),
-    ]
+    """The horse's model, as tall as its collider."""
+    return [model_look("horse", 2.6, name="Model")]
 
 
 def animator(bools=(), ints=(), states=None):

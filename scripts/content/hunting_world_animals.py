@@ -1,7 +1,9 @@
-"""The hunting world's animals, built from primitives: the player's tiger, the prey (a deer that
-watches and dashes, a boar that wanders), the predators (a wolf, and a raptor with its fire
-effect) and the horses. Each wild animal is a template the world places and the spawner copies."""
-from goat_gameplay_parts import animator, at, horse_parts, mesh, part
+"""The hunting world's animals: the player's tiger (still built from primitives), the prey (a deer
+that watches and dashes, a boar that wanders), the predators (a wolf, and a raptor with its fire
+effect) and the horses, the last four drawn with the builder's models. Each wild animal is a
+template the world places and the spawner copies."""
+from goat_gameplay_parts import animator, at, mesh, part
+from model_looks import model_look
 from ui import obj
 
 # The family characters' coats, in the family menu's order; the world's manager picks one by
@@ -47,18 +49,6 @@ def coin_image(height):
                               "size": [0.8, 0.8]}], active=False, position=[0, height + 1.2, 0])
 
 
-def body_parts(coat, length, height, head):
-    """Boxes only: fifty of these in sight must stay cheap for a software renderer."""
-    legs = [part(f"Leg{i}", "box", (x, height * 0.25, z), (0.14, height * 0.5, 0.14), coat)
-            for i, (x, z) in enumerate([(-0.2, length * 0.3), (0.2, length * 0.3),
-                                        (-0.2, -length * 0.3), (0.2, -length * 0.3)])]
-    return obj("Look", None, legs + [
-        part("Body", "box", (0, height * 0.65, 0), (0.55, 0.5, length), coat),
-        part("Head", "box", (0, height * 0.85, length * 0.55), (0.4, 0.4, 0.5), coat,
-             rot=(0, 0, 45) if head == "sphere" else (0, 0, 0)),
-    ])
-
-
 def wild_animal(name, behaviour, look, height, color, sound, speed, extra=None):
     """A tagged wild animal: capsule body, navigation agent, sound, blood, coin image, marker."""
     comps = [
@@ -83,7 +73,7 @@ def deer():
         "type": "Runner_general", "health": "HealthBar", "bloodParticles": "Blood",
         "killReward": 50, "damage": 50, "damageRange": 4, "Radius": 12, "radiusBack": 25,
         "runawayDistance": 30, "array_offset": 2, "looktowardrange": 25, "lookToward": 4,
-    }, body_parts("Deer", 1.3, 1.6, "box"), 1.6, [0.8, 0.55, 0.3, 1], "whoosh", 7)
+    }, model_look("deer", 1.6), 1.6, [0.8, 0.55, 0.3, 1], "whoosh", 7)
 
 
 def boar():
@@ -92,10 +82,10 @@ def boar():
         "coinmoverimage": "CoinImage", "killReward": 40, "damage": 50, "damageRange": 4,
         "walkSpeed": 1.5, "runSpeed": 5.5, "lookingSpeed": 4, "animalRange": 12,
         "animalRangeBack": 20, "runawayDistance": 25,
-    }, body_parts("Boar", 1.0, 1.0, "sphere"), 1.0, [0.45, 0.3, 0.2, 1], "bleat", 1.5)
+    }, model_look("boar", 1.0), 1.0, [0.45, 0.3, 0.2, 1], "bleat", 1.5)
 
 
-def predator(name, look_material, dino, reward, damage, bite):
+def predator(name, model, dino, reward, damage, bite):
     effect = [obj("DinoFire", [mesh("cone", (0.6, 1.2, 0.6), "Fire")], active=False,
                   position=[0, 1.3, 1.4], rotation=[90, 0, 0])] if dino else []
     behaviour = {
@@ -107,7 +97,7 @@ def predator(name, look_material, dino, reward, damage, bite):
     }
     if dino:
         behaviour["dinoParticles"] = "DinoFire"
-    return wild_animal(name, behaviour, body_parts(look_material, 1.5, 1.4, "box"), 1.4,
+    return wild_animal(name, behaviour, model_look(model, 1.4), 1.4,
                        [0.9, 0.15, 0.1, 1], "roar", 3.5, effect)
 
 
@@ -121,11 +111,11 @@ RAPTOR = {"damage": 25, "bite": 8, "reward": 200}
 
 
 def wolf():
-    return predator("HuntingWolf", "Wolf", False, WOLF["reward"], WOLF["damage"], WOLF["bite"])
+    return predator("HuntingWolf", "wolf", False, WOLF["reward"], WOLF["damage"], WOLF["bite"])
 
 
 def raptor():
-    return predator("HuntingRaptor", "Raptor", True, RAPTOR["reward"], RAPTOR["damage"],
+    return predator("HuntingRaptor", "raptor", True, RAPTOR["reward"], RAPTOR["damage"],
                     RAPTOR["bite"])
 
 
@@ -160,5 +150,5 @@ def horse(name, pos, runner):
                       "center": [0, 0.1, 0]})
         comps.append({"type": "collider_Check"})
         y = 6
-    return obj(name, comps, [obj("Look", None, horse_parts())],
+    return obj(name, comps, [model_look("horse", 2.6)],
                **at((pos[0], y, pos[1])))

@@ -9,7 +9,7 @@ import functools
 import os
 
 from gltf_reader import posed_points, read_glb
-from ui import SOURCE
+from ui import SOURCE, obj
 
 
 @functools.lru_cache(maxsize=None)
@@ -40,3 +40,9 @@ def model_renderer(name, height=None, material=None, yaw=0, offset=None, clips=N
     if clips:
         c["clips"] = [{"state": s, "clip": k} for s, k in clips.items()]
     return c
+
+
+def model_look(model, height, name="Look", material=None):
+    """A child object drawing the model as tall as `height` (its object's collider, or the look
+    it replaces); it plays the clip of the nearest animator's state."""
+    return obj(name, [model_renderer(model, height=height, material=material)])

@@ -58,7 +58,7 @@ def check_species(name, s, builder):
 
 
 class Quadruped:
-    """`s` is the species' parameters (model_species); sizes in metres, angles in degrees."""
+    """`s` is the species' parameters (model_animals); sizes in metres, angles in degrees."""
 
     def __init__(self, s, name="animal"):
         check_species(name, s, type(self))

@@ -1,6 +1,6 @@
 """The model builder: writes every model of the game as a glTF binary under content/models/
 and, for a model with several looks, each look as a picture under content/models/skins/, from the parameters in
-model_species (animals), model_people (the squad, the runner's enemies and boss) and
+model_animals (animals), model_people (the squad, the runner's enemies and boss) and
 model_props (the car and the things a player looks at).
 
     python3 models.py
@@ -12,7 +12,7 @@ from model_people import PEOPLE, Person
 from model_props import PROPS
 from model_quadruped import Quadruped
 from model_rig import rigid_glb, skinned_glb
-from model_species import FIXED, SPECIES
+from model_animals import FIXED, SPECIES
 from model_texture import coat_texture
 from ui import ROOT, SOURCE
 

@@ -223,7 +223,7 @@ def writer_faults():
 def species_faults():
     """A species entry the builder cannot make is refused with one message naming the fault."""
     from model_quadruped import Quadruped
-    from model_species import SPECIES
+    from model_animals import SPECIES
     base = SPECIES["goat"]
     cases = [  # (change to the goat's entry, words the message must hold)
         ({"tail": None}, "species goat: lacks tail"),

@@ -33,10 +33,29 @@ TEST(ModelGallery, everyModelDrawsInsideItsCellAndABrokenOneShowsItsStandIn) {
     fs::copy(MENAGERIE_CONTENT, content, fs::copy_options::recursive);
     fs::create_directories(content / "models");
     // Only the fixtures below are shown: the game's own models go (their skin pictures, which
-    // the materials name, stay).
+    // the materials name, stay), and with them the scenes, templates and resources that draw
+    // them, which the launch's check would refuse; an empty scene opens in their place.
     for (const fs::directory_entry& entry : fs::directory_iterator(content / "models")) {
         if (entry.path().extension() == ".glb") fs::remove(entry.path());
     }
+    fs::remove_all(content / "scenes");
+    for (const char* folder : {"templates", "resources"}) {
+        std::vector<fs::path> drawing;
+        for (const fs::directory_entry& entry :
+             fs::recursive_directory_iterator(content / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::stringstream text;
+            text << std::ifstream(entry.path()).rdbuf();
+            if (text.str().find(".glb\"") != std::string::npos) drawing.push_back(entry.path());
+        }
+        for (const fs::path& file : drawing)
+            fs::remove(file);
+    }
+    fs::create_directories(content / "scenes");
+    std::ofstream(content / "build.json")
+        << R"({"scenes": [{"name": "Empty", "file": "scenes/empty.json"}]})";
+    std::ofstream(content / "scenes/empty.json")
+        << R"({"settings": {"render": {"skybox": "SkyDay"}}, "objects": []})";
     // The column with its clips that stay inside its size, a centred box, and a cut-short file.
     menagerie::testing::GlbFixture column = menagerie::testing::skinnedColumn();
     column.doc["animations"].erase(2);  // "grow" triples its height
