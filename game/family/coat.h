@@ -1,4 +1,4 @@
-// A character's coat is the material of its model's body parts: every mesh of the model that
+// A character's coat is the material of its model's body parts: every mesh (or drawn model) that
 // wears the body's material. Changing the coat changes those meshes of this scene only; the
 // material itself, which the menu and the hunting world share, stays as it is.
 #pragma once

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "engine/physics_components/physics_components.h"
 #include "engine/ui/widgets.h"

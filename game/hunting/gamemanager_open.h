@@ -16,7 +16,7 @@
 namespace engine {
 class AudioSource;
 class Label;
-class MeshRenderer;
+class ModelRenderer;
 class Slider;
 }  // namespace engine
 
@@ -36,7 +36,7 @@ class Gamemanager_open : public engine::Behaviour {
     std::vector<engine::ObjectRef> randomAnimalinScene;  // set by the last population count
     engine::Ref<engine::AudioSource> button_sounds;
     engine::ObjectRef player;  // the object tagged "Animal", found on the first frame
-    engine::Ref<engine::MeshRenderer> playerSkin;
+    engine::Ref<engine::ModelRenderer> playerSkin;
     std::vector<engine::MaterialRef> allMaterials;  // by the stored "Player"
     engine::Ref<engine::Label> coinText;
     engine::Ref<engine::Slider> playerHealth;  // the damage: 0 unhurt, 100 dead

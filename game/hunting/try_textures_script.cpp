@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/rewarded_video_adz.h"
@@ -60,7 +61,7 @@ void TryTexturesScript::onFirstFrame() {
 
 bool TryTexturesScript::wearingOffer() const {
     const engine::MeshRenderer* offer = offeredSkin(gameObject());
-    const engine::MeshRenderer* body = playerSkins.get();
+    const engine::ModelRenderer* body = playerSkins.get();
     return offer && body && sameSkin(body->material, offer->material);
 }
 

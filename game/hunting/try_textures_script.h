@@ -10,7 +10,7 @@
 namespace engine {
 class Button;
 class Label;
-class MeshRenderer;
+class ModelRenderer;
 }  // namespace engine
 
 namespace game {
@@ -18,7 +18,7 @@ namespace game {
 class TryTexturesScript : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(TryTexturesScript)
     static engine::Ref<TryTexturesScript> instacne;
-    engine::Ref<engine::MeshRenderer> playerSkins;
+    engine::Ref<engine::ModelRenderer> playerSkins;
     engine::ObjectRef panel;
     engine::Ref<engine::Button> yesButton, noButton;
     bool isAnimalInside = false;

@@ -1,38 +1,23 @@
-"""Pieces of the family scenes: tigers built from primitives (the player, the family, rivals,
-cubs), the prey and the rhino drawn with the builder's models, paths, caves, props and the
+"""Pieces of the family scenes: the tigers (the player, the family, rivals, cubs), the prey and
+the rhino drawn with the builder's models, paths, caves, props and the
 cutscene cameras."""
 from goat_gameplay_parts import animator, at, mesh, part, point
 from model_looks import model_look
 from ui import obj
 
-STRIPE = "Dark"
 # The six characters' coats, shared with the hunting world: a character looks the same in the
 # menu, the story and the world.
 TIGER_COATS = [f"Character{i}" for i in range(6)]
 
 
-def tiger_parts(coat, s=1.0):
-    """A tiger's body. The body comes first: its material is the coat the game switches."""
-    def p(name, shape, pos, size, material=coat, rot=(0, 0, 0)):
-        return part(name, shape, [v * s for v in pos], [v * s for v in size], material, rot)
-
-    legs = [p(f"Leg{i}", "cylinder", (x, 0.35, z), (0.2, 0.7, 0.2))
-            for i, (x, z) in enumerate([(-0.28, 0.6), (0.28, 0.6), (-0.28, -0.6), (0.28, -0.6)])]
-    stripes = [p(f"Stripe{i}", "box", (0, 0.98, z), (0.74, 0.08, 0.1), STRIPE)
-               for i, z in enumerate([-0.45, -0.15, 0.15, 0.45])]
-    return [p("Body", "capsule", (0, 0.85, 0), (0.7, 1.7, 0.7), rot=(90, 0, 0))] + legs + stripes + [
-        p("Head", "sphere", (0, 1.15, 0.95), (0.62, 0.56, 0.6)),
-        p("Snout", "box", (0, 1.05, 1.25), (0.3, 0.22, 0.2), "Sheep"),
-        p("EarLeft", "cone", (-0.2, 1.45, 0.9), (0.14, 0.2, 0.1)),
-        p("EarRight", "cone", (0.2, 1.45, 0.9), (0.14, 0.2, 0.1)),
-        p("EyeLeft", "sphere", (-0.13, 1.25, 1.22), (0.07, 0.07, 0.07), STRIPE),
-        p("EyeRight", "sphere", (0.13, 1.25, 1.22), (0.07, 0.07, 0.07), STRIPE),
-        p("Tail", "cylinder", (0, 1.0, -1.1), (0.08, 0.8, 0.08), rot=(-50, 0, 0)),
-    ]
+# How tall a grown tiger stands, ears included: the height of the look of primitives the model
+# replaced, so the levels' cameras still frame it.
+TIGER_HEIGHT = 1.45
 
 
 def tiger_model(coat, s=1.0):
-    return obj("Model", None, tiger_parts(coat, s))
+    """A tiger's "Model" child: the tiger model wearing `coat`, the material the game switches."""
+    return model_look("tiger", TIGER_HEIGHT * s, name="Model", material=coat)
 
 
 def walker_animator():

@@ -1,9 +1,9 @@
-"""The hunting world's animals: the player's tiger (still built from primitives), the prey (a deer
+"""The hunting world's animals: the player's tiger, the prey (a deer
 that watches and dashes, a boar that wanders), the predators (a wolf, and a raptor with its fire
-effect) and the horses, the last four drawn with the builder's models. Each wild animal is a
+effect) and the horses, all drawn with the builder's models. Each wild animal is a
 template the world places and the spawner copies."""
-from goat_gameplay_parts import animator, at, mesh, part
-from model_looks import model_look
+from goat_gameplay_parts import animator, at, mesh
+from model_looks import model_look, model_renderer
 from ui import obj
 
 # The family characters' coats, in the family menu's order; the world's manager picks one by
@@ -12,16 +12,16 @@ CHARACTER_SKINS = [f"Character{k}" for k in range(6)]
 COAT = CHARACTER_SKINS[0]
 
 
+# How tall the player's tiger stands, as the family's tigers do.
+TIGER_HEIGHT = 1.45
+
+
 def tiger_model(coat=COAT):
-    """The player's body: one coat renderer whose children wear the same coat."""
-    legs = [part(f"Leg{i}", "cylinder", (x, -0.45, z), (0.2, 0.8, 0.2), coat)
-            for i, (x, z) in enumerate([(-0.25, 0.55), (0.25, 0.55), (-0.25, -0.55), (0.25, -0.55)])]
-    return obj("Coat", [mesh("box", (0.7, 0.7, 1.7), coat)], legs + [
-        part("Head", "sphere", (0, 0.35, 0.95), (0.6, 0.55, 0.6), coat),
-        part("Tail", "cylinder", (0, 0.1, -1.05), (0.1, 0.8, 0.1), coat, rot=(60, 0, 0)),
-        part("EyeLeft", "sphere", (-0.15, 0.45, 1.22), (0.08, 0.08, 0.08), "Dark"),
-        part("EyeRight", "sphere", (0.15, 0.45, 1.22), (0.08, 0.08, 0.08), "Dark"),
-    ], position=[0, 0.95, 0])
+    """The player's body: the tiger model wearing the coat the skins switch. The body's object
+    stays at the middle of the body, where the world's eyes find the tiger; the model stands
+    on the ground below it."""
+    return obj("Coat", [model_renderer("tiger", height=TIGER_HEIGHT, material=coat,
+                                       offset=(0, -0.95, 0))], position=[0, 0.95, 0])
 
 
 def wild_animator(extra=()):
