@@ -52,6 +52,9 @@ class BotEyes {
     // or off the screen (or there is no camera).
     std::optional<engine::Vec2> onScreen(engine::Vec3 point) const;
     std::optional<engine::Vec2> onScreen(const engine::GameObject& object) const;
+    // The same projection without the screen's edges: where a point in front of the camera
+    // falls, on the screen or beyond it.
+    std::optional<engine::Vec2> projected(engine::Vec3 point) const;
     // How far in front of the camera a point is (negative behind); none without a camera.
     std::optional<float> depthOf(engine::Vec3 point) const;
 

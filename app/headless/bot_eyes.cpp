@@ -34,6 +34,13 @@ std::optional<float> BotEyes::depthOf(Vec3 point) const {
 
 // The window draws the main camera over the whole screen; this is its projection, in pixels.
 std::optional<Vec2> BotEyes::onScreen(Vec3 point) const {
+    const std::optional<Vec2> at = projected(point);
+    if (!at || at->x < 0 || at->y < 0 || at->x > float(width()) || at->y > float(height()))
+        return std::nullopt;
+    return at;
+}
+
+std::optional<Vec2> BotEyes::projected(Vec3 point) const {
     const Camera* camera = Cameras::main(world_);
     if (!camera) return std::nullopt;
     const GameObject& eye = camera->gameObject();
@@ -51,7 +58,6 @@ std::optional<Vec2> BotEyes::onScreen(Vec3 point) const {
     }
     const float x = dot(rel, eye.right()) / (halfHeight * aspect);
     const float y = dot(rel, eye.up()) / halfHeight;
-    if (std::fabs(x) > 1 || std::fabs(y) > 1) return std::nullopt;
     return Vec2{(x * 0.5f + 0.5f) * w, (0.5f - y * 0.5f) * h};
 }
 
