@@ -23,18 +23,6 @@ struct Box {
     float area() const { return std::max(0.0f, max.x - min.x) * std::max(0.0f, max.y - min.y); }
 };
 
-// How a drawn shape sits on its object: moved, turned about y, scaled (in that order outward).
-struct Affine3Placement {
-    Vec3 offset;
-    float yaw = 0;  // degrees
-    Vec3 scale = Vec3::one();
-    Vec3 apply(Vec3 p) const {
-        p = {p.x * scale.x, p.y * scale.y, p.z * scale.z};
-        const float c = std::cos(yaw * kDegToRad), s = std::sin(yaw * kDegToRad);
-        return Vec3{c * p.x + s * p.z, p.y, -s * p.x + c * p.z} + offset;
-    }
-};
-
 Box overlap(const Box& a, const Box& b) {
     return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
             {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
@@ -83,55 +71,11 @@ const GameObject* owningButton(const GameObject* o) {
 
 constexpr float kSlack = 2;  // pixels of rounding forgiven
 
-// A box on the picture, in window pixels (origin top-left), round the points of the world that
-// project in front of the camera; none when none does.
-std::optional<Box> pictureBox(const BotEyes& eyes, const std::vector<Vec3>& points) {
-    std::optional<Box> box;
-    for (const Vec3& p : points)
-        if (const std::optional<Vec2> at = eyes.projected(p)) {
-            if (!box) box = Box{*at, *at};
-            box->min = {std::min(box->min.x, at->x), std::min(box->min.y, at->y)};
-            box->max = {std::max(box->max.x, at->x), std::max(box->max.y, at->y)};
-        }
-    return box;
-}
-
-// The corners of a box from `lo` to `hi` in an object's frame, in the world.
-std::vector<Vec3> corners(const GameObject& o, const Affine3Placement& place, Vec3 lo, Vec3 hi) {
-    std::vector<Vec3> out;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 local{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
-        out.push_back(o.transformPoint(place.apply(local)));
-    }
-    return out;
-}
-
 // A bar of the world (a slider drawn as a mesh, not laid out on a canvas) or a world label.
 bool isWorldBar(const GameObject& o) {
     if (o.get<UiRect>()) return false;
     const auto* mesh = o.get<MeshRenderer>();
     return (o.get<Slider>() && mesh && mesh->enabled()) || o.get<WorldText>();
-}
-
-// The drawn models under an object, as boxes on the picture, joined.
-std::optional<Box> modelBox(const BotEyes& eyes, const GameObject& animal) {
-    std::vector<Vec3> points;
-    std::vector<const GameObject*> open{&animal};
-    while (!open.empty()) {
-        const GameObject* o = open.back();
-        open.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        if (const auto* model = o->get<ModelRenderer>();
-            model && model->enabled() && model->asset()) {
-            const ModelBounds& b = model->asset()->bounds;
-            const Affine3Placement place{model->offset, model->yaw, model->scale};
-            for (const Vec3& p : corners(*o, place, b.min, b.max))
-                points.push_back(p);
-        }
-        for (const GameObject* child : o->children())
-            open.push_back(child);
-    }
-    return pictureBox(eyes, points);
 }
 
 // Bars and labels over animals are read above their heads: the bar's box on the picture lies
@@ -142,15 +86,16 @@ void checkWorldBars(World& world, std::vector<std::string>& problems) {
         if (!bar.activeInHierarchy() || bar.destroying() || !isWorldBar(bar)) return;
         const GameObject* animal = bar.parent();
         if (!animal) return;
-        const std::optional<Box> body = modelBox(eyes, *animal);
+        const std::optional<BotEyes::DrawnBox> body = eyes.drawnBox(*animal, true);
         if (!body) return;
-        std::vector<Vec3> points;
-        if (const auto* mesh = bar.get<MeshRenderer>(); mesh && !bar.get<WorldText>())
-            points =
-                corners(bar, {mesh->offset, 0, Vec3::one()}, mesh->size * -0.5f, mesh->size * 0.5f);
-        else
-            points = {bar.position()};
-        const std::optional<Box> drawn = pictureBox(eyes, points);
+        // The bar's own box: its mesh, or a label's anchor point.
+        std::optional<BotEyes::DrawnBox> drawn;
+        if (bar.get<WorldText>()) {
+            if (const std::optional<Vec2> at = eyes.projected(bar.position()))
+                drawn = BotEyes::DrawnBox{*at, *at};
+        } else {
+            drawn = eyes.drawnBox(bar);
+        }
         if (!drawn || drawn->max.x < 0 || drawn->min.x > float(eyes.width()) || drawn->max.y < 0 ||
             drawn->min.y > float(eyes.height()))
             return;
