@@ -290,7 +290,7 @@ def boss():
         {"type": "BoxCollider", "isTrigger": True, "size": [BOSS_WIDTH, BOSS_HEIGHT, 3],
          "center": [0, BOSS_HEIGHT / 2, 0]},
         {"type": "Rigidbody", "isKinematic": True, "mass": 20},
-        animator((), [{"name": "idle"}, {"name": "attack"}, {"name": "death"}]),
+        animator((), [{"name": "idle"}, {"name": "hurt"}, {"name": "attack"}, {"name": "death"}]),
         {"type": "Gun_DevilEnemy", "text": "Label", "anim": "."},
     ], [
         obj("Model", [model_renderer("runner_boss", height=BOSS_HEIGHT)], position=[0, 0, 0.3]),

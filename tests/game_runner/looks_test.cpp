@@ -1,7 +1,7 @@
 // What the runner's things draw, on the real content: the squad's members wear their skin's
 // model and show only while they count, their animator's states are clips of the model, each
 // barrel shows the one look of the paint it drew, and the drawn models of the enemy, the boss
-// and the car stand inside the colliders the rules give them.
+// and the car stand inside the colliders the rules give them; the boss flinches as it is hit.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -184,4 +184,37 @@ TEST_F(RunnerGame, TheCarsStatesAreClipsOfItsBodyAndWheelsAndItsCoinsAndPartsAre
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->model, "models/coin.glb");
     }
+}
+
+TEST_F(RunnerGame, TheBossFlinchesAtAHitPlayingEachFlinchToItsEndAndFallsAtTheLast) {
+    for (int start = 0; start < 5; ++start)
+        loadRunner();  // the fifth start places the boss
+    auto* boss = first<Gun_DevilEnemy>();
+    ASSERT_NE(boss, nullptr);
+    engine::Animator* anim = boss->anim.get();
+    ASSERT_NE(anim, nullptr);
+    const auto* model = boss->gameObject().getInChildren<engine::ModelRenderer>(true);
+    ASSERT_NE(model, nullptr);
+    const float flinch = model->clipLength("hurt");
+    ASSERT_GT(flinch, 0.1f);
+    EXPECT_EQ(anim->currentState(), "idle");
+    boss->enemy_death();
+    frames(1);
+    EXPECT_EQ(anim->currentState(), "hurt");
+    // Hits within the flinch do not restart it.
+    run(flinch / 2);
+    const double into = anim->stateTime();
+    boss->enemy_death();
+    frames(1);
+    EXPECT_GT(anim->stateTime(), into);
+    // Once it is over, the next hit flinches again.
+    run(flinch);
+    boss->enemy_death();
+    frames(1);
+    EXPECT_LT(anim->stateTime(), 0.1);
+    while (boss->number > 1)
+        boss->enemy_death();
+    boss->enemy_death();
+    frames(1);
+    EXPECT_EQ(anim->currentState(), "death");
 }
