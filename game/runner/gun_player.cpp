@@ -138,6 +138,9 @@ void Gun_Player::onPhysicsStep() {
 void Gun_Player::stopRun() {
     if (engine::Rigidbody* body = rb.get()) body->setVelocity({0, 0, 0});
     gamerun = false;
+    // Stopped members stand rather than run on the spot (a loss then lays them down).
+    for (std::size_t i = 0; i < pistols.size(); ++i)
+        setRun(static_cast<int>(i), false);
 }
 
 void Gun_Player::onFrame() {

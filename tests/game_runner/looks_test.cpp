@@ -71,7 +71,11 @@ TEST_F(RunnerGame, ShownMembersDrawTheirSkinsModelAndPlayTheirAnimatorsStates) {
     squad().counter = 2;
     squad().pistols_visible();
     EXPECT_EQ(drawn(*members).size(), 2u);
-    // Lost: the shown ones fall.
+    // Stopped, they stand; lost, the shown ones fall.
+    squad().stopRun();
+    frames(1);
+    for (const engine::ModelRenderer* r : drawn(*members))
+        EXPECT_EQ(r->gameObject().parent()->get<engine::Animator>()->currentState(), "idle");
     squad().All_Dead();
     frames(1);
     for (const engine::ModelRenderer* r : drawn(*members)) {
