@@ -252,8 +252,9 @@ def shop_card(i):
 # ---- The skin stage ----------------------------------------------------------------------------
 
 # Far off the track, seen only by its own camera while the shop is up (a button shows it with
-# the shop; leaving the shop reloads the scene). Laid out so that, in the portrait window, each
-# model turns in its card's window and each card's tile lies behind its card.
+# the shop; leaving the shop reloads the scene). Laid out so that each model turns in its card's
+# window and each card's tile lies behind its card: at the canvas's reference size as placed,
+# on other screens by the camera's view scaling the stage as the canvas scales the cards.
 STAGE = (-600, 0, 0)
 STAGE_FOV = 20
 STAGE_DEPTH = 58            # metres from the stage's eye to the models
@@ -270,8 +271,9 @@ def skin_stage():
     figure = 92                 # canvas units a model stands tall, its feet just over the plate
     turn = {"name": "turn", "length": STAGE_TURN, "loop": True, "tracks": [
         {"path": "", "rotation": [[STAGE_TURN * k / 4, 0, 180 + 90 * k, 0] for k in range(5)]}]}
-    kids = [obj("Eye", [{"type": "Camera", "fieldOfView": STAGE_FOV, "depth": 1, "far": 200}],
-                tag="MainCamera"),
+    kids = [obj("Eye", [{"type": "Camera", "fieldOfView": STAGE_FOV, "depth": 1, "far": 200},
+                        {"type": "SkinStageCamera", "canvas": "/Canvas",
+                         "referenceFieldOfView": STAGE_FOV}], tag="MainCamera"),
             obj("Backdrop", [mesh("box", (60, 60, 0.2), color=PANEL)],
                 position=stage_point(0, 0, STAGE_DEPTH + 8))]
     for i in range(len(SKINS)):

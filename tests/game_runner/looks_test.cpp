@@ -1,7 +1,8 @@
 // What the runner's things draw, on the real content: the squad's members wear their skin's
 // model and show only while they count, their animator's states are clips of the model, each
 // barrel shows the one look of the paint it drew, and the drawn models of the enemy, the boss
-// and the car stand inside the colliders the rules give them; the boss flinches as it is hit.
+// and the car stand inside the colliders the rules give them; the boss flinches as it is hit;
+// the skin shop's stage is seen at the scale the canvas shows the cards at.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "engine/animation/animator.h"
 #include "engine/graphics/model_renderer.h"
 #include "engine/physics_components/physics_components.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/widgets.h"
 #include "game/runner/obstacles.h"
+#include "game/runner/skin_stage_camera.h"
 #include "runner_game.h"
 
 using namespace runner_tests;
@@ -221,4 +225,33 @@ TEST_F(RunnerGame, TheBossFlinchesAtAHitPlayingEachFlinchToItsEndAndFallsAtTheLa
     boss->enemy_death();
     frames(1);
     EXPECT_EQ(anim->currentState(), "death");
+}
+
+TEST_F(RunnerGame, TheSkinStagesEyeScalesTheStageAsTheCanvasScalesTheCards) {
+    loadRunner();
+    auto* layout = world().service<engine::UiLayout>();
+    ASSERT_NE(layout, nullptr);
+    engine::GameObject* eye = find("/SkinStage/Eye");
+    ASSERT_NE(eye, nullptr);
+    auto* stage = eye->get<SkinStageCamera>();
+    auto* camera = eye->get<engine::Camera>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(camera, nullptr);
+    const engine::Canvas& canvas = *stage->canvas.get();
+    struct Case {
+        engine::Vec2 screen;
+        float fieldOfView;
+    };
+    // The reference size and twice it keep the stage's own view; a narrower phone (the canvas
+    // scaled by 0.598, the height by 0.659) widens it so that the models shrink as the cards do.
+    const Case cases[] = {{{720, 1280}, 20.0f}, {{1440, 2560}, 20.0f}, {{390, 844}, 22.03f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(SkinStageCamera::fieldOfViewFor(canvas, c.screen, 20), c.fieldOfView, 0.02f)
+            << c.screen.x << "x" << c.screen.y;
+    // Shown with the shop, the eye takes the view for the screen it is on.
+    layout->setScreenSize({390, 844});
+    find("/Canvas/StartPanel/ShopButton")->get<engine::Button>()->click();
+    frames(1);
+    EXPECT_TRUE(eye->activeInHierarchy());
+    EXPECT_NEAR(camera->fieldOfView, 22.03f, 0.02f);
 }
