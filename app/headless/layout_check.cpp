@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/animation/animator.h"
 #include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "engine/ui/layout.h"
@@ -72,10 +73,13 @@ const GameObject* owningButton(const GameObject* o) {
 constexpr float kSlack = 2;  // pixels of rounding forgiven
 
 // A bar of the world (a slider drawn as a mesh, not laid out on a canvas) or a world label.
+// A label counts over something that moves by its animator (an animal, the runner's car), not
+// one written on a thing, as a gate's operation is on its door.
 bool isWorldBar(const GameObject& o) {
     if (o.get<UiRect>()) return false;
     const auto* mesh = o.get<MeshRenderer>();
-    return (o.get<Slider>() && mesh && mesh->enabled()) || o.get<WorldText>();
+    if (o.get<Slider>() && mesh && mesh->enabled()) return true;
+    return o.get<WorldText>() && o.parent() && o.parent()->get<Animator>();
 }
 
 // Bars and labels over animals are read above their heads: the bar's box on the picture lies
