@@ -47,6 +47,7 @@ def goat():
             {"name": "finish", "when": {"bool": "Finish", "is": True}},
             {"name": "attack", "when": {"int": "State", "equals": 4}},
             {"name": "jump", "when": {"int": "State", "equals": 3}},
+            {"name": "hurt", "when": {"bool": "hurt", "is": True}},
             {"name": "run", "when": {"int": "State", "equals": 2}},
             {"name": "walk", "when": {"int": "State", "equals": 1}},
             {"name": "idle"}]),
@@ -60,7 +61,8 @@ def goat():
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.8, "center": [0, 0.9, 0]},
     ], [
-        obj("CarrySlot", None, None, position=[0, 1.6, -0.2], active=False),
+        # On the goat model's back, where a carried goat stands.
+        obj("CarrySlot", None, None, position=[0, 1.15, -0.2], active=False),
         {"template": "GoatModel", "name": "Model"},
         obj("Sparkle", [mesh("cylinder", (1.6, 0.04, 1.6), "Coin")], position=[0, 0.03, 0],
             active=False),
@@ -213,7 +215,7 @@ def scene():
 
 def templates():
     write("templates/GoatModel.json", goat_model("GoatMaterial"))
-    write("templates/GoatRivalModel.json", goat_model("Rival"))
+    write("templates/GoatRivalModel.json", goat_model("GoatRival"))
     write("templates/GoatMelonShot.json", obj("GoatMelonShot", [
         mesh("sphere", (0.45, 0.4, 0.45), "Melon"),
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.25},
@@ -223,7 +225,7 @@ def templates():
         "Cow": herd_animal("Cow", cow_parts("Cow"), active=False),
         "Sheep": herd_animal("Sheep", sheep_parts(), 1.3, 1.4, "bleat", active=False,
                              color=(0.95, 0.95, 0.95, 1)),
-        "Goat": herd_animal("Goat", goat_parts("Rival"), 1.8, 1.6, "bleat", active=False,
+        "Goat": herd_animal("Goat", [goat_model("GoatRival")], 1.8, 1.6, "bleat", active=False,
                             color=(0.85, 0.6, 0.2, 1)),
         "Horse": herd_animal("Horse", horse_parts(), 2.6, 2.4, "whoosh", active=False,
                              color=(0.55, 0.35, 0.2, 1)),
