@@ -29,7 +29,7 @@ SPECIES = {
                  neck_girth=0.1, head=(0.22, 0.11, 0.11), snout=(0.16, 0.7), head_pitch=40,
                  ears="side", tail=(0.16, 0.04, -40), stride=26, walk_period=0.9,
                  run_period=0.45, run_gait="trot", attack="butt", horn_size=0.14,
-                 features=("horns", "beard"), fixed={"mane": "#a89e8a", "horn": "#7a6a55"},
+                 features=("horns", "beard"), fixed={"mane": "#8c8270", "horn": "#7a6a55"},
                  coats=["GoatCoat%d" % k for k in range(4)] + ["GoatRival"],
                  extra_clips={"lie": "lie", "finish": "hop"}),
     "deer": dict(length=1.0, height=1.0, girth=(0.19, 0.23), leg=0.045, neck=(0.42, 55),
