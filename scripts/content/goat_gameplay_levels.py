@@ -258,7 +258,7 @@ def feeding_rig(c):
 def grass_trays(c):
     trays = []
     for k, (x, _, z) in enumerate(grass_spots(c)):
-        trays.append(obj(f"Tray{k}", [mesh("box", (1.6, 0.35, 1.0), "Wood")],
+        trays.append(obj(f"Tray{k}", [stretched("crate", (1.6, 0.35, 1.0), (0, -0.175, 0))],
                          position=[x + 1.8, 0.18, z], active=False))
     return obj("GrassTrays", None, trays)
 
@@ -285,7 +285,8 @@ def level_assets():
         obj(f"Arrow{k}", [mesh("cone", (0.7, 1.2, 0.7), "Coin")], rotation=[90, 0, 0],
             position=[c5[0] + 2, 0.8, c5[2] - 6 + 6 * k]) for k in range(3)], active=False)
     signs = obj("PastureSigns", None, [
-        obj("Sign", [mesh("box", (2.0, 1.0, 0.1), "Wood")], position=[c6[0] - 8, 1.5, c6[2] - 14]),
+        obj("Sign", [stretched("door", (2.0, 1.0, 0.1), (0, -0.5, 0))],
+            position=[c6[0] - 8, 1.5, c6[2] - 14]),
         obj("SignPost", [mesh("cylinder", (0.15, 1.5, 0.15), "Wood")],
             position=[c6[0] - 8, 0.75, c6[2] - 14])], active=False)
     arena = obj("BullArena", None, [

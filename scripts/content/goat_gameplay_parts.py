@@ -176,7 +176,7 @@ def coin(name, pos):
 def bush(name, pos, melon=False):
     look = (obj("Melon", [mesh("sphere", (0.8, 0.7, 0.8), "Melon")], position=[0, 0.35, 0])
             if melon else
-            obj("Leaves", [mesh("sphere", (1.2, 0.9, 1.2), "Grass")], position=[0, 0.45, 0]))
+            model_look("bush", 0.9, name="Leaves"))
     return obj("MelonPick" if melon else name, [
         {"type": "SpriteRenderer", "sprite": "star", "color": "#ffffff", "size": [0.4, 0.4]},
         {"type": "AudioSource", "clip": "eat"},
@@ -212,7 +212,7 @@ def fall_zone(name, pos, size):
 
 def reward_pickup(name, pos, number):
     return obj(name, [
-        mesh("box", (0.9, 0.9, 0.9), "Planks"),
+        stretched("crate", (0.9, 0.9, 0.9), (0, -0.45, 0)),
         {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 3, 2.4], "center": [0, 1, 0]},
         {"type": "GetReward", "No": number},
     ], [obj("Glow", [mesh("cylinder", (1.6, 0.05, 1.6), "Coin")], position=[0, -0.45, 0])],

@@ -1,4 +1,4 @@
-"""The things a player looks at, as rigid models coloured per face: trees, rocks, the cave,
+"""The things a player looks at, as rigid models coloured per face: trees, bushes, rocks, the cave,
 fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and their
 staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the partner
 scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly off).
@@ -67,6 +67,18 @@ def round_tree():
     blob(m, (0, 3.3, 0), (1.4, 1.5, 1.4), rgb("#5d9b45"), seed=3)
     blob(m, (0.6, 2.7, 0.3), (0.8, 0.8, 0.8), rgb("#6aa84f"), rings=3, sides=6, seed=5)
     return [("Tree", m, (0, 0, 0))]
+
+
+def bush():
+    """A leafy bush 1.2 m across and 0.9 m high: three faceted lumps on the ground."""
+    m = MeshBuilder()
+    blob(m, (0, 0.45, 0), (0.5, 0.45, 0.5), rgb("#4f8f3a"), rings=4, sides=7, seed=7,
+         flat_bottom=True)
+    blob(m, (0.28, 0.3, 0.12), (0.32, 0.3, 0.32), rgb("#6aa84f"), rings=3, sides=6, seed=9,
+         flat_bottom=True)
+    blob(m, (-0.26, 0.28, -0.1), (0.3, 0.28, 0.3), rgb("#5d9b45"), rings=3, sides=6, seed=11,
+         flat_bottom=True)
+    return grounded("Bush", m)
 
 
 def rock():
@@ -371,6 +383,6 @@ PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, 
          "wood_barrel": (wood_barrel, None), "barrel_stave": (barrel_stave, None), "crate": (crate, None),
          "crate_piece": (crate_piece, None), "brick": (brick, None),
          "pedestal": (pedestal, None), "heart": (heart, heart_clips), "coin": (coin, None),
-         "standing_coin": (standing_coin, None),
+         "standing_coin": (standing_coin, None), "bush": (bush, None),
          "car": (car, car_clips), "car_spoiler": (car_spoiler, None),
          "car_wheel": (car_wheel, None)}
