@@ -33,12 +33,13 @@ def goat():
               for p in fight_cows]
     strike.append({"target": "/GameLevelManager", "component": "GameLevelManager",
                    "call": "StrikeNearbyCattle"})
+    # Where the goat model's head, throat and neck are.
     items = obj("Items", None, [
-        obj("Hat", [mesh("cylinder", (0.42, 0.18, 0.42), "Danger")], position=[0, 1.86, 0.78],
+        obj("Hat", [mesh("cylinder", (0.3, 0.12, 0.3), "Danger")], position=[0, 1.6, 0.68],
             active=False),
-        obj("Bell", [mesh("sphere", (0.16, 0.2, 0.16), "Coin")], position=[0, 1.05, 0.78],
+        obj("Bell", [mesh("sphere", (0.16, 0.2, 0.16), "Coin")], position=[0, 1.02, 0.5],
             active=False),
-        obj("Scarf", [mesh("cylinder", (0.36, 0.12, 0.36), "Finish")], position=[0, 1.3, 0.62],
+        obj("Scarf", [mesh("cylinder", (0.36, 0.12, 0.36), "Finish")], position=[0, 1.2, 0.45],
             rotation=[35, 0, 0], active=False),
     ])
     return obj("Goat", [
