@@ -22,19 +22,22 @@ def mesh(shape, size, material=None, color=None):
 # spot while the camera circles it, so every side of each coat is seen.
 GOAT_HEIGHT = 1.9
 TURN_SECONDS = 24
+FACING = 200  # degrees about y, the way the goat faces as the menu opens
 
 
 def goat():
+    # The model is the animated object's own child, so its clips alone move it.
     turn = {"name": "turn", "length": TURN_SECONDS, "loop": True, "tracks": [
-        {"path": "", "rotation": [[TURN_SECONDS * k / 4, 0, -90 * k, 0] for k in range(5)]}]}
+        {"path": "", "rotation": [[TURN_SECONDS * k / 4, 0, FACING - 90 * k, 0]
+                                  for k in range(5)]}]}
     return obj("Goat", [
         {"type": "Animator",
          "parameters": [{"name": "Jump", "type": "bool"}],
          "states": [{"name": "jump", "when": {"bool": "Jump", "is": True}}, {"name": "idle"}],
          "defaultState": "idle"},
-    ], [obj("Turntable", [{"type": "ClipPlayer", "playOnEnable": "turn", "clips": [turn]}], [
-        model_look("goat", GOAT_HEIGHT, name="Model", material=GOAT_MATERIAL)])],
-        position=[0, 0.3, 0], rotation=[0, 200, 0])
+        {"type": "ClipPlayer", "playOnEnable": "turn", "clips": [turn]},
+    ], [model_look("goat", GOAT_HEIGHT, name="Model", material=GOAT_MATERIAL)],
+        position=[0, 0.3, 0], rotation=[0, FACING, 0])
 
 
 def tree(name, pos, height):

@@ -64,7 +64,7 @@ TEST(GoatLooks, TheShowcaseAndTheGameplayGoatWearTheCoatOfTheChosenGoat) {
     ASSERT_NE(menu, nullptr);
     const engine::GameObject* showcase = game.world().findIncludingInactive("/Showcase/Goat");
     ASSERT_NE(showcase, nullptr);
-    const engine::GameObject* look = showcase->findChild("Turntable/Model");
+    const engine::GameObject* look = showcase->findChild("Model");
     ASSERT_NE(look, nullptr);
 
     std::set<std::string> coats;
