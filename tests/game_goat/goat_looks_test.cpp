@@ -5,10 +5,11 @@
 
 #include <set>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "engine/animation/animator.h"
 #include "engine/graphics/model_renderer.h"
+#include "engine/runtime/settings_service.h"
 #include "game/goat/goat_mainmenu.h"
 #include "support/game_engine.h"
 
@@ -32,10 +33,15 @@ std::string coatImage(const engine::GameObject* o) {
 TEST(GoatLooks, EveryModelOfTheGoatScenesHasAClipForEachStateOfItsAnimator) {
     menagerie::testing::GameEngine game;
     ASSERT_TRUE(game.started()) << game.problem();
-    for (const char* scene : {"GoatMainMenu", "GoatGameplay"}) {
+    // The menu, a mission, and the open world with the animals it places as it starts.
+    for (auto [scene, mode] : {std::pair<const char*, int>{"GoatMainMenu", 0},
+                               {"GoatGameplay", 0},
+                               {"GoatGameplay", 1}}) {
+        engine::settings().setInt("Mode", mode);
         const engine::Status loaded = game.loadScene(scene);
         ASSERT_TRUE(loaded) << loaded.message();
-        int models = 0;
+        game.frames(2);
+        int models = 0, goats = 0;
         std::set<std::string> drawn;
         game.world().forEachObject([&](engine::GameObject& o) {
             const auto* look = o.get<engine::ModelRenderer>();
@@ -43,6 +49,7 @@ TEST(GoatLooks, EveryModelOfTheGoatScenesHasAClipForEachStateOfItsAnimator) {
             ++models;
             ASSERT_NE(look->asset(), nullptr) << scene << ": " << o.path() << " " << look->model;
             drawn.insert(look->model);
+            if (look->model == "models/goat.glb") ++goats;
             const engine::Animator* animator = nearestAnimator(o);
             if (!animator) return;
             for (const engine::AnimatorState& state : animator->states)
@@ -52,6 +59,9 @@ TEST(GoatLooks, EveryModelOfTheGoatScenesHasAClipForEachStateOfItsAnimator) {
         });
         EXPECT_GT(models, 0) << scene;
         EXPECT_TRUE(drawn.contains("models/goat.glb")) << scene;
+        if (mode == 1) {
+            EXPECT_GE(goats, 2) << "the player's goat and the open world's own";
+        }
     }
 }
 
