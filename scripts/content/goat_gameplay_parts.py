@@ -174,8 +174,7 @@ def coin(name, pos):
 
 
 def bush(name, pos, melon=False):
-    look = (obj("Melon", [mesh("sphere", (0.8, 0.7, 0.8), "Melon")], position=[0, 0.35, 0])
-            if melon else
+    look = (model_look("melon", 0.7, name="Melon") if melon else
             model_look("bush", 0.9, name="Leaves"))
     return obj("MelonPick" if melon else name, [
         {"type": "SpriteRenderer", "sprite": "star", "color": "#ffffff", "size": [0.4, 0.4]},

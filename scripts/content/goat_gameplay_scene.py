@@ -6,6 +6,7 @@ resources/Animals."""
 from goat_gameplay_hud import START_MELONS, hud_canvas, player_canvas
 from goat_gameplay_levels import *
 from goat_gameplay_parts import *
+from model_looks import model_renderer
 from ui import KEY_STEERING, control_help, fps_counter, obj, run_walk_state, write
 
 # What the goat is played with on the desktop.
@@ -218,7 +219,7 @@ def templates():
     write("templates/GoatModel.json", goat_model("GoatMaterial"))
     write("templates/GoatRivalModel.json", goat_model("GoatRival"))
     write("templates/GoatMelonShot.json", obj("GoatMelonShot", [
-        mesh("sphere", (0.45, 0.4, 0.45), "Melon"),
+        model_renderer("melon", height=0.4, offset=(0, -0.2, 0)),
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.25},
         {"type": "Projectile", "destroyOnTag": "Stone"},
     ]))

@@ -1,7 +1,8 @@
-"""The things a player looks at, as rigid models coloured per face: trees, bushes, rocks, the cave,
-fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and their
-staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the partner
-scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly off).
+"""The things a player looks at, as rigid models coloured per face: trees, bushes, melons, rocks,
+the cave, fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and
+their staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the
+partner scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly
+off).
 
 Each builder returns the model's parts: (part name, MeshBuilder, place). Sizes are the ones the
 scenes give the objects today, so a model drops in at scale 1 (the content scales the few
@@ -79,6 +80,25 @@ def bush():
     blob(m, (-0.26, 0.28, -0.1), (0.3, 0.28, 0.3), rgb("#5d9b45"), rings=3, sides=6, seed=11,
          flat_bottom=True)
     return grounded("Bush", m)
+
+
+def melon():
+    """A watermelon 0.9 m long, 0.9 wide and 0.8 high on the ground, striped dark and light
+    green from end to end."""
+    m = MeshBuilder()
+    paints = (rgb("#2f6b2a"), rgb("#6fb04a"))
+    rings, sides = 6, 12
+
+    def point(i, k):
+        a = math.pi * (i / rings - 0.5)  # from end to end along z
+        b = 2 * math.pi * k / sides      # round the length
+        return (math.cos(a) * math.cos(b) * 0.45, 0.4 + math.cos(a) * math.sin(b) * 0.4,
+                math.sin(a) * 0.45)
+    for i in range(rings):
+        for k in range(sides):
+            m.face([point(i, k), point(i, k + 1), point(i + 1, k + 1), point(i + 1, k)],
+                   paints[k % 2])
+    return [("Melon", m, (0, 0, 0))]
 
 
 def rock():
@@ -384,5 +404,6 @@ PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, 
          "crate_piece": (crate_piece, None), "brick": (brick, None),
          "pedestal": (pedestal, None), "heart": (heart, heart_clips), "coin": (coin, None),
          "standing_coin": (standing_coin, None), "bush": (bush, None),
+         "melon": (melon, None),
          "car": (car, car_clips), "car_spoiler": (car_spoiler, None),
          "car_wheel": (car_wheel, None)}
