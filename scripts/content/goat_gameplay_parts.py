@@ -181,11 +181,13 @@ def bush(name, pos, melon=False):
 
 
 def rolling_melon(name, pos):
+    """A melon that rolls when pushed, on a ball collider; the model is centred on the ball so
+    that its stripes turn as it rolls."""
     return obj(name, [
-        mesh("sphere", (0.9, 0.8, 0.9), "Melon"),
+        model_renderer("melon", offset=(0, -model_size("melon")[1] / 2, 0)),
         {"type": "AudioSource", "clip": "eat"},
         {"type": "Rigidbody", "mass": 2},
-        {"type": "MeshCollider"},
+        {"type": "SphereCollider", "radius": 0.45},
         {"type": "Eat"},
     ], [obj("Juice", [mesh("sphere", (1.2, 0.2, 1.2), "Melon")], active=False)],
         position=[pos[0], 0.6, pos[2]])
