@@ -5,6 +5,7 @@ import math
 
 from family_parts import *
 from goat_gameplay_parts import at, mesh, part, point
+from model_looks import model_renderer
 from ui import obj
 
 LEVELS = 10
@@ -19,6 +20,8 @@ SITES = [(-250, -280), (-80, -280), (90, -280), (-330, -110), (260, -280),
 RACE4_LENGTH = 220  # the rival needs 220 / 8.15 = 27 s of the 35 s left
 RACE9_LENGTH = 250  # the rivals need 250 / 10.2 = 24.5 s of the 31.8 s left
 RACES = (3, 8)
+# The partner scene's heart, about as wide as a tiger's head, centred where the scene puts it.
+HEART_HEIGHT = 0.65
 
 
 def site(i, dx=0.0, dz=0.0, y=0.0):
@@ -186,9 +189,9 @@ def level2():
 
 
 def race_rival(name, pos, lane_path, controller, tag=None):
-    return tiger_actor(name, pos, 90, "Character2" if controller == "race_tiger" else "Character5",
-                       1.0, [{"type": controller, "waypoints": f"../{lane_path}"},
-                             minimap_item([1, 0.3, 0.3, 1])],
+    return tiger_actor(name, pos, 90, "TigerRival", 1.0,
+                       [{"type": controller, "waypoints": f"../{lane_path}"},
+                        minimap_item([1, 0.3, 0.3, 1])],
                        [obj("Hitbox", [{"type": "Rigidbody", "isKinematic": True,
                                         "useGravity": False},
                                        {"type": "CapsuleCollider", "radius": 0.45, "height": 1.6,
@@ -219,11 +222,11 @@ def level4():
                     # Its first child, the glow that marks it, goes when the two meet.
                     [obj("Glow", [mesh("cylinder", (2.2, 0.04, 2.2), "Rose")], position=[0, 0.03, 0])],
                     children_first=True),
-        obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []}], [
-            part("LobeLeft", "sphere", (-0.2, 0.12, 0), (0.46, 0.46, 0.3), "Rose"),
-            part("LobeRight", "sphere", (0.2, 0.12, 0), (0.46, 0.46, 0.3), "Rose"),
-            part("Point", "cone", (0, -0.2, 0), (0.62, 0.5, 0.3), "Rose", rot=(180, 0, 0)),
-        ], **at(site(4, 0, 45, 1))),
+        # The heart beats once the scene enables its animator.
+        obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []},
+                      model_renderer("heart", height=HEART_HEIGHT,
+                                     offset=(0, -HEART_HEIGHT / 2, 0))],
+            **at(site(4, 0, 45, 1))),
         point("TigerPosition", site(4, 1.6, 33), 200),
         point("HeartPosition", site(4, 0.8, 33, 3.2), 180),
         cutscene_camera("PartnerCamera", [(0, site(4, -4, 25, 3), look(site(4, -4, 25, 3), site(4, 0.8, 33, 1.2))),
