@@ -15,6 +15,7 @@ struct AppOptions {
     bool checkContent = false;
     std::optional<std::filesystem::path> checkModel;  // --check-model FILE
     bool gallery = false;  // every model of the content, playing each clip
+    int galleryPage = 1;   // --gallery-page N (from 1); implies --gallery
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path contentDir;

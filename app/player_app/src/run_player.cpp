@@ -324,7 +324,7 @@ int runPlayer(const AppOptions& options) {
     if (options.gallery) {
         std::vector<GalleryCell> cells;
         engine::Status s = buildGallery(engine->world(), presenter->window.width(),
-                                        presenter->window.height(), cells);
+                                        presenter->window.height(), options.galleryPage, cells);
         if (!s) return cannotStart(s.message());
     }
     if (shooting) {
