@@ -44,7 +44,8 @@ const char* usage() {
            "  --check-model FILE    read one model file (.glb), print what it holds, and exit\n"
            "  --gallery             show every model under the content's models/ folder playing\n"
            "                        each of its clips, with their names\n"
-           "  --gallery-page N      the gallery's page N (from 1; the pages fit the window)\n"
+           "  --gallery-page N      open the gallery on page N (from 1; the pages fit the window;\n"
+           "                        Page Down and Page Up turn them)\n"
            "  --verbose             print debug lines too\n"
            "  --dev-keys            let the developer keys act in the window (always on headless)\n"
            "  --help                this text\n";
