@@ -381,16 +381,50 @@ def level9():
 
 BUILDERS = [level0, level1, level2, level3, level4, level5, level6, level7, level8, level9]
 
+# Each level's grove: a ring of trees with a few boulders between them round its site, on the
+# site's flat ground, beyond its paths and the cameras' eyes; none where the roaming horse walks.
+# One object draws them all (a renderer each, placed by its offset): scenery costs the
+# simulation nothing.
+GROVE_TREES = 18
+GROVE_RADIUS = (58, 68)
+HORSE_PATH_RADIUS = 16
+
+
+def grove(i):
+    x0, _, z0 = site(i)
+    horse_circles = [(c[0], c[2]) for c in horse_path_centres()]
+    looks = []
+    for k in range(GROVE_TREES):
+        a = 2 * math.pi * (k + 0.37 * ((k * 5 + i) % 3)) / GROVE_TREES
+        r = GROVE_RADIUS[0] + (k * 7 + i * 3) % (GROVE_RADIUS[1] - GROVE_RADIUS[0])
+        x, z = r * math.sin(a), r * math.cos(a)
+        if any(abs(math.hypot(x0 + x - cx, z0 + z - cz) - HORSE_PATH_RADIUS) < 6
+               for cx, cz in horse_circles):
+            continue
+        where = (round(x, 2), 0, round(z, 2))
+        if k % 4 == 3:
+            looks.append(model_renderer("rock", scale=1.4 + 0.3 * (k % 3), yaw=(k * 83) % 360,
+                                        offset=where))
+        else:
+            looks.append(model_renderer(("tree", "round_tree")[k % 2], height=6 + (k % 3),
+                                        yaw=(k * 67) % 360, offset=where))
+    return obj("Grove", looks, **at((x0, 0, z0)))
+
 
 def levels():
-    return obj("Levels", None, [obj(f"Level{i}", None, BUILDERS[i](), active=False)
-                                for i in range(LEVELS)])
+    return obj("Levels", None, [
+        obj(f"Level{i}", None, BUILDERS[i]() + ([] if i in RACES else [grove(i)]), active=False)
+        for i in range(LEVELS)])
+
+
+def horse_path_centres():
+    return [site(0, 35, 10), site(2, -40, -30), site(4, 35, -10)]
 
 
 def horse_paths():
-    centres = [site(0, 35, 10), site(2, -40, -30), site(4, 35, -10)]
     return obj("HorsePaths", None, [
-        path(f"HorsePath{k}", circle_points(c, 16, 12, turns=1.0)) for k, c in enumerate(centres)])
+        path(f"HorsePath{k}", circle_points(c, HORSE_PATH_RADIUS, 12, turns=1.0))
+        for k, c in enumerate(horse_path_centres())])
 
 
 def roaming_horse():

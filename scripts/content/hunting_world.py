@@ -46,7 +46,8 @@ def terrain():
 
 
 # The edge's walls are ridges of rock: each wall a row of boulders stretched along it, a little
-# longer than their share so that no gap shows, some a little taller than the others.
+# longer than their share so that no gap shows, some a little taller than the others. The wall's
+# own object draws them (a renderer each, placed by its offset).
 RIDGE_ROCKS = 20
 
 
@@ -54,12 +55,11 @@ def ridge(length, along_x):
     step = length / RIDGE_ROCKS
     rocks = []
     for k in range(RIDGE_ROCKS):
-        middle = -length / 2 + step * (k + 0.5)
+        middle = round(-length / 2 + step * (k + 0.5), 3)
         size = (step * 1.15, 5.4 + 0.7 * (k % 3), 3.2)
-        rocks.append(obj(f"Rock{k}", [model_renderer(
+        rocks.append(model_renderer(
             "rock", size=size if along_x else (size[2], size[1], size[0]),
-            offset=(0, -3, 0), yaw=180 * (k % 2))],
-            position=[middle, 0, 0] if along_x else [0, 0, middle]))
+            offset=(middle, -3, 0) if along_x else (0, -3, middle), yaw=180 * (k % 2)))
     return rocks
 
 
@@ -69,7 +69,7 @@ def edge():
     for name, pos, size in [("North", (0, HALF - 1), (SIZE, 2)), ("South", (0, -HALF + 1), (SIZE, 2)),
                             ("East", (HALF - 1, 0), (2, SIZE)), ("West", (-HALF + 1, 0), (2, SIZE))]:
         along_x = size[0] > size[1]
-        walls.append(obj(name, [{"type": "BoxCollider", "size": [size[0], 6, size[1]]}],
+        walls.append(obj(name, [{"type": "BoxCollider", "size": [size[0], 6, size[1]]}] +
                          ridge(max(size), along_x), position=[pos[0], 1, pos[1]]))
     return obj("Edge", None, walls)
 
