@@ -157,7 +157,10 @@ engine::Status buildGallery(engine::World& world, int screenWidth, int screenHei
         const engine::ModelBounds b = renderer.asset()
                                           ? renderer.asset()->bounds
                                           : engine::ModelBounds{{-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}};
-        const float scale = room / std::max(b.size().length(), 1e-3f);
+        // A skinned model's clips may reach past its rest pose (arms flung out as it falls).
+        const bool skinned = renderer.asset() && !renderer.asset()->skins.empty();
+        const float reach = b.size().length() * (skinned ? 1.25f : 1.0f);
+        const float scale = room / std::max(reach, 1e-3f);
         renderer.scale = {scale, scale, scale};
         renderer.offset = engine::Quat::angleAxis(kTurn, engine::Vec3::up()) *
                           ((b.min + b.max) * (-0.5f * scale));
