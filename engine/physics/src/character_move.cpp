@@ -346,32 +346,27 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     hi.setMax(centre);
     lo -= btVector3(across, upDown, across);
     hi += btVector3(across, upDown, across);
-    struct Gather : btBroadphaseAabbCallback {
+    struct Gather {
         const PhysicsWorld::Impl* impl;
         const CharacterMove* move;
         std::vector<const Body*>* out;
         std::uint64_t group = 0;
         btVector3 lo, hi;
-        bool process(const btBroadphaseProxy* proxy) override {
-            const Body* body = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (!body || !body->enabled || body->isTrigger) return true;
-            if (!(impl->layerMatrix[std::size_t(move->layer)] & (1u << body->layer))) return true;
-            if (move->pushBodies && body->kind == BodyKind::Dynamic) return true;
-            if (group != 0 && body->group == group) return true;
+        void process(const NeighbourGrid::Entry& entry) const {
+            const Body* body = entry.body;
+            if (!body || !body->enabled || body->isTrigger) return;
+            if (!(impl->layerMatrix[std::size_t(move->layer)] & (1u << body->layer))) return;
+            if (move->pushBodies && body->kind == BodyKind::Dynamic) return;
+            if (group != 0 && body->group == group) return;
             if (std::find(move->ignore.begin(), move->ignore.end(), body->id) != move->ignore.end())
-                return true;
+                return;
             // Moving bodies are filed under boxes reaching ahead of them; only their true bounds
             // tell whether they are within reach.
-            if (body->kind != BodyKind::Static) {
-                btVector3 bodyLo, bodyHi;
-                body->rigid->getCollisionShape()->getAabb(body->rigid->getWorldTransform(), bodyLo,
-                                                          bodyHi);
-                if (bodyLo.x() > hi.x() || bodyLo.y() > hi.y() || bodyLo.z() > hi.z() ||
-                    bodyHi.x() < lo.x() || bodyHi.y() < lo.y() || bodyHi.z() < lo.z())
-                    return true;
-            }
+            if (body->kind != BodyKind::Static &&
+                (entry.lo.x() > hi.x() || entry.lo.y() > hi.y() || entry.lo.z() > hi.z() ||
+                 entry.hi.x() < lo.x() || entry.hi.y() < lo.y() || entry.hi.z() < lo.z()))
+                return;
             out->push_back(body);
-            return true;
         }
     } gather;
     std::vector<const Body*>& candidates = impl_->moveCandidates;
@@ -385,7 +380,7 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
         if (const Body* own = impl_->find(id); own && own->group != 0) gather.group = own->group;
     if (move.layer >= 0 && move.layer < 32) {
         impl_->moveGrid.visit(impl_->broadphase, btDbvtVolume::FromMM(lo, hi),
-                              [&gather](const btBroadphaseProxy* proxy) { gather.process(proxy); });
+                              [&gather](const NeighbourGrid::Entry& e) { gather.process(e); });
     }
     // The grid's order is its cells'; ours is by id, so moves repeat exactly.
     std::sort(candidates.begin(), candidates.end(),

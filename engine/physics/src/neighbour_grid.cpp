@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world_impl.h"
+
 namespace engine {
 
 namespace {
@@ -35,7 +37,18 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
         for (const btDbvtProxy* p = root; p; p = p->links[1]) {
             if (!p->leaf) continue;
             const btDbvtVolume& v = p->leaf->volume;
-            const Entry e{v, p, 0, 0, 0, 0};
+            Entry e{v,
+                    p,
+                    bodyOf(static_cast<const btCollisionObject*>(p->m_clientObject)),
+                    v.Mins(),
+                    v.Maxs(),
+                    0,
+                    0,
+                    0,
+                    0};
+            if (e.body && e.body->kind != BodyKind::Static)
+                e.body->rigid->getCollisionShape()->getAabb(e.body->rigid->getWorldTransform(),
+                                                            e.lo, e.hi);
             const btScalar wide =
                 std::max(v.Maxs().x() - v.Mins().x(), v.Maxs().z() - v.Mins().z());
             if (!(wide <= kWidestBinned * kCellSize)) {

@@ -16,6 +16,7 @@
 #include "stepping_world.h"
 #include "terrain_contact_algorithm.h"
 #include "trigger_overlap.h"
+#include "world_broadphase.h"
 
 namespace engine {
 
@@ -113,7 +114,9 @@ struct PhysicsWorld::Impl {
     WorldCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     TriggerOverlapAlgorithms triggerAlgorithms{dispatcher, configuration};
-    btDbvtBroadphase broadphase;
+    // Enabled triggers and dynamic bodies per layer: what the other bodies can pair with.
+    std::array<int, 32> pairPartners{};
+    WorldBroadphase broadphase{layerMatrix, pairPartners};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter{layerMatrix};
     std::unique_ptr<SteppingWorld> world;
