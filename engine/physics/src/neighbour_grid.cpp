@@ -90,7 +90,12 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
         const Entry& e = entries_[i];
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x)
-                binned_[next[std::size_t(z) * columns_ + x]++] = i;
+                binned_[next[std::size_t(z) * columns_ + x]++] = {
+                    {e.volume.Mins().x(), e.volume.Mins().y(), e.volume.Mins().z()},
+                    {e.volume.Maxs().x(), e.volume.Maxs().y(), e.volume.Maxs().z()},
+                    e.x0,
+                    e.z0,
+                    i};
     }
 }
 
