@@ -59,6 +59,12 @@ struct Body {
     mutable btMatrix3x3 readBasis;
 };
 
+// A body a character move may touch, and a box that holds all of it.
+struct MoveCandidate {
+    const Body* body;
+    btVector3 lo, hi;
+};
+
 // A pair of bodies in touch after a step, a < b.
 struct TouchingPair {
     BodyId a = kNoBody, b = kNoBody;
@@ -132,7 +138,7 @@ struct PhysicsWorld::Impl {
     // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
     std::array<int, 32> solidBodies{};
     // Scratch for character moves, kept to spare an allocation per move.
-    mutable std::vector<const Body*> moveCandidates;
+    mutable std::vector<MoveCandidate> moveCandidates;
     // Where character moves look for what they may touch; out of date after anything that
     // re-files a body with the broadphase.
     mutable NeighbourGrid moveGrid;
