@@ -1,5 +1,7 @@
 #include "world_broadphase.h"
 
+#include <bit>
+
 #include "world_impl.h"
 
 namespace engine {
@@ -8,11 +10,10 @@ bool WorldBroadphase::mayPair(const btBroadphaseProxy* proxy) const {
     const Body* body = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!body || body->isTrigger || body->kind == BodyKind::Dynamic) return true;
     const auto layer = std::size_t(body->layer);
-    for (std::size_t other = 0; other < 32; ++other) {
-        if (partners_[other] == 0) continue;
-        // The filter reads the matrix one way round, in whichever order the pair comes.
-        if ((matrix_[layer] & (1u << other)) || (matrix_[other] & (1u << layer))) return true;
-    }
+    if (matrix_[layer] & partners_) return true;
+    // The filter reads the matrix one way round, in whichever order the pair comes.
+    for (std::uint32_t rest = partners_; rest != 0; rest &= rest - 1)
+        if (matrix_[std::size_t(std::countr_zero(rest))] & (1u << layer)) return true;
     return false;
 }
 

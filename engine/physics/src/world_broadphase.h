@@ -16,10 +16,9 @@ namespace engine {
 
 class WorldBroadphase : public btDbvtBroadphase {
   public:
-    // Which layers each layer meets, and how many enabled triggers and dynamic bodies each
-    // layer holds; both owned by the world and kept up to date by it.
-    WorldBroadphase(const std::array<std::uint32_t, 32>& matrix,
-                    const std::array<int, 32>& partners)
+    // Which layers each layer meets, and the layers holding any enabled trigger or dynamic
+    // body; both owned by the world and kept up to date by it.
+    WorldBroadphase(const std::array<std::uint32_t, 32>& matrix, const std::uint32_t& partners)
         : matrix_(matrix), partners_(partners) {}
 
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -30,7 +29,7 @@ class WorldBroadphase : public btDbvtBroadphase {
     bool mayPair(const btBroadphaseProxy* proxy) const;
 
     const std::array<std::uint32_t, 32>& matrix_;
-    const std::array<int, 32>& partners_;
+    const std::uint32_t& partners_;
 };
 
 }  // namespace engine

@@ -120,9 +120,11 @@ struct PhysicsWorld::Impl {
     WorldCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     TriggerOverlapAlgorithms triggerAlgorithms{dispatcher, configuration};
-    // Enabled triggers and dynamic bodies per layer: what the other bodies can pair with.
+    // Enabled triggers and dynamic bodies per layer: what the other bodies can pair with, and
+    // the layers holding any.
     std::array<int, 32> pairPartners{};
-    WorldBroadphase broadphase{layerMatrix, pairPartners};
+    std::uint32_t partnerLayers = 0;
+    WorldBroadphase broadphase{layerMatrix, partnerLayers};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter{layerMatrix};
     std::unique_ptr<SteppingWorld> world;
