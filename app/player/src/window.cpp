@@ -132,7 +132,26 @@ void Window::close() {
 }
 
 void Window::resize(int width, int height) {
-    if (state_) SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
+    if (!state_) return;
+    SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
+    const int display = SDL_GetWindowDisplayIndex(state_->window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(state_->window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(state_->window, &x, &y);
+    SDL_GetWindowSize(state_->window, &w, &h);
+    // The position is the drawable's corner; the frame around it must fit too.
+    const int placedX = placedWithin(x - left, w + left + right, usable.x, usable.w) + left;
+    const int placedY = placedWithin(y - top, h + top + bottom, usable.y, usable.h) + top;
+    if (placedX != x || placedY != y) SDL_SetWindowPosition(state_->window, placedX, placedY);
+}
+
+int placedWithin(int start, int length, int areaStart, int areaLength) {
+    if (length >= areaLength) return areaStart;
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
 WindowSize largestFitting(int width, int height, int aspectW, int aspectH) {
