@@ -17,7 +17,7 @@ FIXED = {"dark": "#2a2622", "eye": "#15120f", "nose": "#3a2a26", "horn": "#d8c9a
 
 # the family characters, the story's brown and white tigers, the cubs and the race rival
 TIGER_COATS = ["CharacterCoat%d" % k for k in range(6)] + ["TigerBrownCoat", "TigerWhiteCoat",
-                                                          "TigerCub", "Rival"]
+                                                          "TigerCubCoat", "TigerRivalCoat"]
 
 SPECIES = {
     "tiger": dict(length=1.35, height=0.82, girth=(0.27, 0.3), hip_girth=(0.24, 0.28), leg=0.085,
@@ -29,8 +29,8 @@ SPECIES = {
                  neck_girth=0.1, head=(0.22, 0.11, 0.11), snout=(0.16, 0.7), head_pitch=40,
                  ears="side", tail=(0.16, 0.04, -40), stride=26, walk_period=0.9,
                  run_period=0.45, run_gait="trot", attack="butt", horn_size=0.14,
-                 features=("horns", "beard"), fixed={"mane": "#a89e8a", "horn": "#7a6a55"},
-                 coats=["GoatCoat%d" % k for k in range(4)],
+                 features=("horns", "beard"), fixed={"mane": "#8c8270", "horn": "#7a6a55"},
+                 coats=["GoatCoat%d" % k for k in range(4)] + ["GoatRival"],
                  extra_clips={"lie": "lie", "finish": "hop"}),
     "deer": dict(length=1.0, height=1.0, girth=(0.19, 0.23), leg=0.045, neck=(0.42, 55),
                  neck_girth=0.09, head=(0.2, 0.1, 0.1), snout=(0.18, 0.6), head_pitch=45,

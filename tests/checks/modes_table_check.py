@@ -104,6 +104,11 @@ def check_generators(root, scratch, table, value, problems):
     shutil.copytree(os.path.join(root, "scripts", "content"), scripts)
     config = os.path.join(scratch, "content", "config")
     shutil.copytree(os.path.join(root, "content", "config"), config)
+    # The generators read the rest of the content (models, materials) but write only below
+    # MENAGERIE_CONTENT_OUT, so the real folders can stand in.
+    for entry in os.listdir(os.path.join(root, "content")):
+        if entry != "config":
+            os.symlink(os.path.join(root, "content", entry), os.path.join(scratch, "content", entry))
     with open(os.path.join(config, "modes.json"), "w") as f:
         json.dump(table, f, indent=1)
     out = os.path.join(scratch, "out")

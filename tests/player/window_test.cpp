@@ -42,21 +42,3 @@ TEST(WindowSize, TheLargestOfAnAspectThatFitsTheRoom) {
         EXPECT_LE(fit.height, std::max(c.h, 1));
     }
 }
-
-// A window turned to portrait grows downwards from where it stood; it is moved back on screen
-// just far enough, or to the area's start when it is as long as the area.
-TEST(WindowSize, AResizedWindowIsKeptInsideTheUsableArea) {
-    struct Case {
-        int start, length, areaStart, areaLength, placed;
-    };
-    for (const Case& c : {Case{140, 1000, 0, 1000, 0},        // as tall as the screen: to the top
-                          Case{140, 964, 0, 1024, 60},        // hangs off the bottom: up by 80
-                          Case{100, 500, 0, 1000, 100},       // fits: stays
-                          Case{-50, 500, 0, 1000, 0},         // off the top or left: moved in
-                          Case{10, 500, 30, 1000, 30},        // below a top bar
-                          Case{1500, 600, 1920, 1080, 1920},  // a second display to the right
-                          Case{200, 1200, 0, 1000, 0}}) {     // longer than the area
-        EXPECT_EQ(player::placedWithin(c.start, c.length, c.areaStart, c.areaLength), c.placed)
-            << c.start << " + " << c.length << " in " << c.areaStart << " + " << c.areaLength;
-    }
-}

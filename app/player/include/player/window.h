@@ -59,11 +59,6 @@ struct WindowSize {
 };
 WindowSize largestFitting(int width, int height, int aspectW, int aspectH);
 
-// Where a window of `length` along one axis starts so that it lies inside the area from
-// areaStart of areaLength: where it is when it already fits, else moved in just far enough, and
-// at the area's start when it is longer than the area.
-int placedWithin(int start, int length, int areaStart, int areaLength);
-
 class Window {
   public:
     Window();
@@ -77,9 +72,8 @@ class Window {
     bool isOpen() const;
     void close();
 
-    // Resizes the drawable and, when the new size would reach past the display's usable area,
-    // moves the window back inside it (a taller portrait window would otherwise hang off the
-    // bottom of the screen).
+    // Resizes the window, moving it where needed so that it stays inside the display's usable
+    // area.
     void resize(int width, int height);
     // The room a window of this display has for its drawable: the display's usable area (no
     // task bars or docks) less the window's own frame. None when it cannot be known.
