@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 #include "player/key_map.h"
 #include "player/screenshot.h"
@@ -16,6 +17,17 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool held[3] = {};
+    std::map<SDL_FingerID, int> fingers;  // SDL's finger -> our number, while it touches
+
+    int fingerNumber(SDL_FingerID id) {
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        int n = 1;
+        while (std::any_of(fingers.begin(), fingers.end(),
+                           [n](const auto& finger) { return finger.second == n; }))
+            ++n;
+        fingers[id] = n;
+        return n;
+    }
 };
 
 namespace {
@@ -193,6 +205,7 @@ InputFrame Window::pollEvents() {
         frame.quitRequested = true;
         return frame;
     }
+    std::vector<std::pair<float, float>> touchAt;  // each touch's place as window fractions
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -212,11 +225,28 @@ InputFrame Window::pollEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                // A finger arrives as its own touch; SDL's copy of it as a mouse is dropped.
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 int b = buttonIndex(e.button.button);
                 if (b < 0) break;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 (down ? frame.mouse.down : frame.mouse.up)[b] = true;
                 state_->held[b] = down;
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                TouchEvent t;
+                t.finger = state_->fingerNumber(e.tfinger.fingerId);
+                t.kind = e.type == SDL_FINGERDOWN     ? TouchEvent::Kind::Down
+                         : e.type == SDL_FINGERMOTION ? TouchEvent::Kind::Move
+                                                      : TouchEvent::Kind::Up;
+                if (e.type == SDL_FINGERUP) state_->fingers.erase(e.tfinger.fingerId);
+                frame.touches.push_back(t);
+                // Fractions of the window: pixels once the drawable size is known below.
+                touchAt.push_back(
+                    {std::clamp(e.tfinger.x, 0.0f, 1.0f), std::clamp(e.tfinger.y, 0.0f, 1.0f)});
                 break;
             }
             case SDL_MOUSEWHEEL:
@@ -238,6 +268,10 @@ InputFrame Window::pollEvents() {
     if (ww > 0 && wh > 0 && (ww != frame.width || wh != frame.height)) {
         frame.mouse.x = frame.mouse.x * frame.width / ww;
         frame.mouse.y = frame.mouse.y * frame.height / wh;
+    }
+    for (std::size_t i = 0; i < frame.touches.size(); ++i) {
+        frame.touches[i].x = int(touchAt[i].first * float(frame.width));
+        frame.touches[i].y = int(touchAt[i].second * float(frame.height));
     }
     std::copy(std::begin(state_->held), std::end(state_->held), std::begin(frame.mouse.held));
     return frame;

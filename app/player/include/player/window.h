@@ -34,6 +34,15 @@ struct MouseState {
     bool released(MouseButton b) const { return up[int(b)]; }
 };
 
+// A finger on the screen, as one poll saw it. The window numbers fingers from 1 (the smallest
+// number not held by another finger), so a number comes back once its finger has lifted.
+struct TouchEvent {
+    enum class Kind { Down, Move, Up };
+    int finger = 1;
+    Kind kind = Kind::Down;
+    int x = 0, y = 0;  // drawable pixels, origin top-left
+};
+
 // What happened since the previous poll. Key names are lower case: "a".."z", "0".."9",
 // "space", "return", "escape", "tab", "backspace", "delete", "left", "right", "up", "down",
 // "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt", "f1".."f12",
@@ -45,6 +54,7 @@ struct InputFrame {
     std::vector<std::string> keysUp;
     std::string textEntered;  // UTF-8 typed this poll
     MouseState mouse;
+    std::vector<TouchEvent> touches;  // in the order they came
     bool resized = false;
     int width = 0, height = 0;  // current drawable size
     bool keyPressed(const std::string& name) const;
