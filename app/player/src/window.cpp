@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include "gl.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 
@@ -17,6 +22,7 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool held[3] = {};
+    WindowSize aspect{16, 9};             // what the scene asks for; a page fits its canvas to it
     std::map<SDL_FingerID, int> fingers;  // SDL's finger -> our number, while it touches
 
     int fingerNumber(SDL_FingerID id) {
@@ -95,7 +101,8 @@ Status Window::open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
 #ifdef __EMSCRIPTEN__
-    // The page fits the canvas to the screen and caps its pixels itself (app/web/shell.html).
+    // The canvas's drawing size follows the page (fitToPage); the page shows it at its fitted
+    // size with bars (app/web/shell.html).
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
 #else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -132,6 +139,8 @@ Status Window::open(const WindowOptions& options) {
     state_ = std::make_unique<State>();
     state_->window = window;
     state_->context = context;
+    state_->aspect = {std::max(1, options.width), std::max(1, options.height)};
+    fitToPage();
     return Status::success();
 }
 
@@ -144,7 +153,30 @@ void Window::close() {
 }
 
 void Window::resize(int width, int height) {
-    if (state_) SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
+    if (!state_) return;
+    state_->aspect = {std::max(1, width), std::max(1, height)};
+    if (fitToPage()) return;
+    SDL_SetWindowSize(state_->window, state_->aspect.width, state_->aspect.height);
+}
+
+// In a page the canvas draws at the size the screen shows it (capped), in the scene's aspect,
+// and follows the page when it is resized or the phone turns. A desktop window keeps the size
+// it is given.
+bool Window::fitToPage() {
+#ifdef __EMSCRIPTEN__
+    const double cssWidth = EM_ASM_DOUBLE({ return window.innerWidth; });
+    const double cssHeight = EM_ASM_DOUBLE({ return window.innerHeight; });
+    const WindowSize wanted =
+        pageDrawingSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(),
+                        state_->aspect.width, state_->aspect.height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(state_->window, &w, &h);
+    if (w != wanted.width || h != wanted.height)
+        SDL_SetWindowSize(state_->window, wanted.width, wanted.height);
+    return true;
+#else
+    return false;
+#endif
 }
 
 WindowSize largestFitting(int width, int height, int aspectW, int aspectH) {
@@ -157,6 +189,22 @@ WindowSize largestFitting(int width, int height, int aspectW, int aspectH) {
     if (fit.width > width) fit = {width, int(std::int64_t(width) * aspectH / aspectW)};
     fit.width = std::max(fit.width, 1);
     fit.height = std::max(fit.height, 1);
+    return fit;
+}
+
+WindowSize pageDrawingSize(double cssWidth, double cssHeight, double pixelRatio, int aspectW,
+                           int aspectH, double maxRatio, long maxPixels) {
+    const double ratio = pixelRatio > 0 ? std::min(pixelRatio, maxRatio) : 1.0;
+    WindowSize fit =
+        largestFitting(int(cssWidth * ratio), int(cssHeight * ratio), aspectW, aspectH);
+    if (maxPixels > 0) {
+        // The largest of the aspect within the cap, in whole pixels.
+        const double a = double(std::max(aspectW, 1)), b = double(std::max(aspectH, 1));
+        const int capHeight = std::max(1, int(std::sqrt(double(maxPixels) * b / a) + 1e-6));
+        const int capWidth = std::max(1, int(capHeight * a / b + 1e-6));
+        fit = largestFitting(std::min(fit.width, capWidth), std::min(fit.height, capHeight),
+                             aspectW, aspectH);
+    }
     return fit;
 }
 
@@ -205,6 +253,7 @@ InputFrame Window::pollEvents() {
         frame.quitRequested = true;
         return frame;
     }
+    fitToPage();
     std::vector<std::pair<float, float>> touchAt;  // each touch's place as window fractions
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -69,6 +69,16 @@ struct WindowSize {
 };
 WindowSize largestFitting(int width, int height, int aspectW, int aspectH);
 
+// The drawing size of a page's canvas for a scene of the aspect aspectW:aspectH: the largest of
+// that aspect that fits the page (cssWidth x cssHeight CSS pixels), drawn at the screen's pixel
+// ratio but at most maxRatio, and at most maxPixels in all, so a dense screen does not cost the
+// frame rate. The page shows it at its full fitted size, with bars around it.
+inline constexpr double kPageMaxPixelRatio = 2;
+inline constexpr long kPageMaxPixels = 1280L * 720L;
+WindowSize pageDrawingSize(double cssWidth, double cssHeight, double pixelRatio, int aspectW,
+                           int aspectH, double maxRatio = kPageMaxPixelRatio,
+                           long maxPixels = kPageMaxPixels);
+
 class Window {
   public:
     Window();
@@ -82,6 +92,8 @@ class Window {
     bool isOpen() const;
     void close();
 
+    // A desktop window takes this size; a page's canvas takes this aspect at the size the page
+    // shows it (pageDrawingSize).
     void resize(int width, int height);
     // The room a window of this display has for its drawable: the display's usable area (no
     // task bars or docks) less the window's own frame. None when it cannot be known.
@@ -97,6 +109,8 @@ class Window {
     Status screenshot(const std::string& path) const;
 
   private:
+    bool fitToPage();  // false where there is no page (the desktop)
+
     struct State;
     std::unique_ptr<State> state_;
 };
