@@ -3,7 +3,9 @@
 // comes up, the mode panel and then the portrait runner are reached by taps (the runner asking
 // to turn the phone while it is held sideways), and each picture is neither blank nor stretched;
 // two videos pay for a goat, and the purchase survives a reload 100 ms after it; a browser that
-// keeps no storage shows one message and plays on.
+// keeps no storage shows one message and plays on. Then touch play: the canvas draws at the size
+// a small and a dense phone show it (capped), and fingers play the goat's open world reached by
+// taps, a thumb on the on-screen stick walking the goat while a second finger taps Jump.
 //
 //   node tests/web/page_check.mjs URL [SCREENSHOT_FOLDER]
 //
@@ -47,7 +49,7 @@ function report(ok, what, detail = '') {
 }
 
 // A 20:9 phone held sideways, with touch.
-const page = await browser.newPage();
+let page = await browser.newPage();
 await page.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile: true,
                         hasTouch: true, isLandscape: true});
 const pageErrors = [];
@@ -121,6 +123,140 @@ async function picture(name) {
   report(look.colours >= 8, `${name} is not blank`, `${look.colours} colours, ${file}`);
   report(Math.abs(look.shown / look.drawn - 1) < 0.02, `${name} is not stretched`,
          `drawn ${look.drawn.toFixed(3)}, shown ${look.shown.toFixed(3)}`);
+}
+
+// ---- Touch play: the canvas follows the screen, and fingers play the goat's open world ----
+
+// The canvas draws at the size the page shows it (device pixels, the ratio at most 2, at most
+// 1280 x 720 in all) and keeps the scene's aspect.
+async function canvasFollowsTheScreen(p, name) {
+  const look = await p.evaluate(() => {
+    const c = Module.canvas, box = c.getBoundingClientRect();
+    return {w: c.width, h: c.height, cssW: box.width, cssH: box.height,
+            ratio: Math.min(window.devicePixelRatio || 1, 2)};
+  });
+  const wantW = Math.min(look.cssW * look.ratio, Math.sqrt(1280 * 720 * look.w / look.h));
+  const capped = look.w * look.h <= 1280 * 720;
+  const shown = Math.abs(look.w - wantW) <= 2;
+  report(capped && shown, `${name}: the canvas draws at the size it is shown`,
+         `${look.w} x ${look.h} for ${look.cssW.toFixed(0)} x ${look.cssH.toFixed(0)} CSS px at ` +
+         `${look.ratio}x (want ${wantW.toFixed(0)} wide)`);
+}
+
+// Fingers through the browser's own touch events, several at once, each {id, x, y} in CSS
+// pixels: a start names every finger on the screen (the new ones land), a move every finger
+// still down, a lift only the fingers that leave.
+const touch = (cdp, type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+
+async function touchPlay() {
+  const p = await browser.newPage();
+  const errors = [];
+  p.on('pageerror', (e) => errors.push(String(e)));
+  await p.setViewport({width: 640, height: 360, deviceScaleFactor: 1, isMobile: true,
+                       hasTouch: true, isLandscape: true});
+  const askHere = (fn, ...a) => p.evaluate(
+      (fn, a) => typeof Module !== 'undefined' && Module.calledRun ?
+          Module.ccall(fn, fn.endsWith('_int') || fn.endsWith('_showing') ? 'number' : 'string',
+                       a.map(() => 'string'), a) : null, fn, a);
+  const whereHere = async (target) => {
+    const text = await askHere('menagerie_ui_rect', target);
+    if (!text || text === 'null') return null;
+    const r = JSON.parse(text);
+    return p.evaluate((r) => {
+      const box = Module.canvas.getBoundingClientRect();
+      const sx = box.width / Module.canvas.width, sy = box.height / Module.canvas.height;
+      return {x: box.left + (r.x + r.w / 2) * sx, y: box.top + (r.y + r.h / 2) * sy};
+    }, r);
+  };
+  const tapHere = async (target) => {
+    await waitFor('no ad', async () => (await askHere('menagerie_ad_showing')) === 0, 20);
+    const at = await waitFor(target, () => whereHere(target), 10);
+    if (!at) return report(false, `tap ${target}`, 'not on screen');
+    await p.touchscreen.tap(at.x, at.y);
+    return report(true, `tap ${target}`);
+  };
+  const position = async (target) => {
+    const text = await askHere('menagerie_position', target);
+    return text && text !== 'null' ? JSON.parse(text) : null;
+  };
+
+  await p.goto(url, {waitUntil: 'load'});
+  const menu = await waitFor('menu', async () => (await askHere('menagerie_scene')) === 'GoatMainMenu', 60);
+  report(!!menu, 'touch play: the goat menu comes up');
+  await new Promise((r) => setTimeout(r, 500));
+  await canvasFollowsTheScreen(p, 'a small phone (640 x 360 at 1x)');
+  await p.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile: true,
+                       hasTouch: true, isLandscape: true});
+  await new Promise((r) => setTimeout(r, 500));
+  await canvasFollowsTheScreen(p, 'a dense 20:9 phone (915 x 412 at 2x)');
+
+  await tapHere('/Canvas/MainMenu/PlayButton');
+  await tapHere('/Canvas/PlayerSelection/SelectButton');
+  await tapHere('/Canvas/ModePanel/Mode1Button');
+  await tapHere('/Canvas/ModePanel/NextButton');
+  const inGame = await waitFor('gameplay', async () => (await askHere('menagerie_scene')) === 'GoatGameplay', 40);
+  report(!!inGame, 'touch play: taps reach the open world');
+  const jump = await waitFor('controls', () => whereHere('/PlayerCanvas/JumpButton'), 30);
+  await waitFor('no ad', async () => (await askHere('menagerie_ad_showing')) === 0, 20);
+  await new Promise((r) => setTimeout(r, 1000));
+  const start = await position('/Goat');
+
+  // Finger 1 lands on the free left half and slides up: the stick walks the goat.
+  const box = await p.evaluate(() => {
+    const b = Module.canvas.getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  const thumb = {id: 1, x: box.left + box.width * 0.25, y: box.top + box.height * 0.55};
+  const cdp = await p.createCDPSession();
+  await touch(cdp, 'touchStart', [thumb]);
+  await new Promise((r) => setTimeout(r, 150));
+  const tilted = {...thumb, y: thumb.y - box.height * 0.2};
+  await touch(cdp, 'touchMove', [tilted]);
+  report(!!await waitFor('stick', () => whereHere('/PlayerCanvas/Thumbstick/Ring'), 3),
+         'touch play: the stick shows under the thumb');
+  // Not far: a few units ahead of the start the goat's way is blocked.
+  await new Promise((r) => setTimeout(r, 500));
+  const walked = await position('/Goat');
+
+  // Finger 2 taps Jump while the thumb still walks: the goat leaves the ground as it walks.
+  let highest = walked ? walked.y : 0;
+  if (jump) {
+    const second = {id: 2, x: jump.x, y: jump.y};
+    await touch(cdp, 'touchStart', [tilted, second]);
+    await new Promise((r) => setTimeout(r, 80));
+    await touch(cdp, 'touchEnd', [second]);
+    const end = Date.now() + 800;
+    while (Date.now() < end) {
+      const now = await position('/Goat');
+      if (now) highest = Math.max(highest, now.y);
+      await new Promise((r) => setTimeout(r, 40));
+    }
+  }
+  await picture_of(p, 'goat_open_world_touch');
+  const after = await position('/Goat');
+  await touch(cdp, 'touchEnd', [tilted]);
+  const moved = start && walked ? Math.hypot(walked.x - start.x, walked.z - start.z) : 0;
+  report(moved > 0.8, 'touch play: a thumb on the stick walks the goat', `${moved.toFixed(2)} units`);
+  report(!!jump && highest > walked.y + 0.3, 'touch play: a second finger jumps at the same time',
+         `rose ${(highest - (walked ? walked.y : 0)).toFixed(2)}`);
+  const further = after && walked ? Math.hypot(after.x - walked.x, after.z - walked.z) : 0;
+  report(further > 0.5, 'touch play: and the thumb walks on through the jump',
+         `${further.toFixed(2)} units, from ${JSON.stringify(walked)} to ${JSON.stringify(after)}`);
+  report(!!await waitFor('stick gone', async () => !(await whereHere('/PlayerCanvas/Thumbstick/Ring')), 3),
+         'touch play: the stick goes when the thumb lifts');
+  report(errors.length === 0, 'touch play: no page errors', errors.join('; '));
+  await p.close();
+}
+
+// The same picture checks, on another page.
+async function picture_of(p, name) {
+  const saved = page;
+  page = p;
+  try {
+    await picture(name);
+  } finally {
+    page = saved;
+  }
 }
 
 try {
@@ -197,6 +333,11 @@ try {
   const plays = await waitFor('plays', () => closed.evaluate(() =>
       typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('menagerie_scene', 'string', [], []) : null), 60);
   report(!!plays, 'and the game plays on', plays || '');
+  await closed.close();
+
+  // One game at a time on the stored data: the first page goes before the touch play.
+  await page.close();
+  await touchPlay();
 } catch (e) {
   report(false, 'the check ran to its end', String(e));
 } finally {
