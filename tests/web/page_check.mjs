@@ -4,8 +4,9 @@
 // to turn the phone while it is held sideways), and each picture is neither blank nor stretched;
 // two videos pay for a goat, and the purchase survives a reload 100 ms after it; a browser that
 // keeps no storage shows one message and plays on. Then touch play: the canvas draws at the size
-// a small and a dense phone show it (capped), and fingers play the goat's open world reached by
-// taps, a thumb on the on-screen stick walking the goat while a second finger taps Jump.
+// a small and a dense phone show it (capped), and the goat's open world, the hunting world and
+// the family story, each reached by taps, are played a few seconds by the browser's own touch
+// events: a thumb on the on-screen stick walks the animal while a second finger taps Jump.
 //
 //   node tests/web/page_check.mjs URL [SCREENSHOT_FOLDER]
 //
@@ -148,18 +149,20 @@ async function canvasFollowsTheScreen(p, name) {
 // still down, a lift only the fingers that leave.
 const touch = (cdp, type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
 
-async function touchPlay() {
+// A page of its own for touch play, with the queries and taps on it.
+async function touchPage() {
   const p = await browser.newPage();
   const errors = [];
   p.on('pageerror', (e) => errors.push(String(e)));
-  await p.setViewport({width: 640, height: 360, deviceScaleFactor: 1, isMobile: true,
+  await p.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile: true,
                        hasTouch: true, isLandscape: true});
-  const askHere = (fn, ...a) => p.evaluate(
+  const h = {p, errors};
+  h.ask = (fn, ...a) => p.evaluate(
       (fn, a) => typeof Module !== 'undefined' && Module.calledRun ?
           Module.ccall(fn, fn.endsWith('_int') || fn.endsWith('_showing') ? 'number' : 'string',
                        a.map(() => 'string'), a) : null, fn, a);
-  const whereHere = async (target) => {
-    const text = await askHere('menagerie_ui_rect', target);
+  h.where = async (target) => {
+    const text = await h.ask('menagerie_ui_rect', target);
     if (!text || text === 'null') return null;
     const r = JSON.parse(text);
     return p.evaluate((r) => {
@@ -168,40 +171,37 @@ async function touchPlay() {
       return {x: box.left + (r.x + r.w / 2) * sx, y: box.top + (r.y + r.h / 2) * sy};
     }, r);
   };
-  const tapHere = async (target) => {
-    await waitFor('no ad', async () => (await askHere('menagerie_ad_showing')) === 0, 20);
-    const at = await waitFor(target, () => whereHere(target), 10);
+  h.noAd = () => waitFor('no ad', async () => (await h.ask('menagerie_ad_showing')) === 0, 20);
+  h.tap = async (target) => {
+    await h.noAd();
+    const at = await waitFor(target, () => h.where(target), 15);
     if (!at) return report(false, `tap ${target}`, 'not on screen');
     await p.touchscreen.tap(at.x, at.y);
+    await new Promise((r) => setTimeout(r, 200));
     return report(true, `tap ${target}`);
   };
-  const position = async (target) => {
-    const text = await askHere('menagerie_position', target);
+  h.scene = (name, seconds) =>
+    waitFor(name, async () => (await h.ask('menagerie_scene')) === name, seconds);
+  h.position = async (target) => {
+    const text = await h.ask('menagerie_position', target);
     return text && text !== 'null' ? JSON.parse(text) : null;
   };
-
   await p.goto(url, {waitUntil: 'load'});
-  const menu = await waitFor('menu', async () => (await askHere('menagerie_scene')) === 'GoatMainMenu', 60);
-  report(!!menu, 'touch play: the goat menu comes up');
-  await new Promise((r) => setTimeout(r, 500));
-  await canvasFollowsTheScreen(p, 'a small phone (640 x 360 at 1x)');
-  await p.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile: true,
-                       hasTouch: true, isLandscape: true});
-  await new Promise((r) => setTimeout(r, 500));
-  await canvasFollowsTheScreen(p, 'a dense 20:9 phone (915 x 412 at 2x)');
+  report(!!await h.scene('GoatMainMenu', 60), 'touch play: the goat menu comes up');
+  await h.noAd();
+  return h;
+}
 
-  await tapHere('/Canvas/MainMenu/PlayButton');
-  await tapHere('/Canvas/PlayerSelection/SelectButton');
-  await tapHere('/Canvas/ModePanel/Mode1Button');
-  await tapHere('/Canvas/ModePanel/NextButton');
-  const inGame = await waitFor('gameplay', async () => (await askHere('menagerie_scene')) === 'GoatGameplay', 40);
-  report(!!inGame, 'touch play: taps reach the open world');
-  const jump = await waitFor('controls', () => whereHere('/PlayerCanvas/JumpButton'), 30);
-  await waitFor('no ad', async () => (await askHere('menagerie_ad_showing')) === 0, 20);
+// Plays a mode reached by taps a few seconds by touch: a thumb on the free left half walks the
+// animal with the stick, and a second finger taps Jump while the thumb walks on.
+async function playByThumb(h, mode) {
+  const {p} = h;
+  const jump = await waitFor('controls', () => h.where(mode.jump), 30);
+  report(!!jump, `${mode.name}: its controls are on screen`);
+  await h.noAd();
   await new Promise((r) => setTimeout(r, 1000));
-  const start = await position('/Goat');
+  const start = await h.position(mode.animal);
 
-  // Finger 1 lands on the free left half and slides up: the stick walks the goat.
   const box = await p.evaluate(() => {
     const b = Module.canvas.getBoundingClientRect();
     return {left: b.left, top: b.top, width: b.width, height: b.height};
@@ -212,13 +212,12 @@ async function touchPlay() {
   await new Promise((r) => setTimeout(r, 150));
   const tilted = {...thumb, y: thumb.y - box.height * 0.2};
   await touch(cdp, 'touchMove', [tilted]);
-  report(!!await waitFor('stick', () => whereHere('/PlayerCanvas/Thumbstick/Ring'), 3),
-         'touch play: the stick shows under the thumb');
-  // Not far: a few units ahead of the start the goat's way is blocked.
+  report(!!await waitFor('stick', () => h.where(mode.ring), 3),
+         `${mode.name}: the stick shows under the thumb`);
+  // Not far: a few units ahead of some starts the way is blocked.
   await new Promise((r) => setTimeout(r, 500));
-  const walked = await position('/Goat');
+  const walked = await h.position(mode.animal);
 
-  // Finger 2 taps Jump while the thumb still walks: the goat leaves the ground as it walks.
   let highest = walked ? walked.y : 0;
   if (jump) {
     const second = {id: 2, x: jump.x, y: jump.y};
@@ -227,25 +226,81 @@ async function touchPlay() {
     await touch(cdp, 'touchEnd', [second]);
     const end = Date.now() + 800;
     while (Date.now() < end) {
-      const now = await position('/Goat');
+      const now = await h.position(mode.animal);
       if (now) highest = Math.max(highest, now.y);
       await new Promise((r) => setTimeout(r, 40));
     }
   }
-  await picture_of(p, 'goat_open_world_touch');
-  const after = await position('/Goat');
+  await picture_of(p, mode.picture);
+  const after = await h.position(mode.animal);
   await touch(cdp, 'touchEnd', [tilted]);
-  const moved = start && walked ? Math.hypot(walked.x - start.x, walked.z - start.z) : 0;
-  report(moved > 0.8, 'touch play: a thumb on the stick walks the goat', `${moved.toFixed(2)} units`);
-  report(!!jump && highest > walked.y + 0.3, 'touch play: a second finger jumps at the same time',
+  const apart = (a, b) => (a && b ? Math.hypot(a.x - b.x, a.z - b.z) : 0);
+  report(apart(start, walked) > 0.8, `${mode.name}: a thumb on the stick walks the animal`,
+         `${apart(start, walked).toFixed(2)} units`);
+  report(!!jump && !!walked && highest > walked.y + 0.3,
+         `${mode.name}: a second finger jumps at the same time`,
          `rose ${(highest - (walked ? walked.y : 0)).toFixed(2)}`);
-  const further = after && walked ? Math.hypot(after.x - walked.x, after.z - walked.z) : 0;
-  report(further > 0.5, 'touch play: and the thumb walks on through the jump',
-         `${further.toFixed(2)} units, from ${JSON.stringify(walked)} to ${JSON.stringify(after)}`);
-  report(!!await waitFor('stick gone', async () => !(await whereHere('/PlayerCanvas/Thumbstick/Ring')), 3),
-         'touch play: the stick goes when the thumb lifts');
-  report(errors.length === 0, 'touch play: no page errors', errors.join('; '));
-  await p.close();
+  report(apart(walked, after) > 0.5, `${mode.name}: and the thumb walks on through the jump`,
+         `${apart(walked, after).toFixed(2)} units, from ${JSON.stringify(walked)} to ` +
+         `${JSON.stringify(after)}`);
+  report(!!await waitFor('stick gone', async () => !(await h.where(mode.ring)), 3),
+         `${mode.name}: the stick goes when the thumb lifts`);
+}
+
+async function touchPlay() {
+  // The canvas follows the screen: a small phone, then a dense one.
+  let h = await touchPage();
+  await h.p.setViewport({width: 640, height: 360, deviceScaleFactor: 1, isMobile: true,
+                         hasTouch: true, isLandscape: true});
+  await new Promise((r) => setTimeout(r, 500));
+  await canvasFollowsTheScreen(h.p, 'a small phone (640 x 360 at 1x)');
+  await h.p.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile: true,
+                         hasTouch: true, isLandscape: true});
+  await new Promise((r) => setTimeout(r, 500));
+  await canvasFollowsTheScreen(h.p, 'a dense 20:9 phone (915 x 412 at 2x)');
+
+  // The goat's open world.
+  for (const t of ['/Canvas/MainMenu/PlayButton', '/Canvas/PlayerSelection/SelectButton',
+                   '/Canvas/ModePanel/Mode1Button', '/Canvas/ModePanel/NextButton'])
+    await h.tap(t);
+  report(!!await h.scene('GoatGameplay', 40), 'goat open world: reached by taps');
+  await playByThumb(h, {name: 'goat open world', animal: '/Goat',
+                        ring: '/PlayerCanvas/Thumbstick/Ring', jump: '/PlayerCanvas/JumpButton',
+                        picture: 'goat_open_world_touch'});
+  report(h.errors.length === 0, 'goat open world: no page errors', h.errors.join('; '));
+  await h.p.close();
+
+  // The family menu's hunting world and its story, each on a page of its own.
+  const toFamily = ['/Canvas/MainMenu/PlayButton', '/Canvas/PlayerSelection/SelectButton',
+                    '/Canvas/ModePanel/Mode4Button', '/Canvas/ModePanel/NextButton'];
+  h = await touchPage();
+  for (const t of toFamily) await h.tap(t);
+  report(!!await h.scene('main_menu_animated', 40), 'family menu: reached by taps');
+  await h.tap('/Canvas/MainPanel/PlayButton');
+  await h.tap('/Canvas/ModePanel/HuntingWorldButton');
+  report(!!await h.scene('Gameplay_openworld', 40), 'hunting world: reached by taps');
+  await playByThumb(h, {name: 'hunting world', animal: '/Player',
+                        ring: '/HudCanvas/Controls/Thumbstick/Ring',
+                        jump: '/HudCanvas/Controls/JumpButton', picture: 'hunting_world_touch'});
+  report(h.errors.length === 0, 'hunting world: no page errors', h.errors.join('; '));
+  await h.p.close();
+
+  h = await touchPage();
+  for (const t of toFamily) await h.tap(t);
+  await h.scene('main_menu_animated', 40);
+  await h.tap('/Canvas/MainPanel/PlayButton');
+  await h.tap('/Canvas/ModePanel/StoryButton');
+  await h.tap('/Canvas/LevelPanel/Levels/Level1');
+  report(!!await h.scene('Gameplay_porana', 40), 'family story: reached by taps');
+  await h.tap('/Hud/WelcomePanel/Card/OkButton');
+  await new Promise((r) => setTimeout(r, 3000));  // the objective is typed out first
+  await h.tap('/Hud/ObjectivePanel/Card/OkButton');
+  await h.tap('/Hud/SkipButton');
+  await playByThumb(h, {name: 'family story', animal: '/Tiger',
+                        ring: '/Hud/GamePlay/Controls/Thumbstick/Ring',
+                        jump: '/Hud/GamePlay/Controls/JumpButton', picture: 'family_story_touch'});
+  report(h.errors.length === 0, 'family story: no page errors', h.errors.join('; '));
+  await h.p.close();
 }
 
 // The same picture checks, on another page.
