@@ -174,6 +174,16 @@ def barrel(width=2.4, height=2.4, wood="#c0392b", lid="#8e2a20", staves=12):
     return [("Barrel", m, (0, 0, 0))]
 
 
+def barrel_blue():
+    """The runner's barrel in its blue paint."""
+    return barrel(wood="#2e86c1", lid="#1b4f72")
+
+
+def barrel_yellow():
+    """The runner's barrel in its yellow paint."""
+    return barrel(wood="#f1c40f", lid="#9a7d0a")
+
+
 def wood_barrel():
     """The family levels' breakable barrel: plain wood, 1.1 m across and 1.5 m tall."""
     return barrel(1.1, 1.5, "#9c6b3e", "#7d5230", 10)
@@ -312,6 +322,52 @@ def car_wheel():
     return grounded("Wheel", wheel_mesh())
 
 
+def car_wheel_clips():
+    """A wheel on its own turns as the car it sits on does: the runner's car is drawn as a
+    wheelless body and four of these, so that a wheel shot off flies away alone."""
+    return car_clips(["Wheel"], body=None)
+
+
+CAR_BODY_CLEARANCE = 0.35  # how high the body rides on its wheels
+
+
+def car_body():
+    """The car without its wheels, for a car whose wheels are objects of their own: set on the
+    ground like every model, to be raised by its clearance where it rides on wheels."""
+    name, mesh, _ = car()[0]
+    return [(name, mesh, (0, -CAR_BODY_CLEARANCE, 0))]
+
+
+def car_body_clips():
+    """The body's states: standing, rocking on its springs as it drives, settling as it stops,
+    and blown up: thrown a car's height into the air, it comes down on its side and stays."""
+    def still(t):
+        return {"Body": {"r": (0, 0, 0)}}
+
+    def rolling(t):
+        return {"Body": {"r": (0, 0, 0.6 * math.sin(2 * math.pi * t / 0.4)),
+                         "t": (0, 0.02, 0)}}
+
+    def settling(t):
+        x = min(t / 1.2, 1.0)
+        return {"Body": {"r": (2.5 * math.sin(math.pi * x) * (1 - x), 0, 0),
+                         "t": (0, 0.1 * math.sin(math.pi * x), 0)}}
+
+    def blown_up(t):
+        x = min(t / 1.2, 1.0)
+        up = math.sin(math.pi * min(x / 0.8, 1.0))
+        roll = 90 * (1 - (1 - x) ** 2)
+        tip = 25 * up
+        # raised by what the roll and the tip would sink below the ground: on its side, the
+        # body's half width (1.4) and its clearance are its height above it
+        lift = ((1.45 + CAR_BODY_CLEARANCE) * math.sin(math.radians(roll))
+                + 2.3 * math.sin(math.radians(tip)))
+        return {"Body": {"r": (-tip, 0, roll), "t": (0, 2.4 * up + lift, 0)}}
+    return [Clip("idle", 0.5, still, loop=True), Clip("parked", 0.5, still, loop=True),
+            Clip("run", 0.4, rolling, loop=True), Clip("escape", 0.4, rolling, loop=True),
+            Clip("lost", 1.2, settling), Clip("explosion", 1.2, blown_up)]
+
+
 def car():
     """The runner's getaway car, 2.8 wide and 4.4 long: body, cabin, lamps and four wheels
     that turn (the parts that fly off it are their own models)."""
@@ -334,15 +390,15 @@ def car():
     return parts
 
 
-def car_clips():
-    wheels = ["Wheel%d" % k for k in range(4)]
+def car_clips(wheels=tuple("Wheel%d" % k for k in range(4)), body="Body"):
 
     def still(t):
         return {w: {"r": (0, 0, 0)} for w in wheels}
 
     def rolling(t):  # a full turn of the wheels a loop, the body rocking on its springs
         out = {w: {"r": (360 * t / 0.4, 0, 0)} for w in wheels}
-        out["Body"] = {"r": (0, 0, 0.6 * math.sin(2 * math.pi * t / 0.4))}
+        if body:
+            out[body] = {"r": (0, 0, 0.6 * math.sin(2 * math.pi * t / 0.4))}
         return out
 
     def coasting(t):  # the wheels slow to a stop over half a turn
@@ -350,8 +406,10 @@ def car_clips():
 
     def explode(t):
         x = min(t / 0.5, 1.0)
-        return {"Body": {"r": (-15 * math.sin(math.pi * x), 0, 10 * x),
-                         "t": (0, math.sin(math.pi * x) * 0.8, 0)}}
+        if not body:  # a wheel still on the car spins free as the car is thrown up
+            return {w: {"r": (720 * x, 0, 0)} for w in wheels}
+        return {body: {"r": (-15 * math.sin(math.pi * x), 0, 10 * x),
+                       "t": (0, math.sin(math.pi * x) * 0.8, 0)}}
     return [Clip("idle", 0.5, still, loop=True), Clip("parked", 0.5, still, loop=True),
             Clip("run", 0.4, rolling, loop=True), Clip("escape", 0.4, rolling, loop=True),
             Clip("lost", 1.2, coasting), Clip("explosion", 0.8, explode)]
@@ -373,4 +431,5 @@ PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, 
          "pedestal": (pedestal, None), "heart": (heart, heart_clips), "coin": (coin, None),
          "standing_coin": (standing_coin, None),
          "car": (car, car_clips), "car_spoiler": (car_spoiler, None),
-         "car_wheel": (car_wheel, None)}
+         "car_wheel": (car_wheel, car_wheel_clips), "car_body": (car_body, car_body_clips),
+         "barrel_blue": (barrel_blue, None), "barrel_yellow": (barrel_yellow, None)}

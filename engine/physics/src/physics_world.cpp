@@ -148,6 +148,7 @@ void PhysicsWorld::setTransform(BodyId id, Vec3 position, Quat rotation) {
     body->filed = false;
     if (body->enabled) {
         impl_->world->updateSingleAabb(rigid);
+        impl_->moveGrid.invalidate();
         if (body->kind == BodyKind::Dynamic) rigid->activate(true);
         // Nothing would look at a static body landing on sleeping ones; wake them.
         if (body->kind == BodyKind::Static) impl_->wakeAround(*rigid);
