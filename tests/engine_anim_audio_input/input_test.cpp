@@ -171,7 +171,6 @@ TEST_F(InputTest, EachFingerGoesDownMovesAndLiftsOnItsOwn) {
     EXPECT_TRUE(second->held && !second->down && !second->up);
     EXPECT_EQ(second->pressedAt, (Vec2{900, 100}));
     EXPECT_EQ(second->position, (Vec2{950, 120}));
-    EXPECT_TRUE(input.touchSeen());
 }
 
 TEST_F(InputTest, ThePrimaryPointerIsTheFirstDownAndASecondFingerNeverTakesItsPress) {
@@ -229,7 +228,6 @@ TEST_F(InputTest, MovesAndLiftsOfFingersNotDownAreIgnoredButTheMouseHovers) {
     EXPECT_TRUE(input.pointers().empty() && input.pointerEdges().empty());
     input.pointerMove({300, 200});  // the mouse, no button held
     EXPECT_EQ(input.pointerPosition(), (Vec2{300, 200}));
-    EXPECT_FALSE(input.touchSeen());
 }
 
 TEST_F(InputTest, AStickTiltsTheAxesAsKeysDoAndAddsToThem) {

@@ -110,7 +110,6 @@ void Input::pointerPress(int id, Vec2 position, bool touch) {
     p->position = position;
     p->pressedAt = position;
     edges_.push_back({id, true, position});
-    if (touch) touchSeen_ = true;
     if (primary_ < 0) {
         primary_ = id;
         pointerDown_ = true;

@@ -60,8 +60,6 @@ class Input : public Service {
     const std::vector<Pointer>& pointers() const { return pointers_; }
     const Pointer* pointer(int id) const;
     const std::vector<PointerEdge>& pointerEdges() const { return edges_; }
-    // Whether a finger has touched the screen since the game began (on-screen sticks show then).
-    bool touchSeen() const { return touchSeen_; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -105,7 +103,6 @@ class Input : public Service {
     std::vector<Pointer> pointers_;
     std::vector<PointerEdge> edges_;
     int primary_ = -1;  // id of the held primary pointer, -1 when none is held
-    bool touchSeen_ = false;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     Vec2 pointerPosition_, pointerDelta_;
     int screenWidth_ = 1280, screenHeight_ = 720;
