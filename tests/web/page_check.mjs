@@ -1,7 +1,8 @@
 // The served page in a phone-sized headless Chromium with touch: it loads, the consent screen
 // answers a tap, and the consent given by that tap survives a reload 100 ms later; the goat menu
 // comes up, the mode panel and then the portrait runner are reached by taps (the runner asking
-// to turn the phone while it is held sideways), and each picture is neither blank nor stretched;
+// to turn the phone while it is held sideways, then steered by a finger's drag), and each
+// picture is neither blank nor stretched;
 // two videos pay for a goat, and the purchase survives a reload 100 ms after it; a browser that
 // keeps no storage shows one message and plays on. Then touch play: the canvas draws at the size
 // a small and a dense phone show it (capped), and the goat's open world, the hunting world and
@@ -148,6 +149,35 @@ async function canvasFollowsTheScreen(p, name) {
 // pixels: a start names every finger on the screen (the new ones land), a move every finger
 // still down, a lift only the fingers that leave.
 const touch = (cdp, type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+
+// The portrait runner played by a finger: a tap starts the run, a drag sideways steers the squad.
+async function runnerByFinger() {
+  await tap('/Canvas/StartPanel/TapToStart');
+  await new Promise((r) => setTimeout(r, 500));
+  const squad = async () => {
+    const text = await ask('menagerie_position', '/Squad');
+    return text && text !== 'null' ? JSON.parse(text) : null;
+  };
+  const before = await squad();
+  const box = await page.evaluate(() => {
+    const b = Module.canvas.getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  const cdp = await page.createCDPSession();
+  const finger = {id: 1, x: box.left + box.width * 0.4, y: box.top + box.height * 0.75};
+  await touch(cdp, 'touchStart', [finger]);
+  for (let step = 1; step <= 10; step++) {
+    await new Promise((r) => setTimeout(r, 50));
+    await touch(cdp, 'touchMove', [{...finger, x: finger.x + box.width * 0.03 * step}]);
+  }
+  await touch(cdp, 'touchEnd', [{...finger, x: finger.x + box.width * 0.3}]);
+  await new Promise((r) => setTimeout(r, 300));
+  const after = await squad();
+  const steered = before && after ? Math.abs(after.x - before.x) : 0;
+  const ran = before && after ? after.z - before.z : 0;
+  report(steered > 0.3 && ran > 0.5, 'runner: a finger dragged sideways steers the running squad',
+         `${steered.toFixed(2)} across, ${ran.toFixed(2)} ahead`);
+}
 
 // A page of its own for touch play, with the queries and taps on it.
 async function touchPage() {
@@ -371,6 +401,7 @@ try {
          'turned upright, the request goes');
   await new Promise((r) => setTimeout(r, 1000));
   await picture('runner');
+  await runnerByFinger();
   report(pageErrors.length === 0, 'no page errors', pageErrors.join('; '));
 
   // A browser that keeps nothing: one message, and the game plays on.
