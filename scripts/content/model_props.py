@@ -1,7 +1,8 @@
-"""The things a player looks at, as rigid models coloured per face: trees, rocks, the cave,
-fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and their
-staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the partner
-scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly off).
+"""The things a player looks at, as rigid models coloured per face: trees, bushes, melons, rocks,
+the cave, fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and
+their staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the
+partner scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly
+off).
 
 Each builder returns the model's parts: (part name, MeshBuilder, place). Sizes are the ones the
 scenes give the objects today, so a model drops in at scale 1 (the content scales the few
@@ -67,6 +68,37 @@ def round_tree():
     blob(m, (0, 3.3, 0), (1.4, 1.5, 1.4), rgb("#5d9b45"), seed=3)
     blob(m, (0.6, 2.7, 0.3), (0.8, 0.8, 0.8), rgb("#6aa84f"), rings=3, sides=6, seed=5)
     return [("Tree", m, (0, 0, 0))]
+
+
+def bush():
+    """A leafy bush 1.2 m across and 0.9 m high: three faceted lumps on the ground."""
+    m = MeshBuilder()
+    blob(m, (0, 0.45, 0), (0.5, 0.45, 0.5), rgb("#4f8f3a"), rings=4, sides=7, seed=7,
+         flat_bottom=True)
+    blob(m, (0.28, 0.3, 0.12), (0.32, 0.3, 0.32), rgb("#6aa84f"), rings=3, sides=6, seed=9,
+         flat_bottom=True)
+    blob(m, (-0.26, 0.28, -0.1), (0.3, 0.28, 0.3), rgb("#5d9b45"), rings=3, sides=6, seed=11,
+         flat_bottom=True)
+    return grounded("Bush", m)
+
+
+def melon():
+    """A watermelon 0.9 m long, 0.9 wide and 0.8 high on the ground, striped dark and light
+    green from end to end."""
+    m = MeshBuilder()
+    paints = (rgb("#2f6b2a"), rgb("#6fb04a"))
+    rings, sides = 6, 12
+
+    def point(i, k):
+        a = math.pi * (i / rings - 0.5)  # from end to end along z
+        b = 2 * math.pi * k / sides      # round the length
+        return (math.cos(a) * math.cos(b) * 0.45, 0.4 + math.cos(a) * math.sin(b) * 0.4,
+                math.sin(a) * 0.45)
+    for i in range(rings):
+        for k in range(sides):
+            m.face([point(i, k), point(i, k + 1), point(i + 1, k + 1), point(i + 1, k)],
+                   paints[k % 2])
+    return [("Melon", m, (0, 0, 0))]
 
 
 def rock():
@@ -429,7 +461,8 @@ PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, 
          "wood_barrel": (wood_barrel, None), "barrel_stave": (barrel_stave, None), "crate": (crate, None),
          "crate_piece": (crate_piece, None), "brick": (brick, None),
          "pedestal": (pedestal, None), "heart": (heart, heart_clips), "coin": (coin, None),
-         "standing_coin": (standing_coin, None),
+         "standing_coin": (standing_coin, None), "bush": (bush, None),
+         "melon": (melon, None),
          "car": (car, car_clips), "car_spoiler": (car_spoiler, None),
          "car_wheel": (car_wheel, car_wheel_clips), "car_body": (car_body, car_body_clips),
          "barrel_blue": (barrel_blue, None), "barrel_yellow": (barrel_yellow, None)}

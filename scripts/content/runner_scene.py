@@ -133,7 +133,8 @@ def loading_screen(name, title, tip):
     return screen
 
 
-MODES = [("Missions", 0), ("Open world", 1), ("Ramps", 3)]
+# The goat modes of the menu's table, by their card titles.
+MODES = [(m["card"]["title"], m["value"]) for m in MENU_MODES if m["scene"] == "GoatGameplay"]
 
 
 def mode_row(y):

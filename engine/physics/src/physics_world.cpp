@@ -45,9 +45,9 @@ Result<BodyId> PhysicsWorld::create(const BodyDesc& desc) {
         return Status::failure(fmt::format(
             "physics: body for user {} has layer {}, layers are 0..31", desc.userId, desc.layer));
     }
-    if (std::string problem = checkShape(desc.shape, desc.scale); !problem.empty()) {
+    if (Status shape = checkShape(desc.shape, desc.scale); !shape) {
         return Status::failure(
-            fmt::format("physics: body for user {} not created: {}", desc.userId, problem));
+            fmt::format("physics: body for user {} not created: {}", desc.userId, shape.message()));
     }
     if (!finite(desc.position) || !finite(desc.rotation) || !finite(desc.center)) {
         return Status::failure(fmt::format(
