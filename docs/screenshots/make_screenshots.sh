@@ -55,3 +55,7 @@ shot family_parents_cutscene 0.1 family_parents_cutscene
 shot family_hunt_chase 0.1 family_hunt_chase
 shot family_partner_heart 0.1 family_partner_heart
 shot family_rhino_cutscene 0.1 family_rhino_cutscene
+shot mission_dialog 0.1 mission_dialog
+shot family_rhino_bar 0.1 family_rhino_bar
+shot family_rhino_pause 0.1 family_rhino_pause
+shot hunting_revive 0.1 hunting_revive

@@ -72,9 +72,11 @@ def main_panel():
              bold=True),
         text("Subtitle", rect((0.5, 1), pos=(0, -180), size=(900, 50)),
              "Grow up, hunt, race and raise a family", 30, TEXT_DIM),
-        button("PlayButton", rect((0.5, 0.5), pos=(0, 20), size=(320, 96)), "Play",
+        # Beside the pedestal, not over the tiger standing on it.
+        button("PlayButton", rect((0, 0.5), pos=(40, 40), size=(320, 96), pivot=(0, 0.5)), "Play",
                [mm("modeselection")], GREEN, 40, "play"),
-        button("CharactersButton", rect((0.5, 0.5), pos=(0, -90), size=(320, 76)), "Characters",
+        button("CharactersButton", rect((0, 0.5), pos=(40, -70), size=(320, 76), pivot=(0, 0.5)),
+               "Characters",
                [mm("player_Selection")], BLUE, 30),
         button("RateButton", rect((0, 0), pos=(40, 40), size=(180, 70), pivot=(0, 0)), "Rate",
                [mm("Back", "/Canvas/RatePanel"), mm("Back", "/Canvas/MainPanel")], PANEL_LIGHT, 26, "star"),

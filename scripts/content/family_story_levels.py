@@ -240,7 +240,8 @@ def level4():
 def rhino_bar():
     from ui import canvas, rect, text, WHITE, RED
     return canvas("RhinoCanvas", [
-        obj("RhinoBar", [rect((0.5, 1), pos=(0, -120), size=(360, 30), pivot=(0.5, 1)),
+        # Below the goal's line and its count, which stay in view through the fight.
+        obj("RhinoBar", [rect((0.5, 1), pos=(0, -230), size=(360, 30), pivot=(0.5, 1)),
                          {"type": "Image", "color": "#0e1823", "sprite": "rounded"},
                          {"type": "Slider", "value": 0, "minValue": 0, "maxValue": 100}],
             [obj("Fill", [rect((0, 0), (1, 1), size=(-6, -6)),

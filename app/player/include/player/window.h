@@ -92,8 +92,9 @@ class Window {
     bool isOpen() const;
     void close();
 
-    // A desktop window takes this size; a page's canvas takes this aspect at the size the page
-    // shows it (pageDrawingSize).
+    // A desktop window takes this size, moved where needed so that it stays inside the
+    // display's usable area; a page's canvas takes this aspect at the size the page shows it
+    // (pageDrawingSize).
     void resize(int width, int height);
     // The room a window of this display has for its drawable: the display's usable area (no
     // task bars or docks) less the window's own frame. None when it cannot be known.
