@@ -123,7 +123,8 @@ def level3(c):
     p1, g1 = rival("RivalA", c, -3, 5.2)
     p2, g2 = rival("RivalB", c, 3, 4.8)
     race = obj("RaceFinish", [
-        mesh("box", (12, 0.05, 1.2), "Finish", offset=(0, 0.03, 0)),
+        # The painted line stands on the ground where the old flat box lay: 0.005 to 0.055 up.
+        model_renderer("finish_line", offset=(0, 0.005, 0)),
         {"type": "BoxCollider", "isTrigger": True, "size": [12, 3, 2], "center": [0, 1.5, 0]},
         {"type": "FinishLevel4", "Goat1": f"{level_path(3)}/RivalA",
          "Goat2": f"{level_path(3)}/RivalB"},
@@ -320,7 +321,8 @@ def ramp_course(j):
     parts = [
         ramp("RampUp", (cx, 0, ramp_start + ramp_len / 2), ramp_len, rise),
         block("Deck", (cx, 0, deck_start + deck_len / 2), (4, rise, deck_len)),
-        obj("EdgeStripe", [mesh("box", (4, 0.04, 0.5), "Danger")],
+        # Drawn centred on its point, where the flat box lay.
+        obj("EdgeStripe", [model_renderer("stripe", offset=(0, -0.02, 0))],
             position=[cx, rise + 0.02, deck_end - 0.25]),
         block("Landing", (cx, 0, landing + 3), (4, rise - drop, 6)),
         ramp("RampDown", (cx, 0, landing + 9), 6, rise - drop, yaw=180),

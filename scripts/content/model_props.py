@@ -1,8 +1,9 @@
 """The things a player looks at, as rigid models coloured per face: trees, bushes, melons, rocks,
-the cave, fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and
-their staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the
-partner scene's heart, coins, the runner's car (with wheels that roll, and the parts that fly
-off), and the goat levels' barn, well, finish banner, goal beacon and fight ring.
+the cave, fences, ramps with their chevrons and the decks' warning strips, the race's finish
+line, gate posts, doors, barrels (painted and plain) and their staves, crates and their broken
+pieces, wall bricks, the family menu's pedestal, the partner scene's heart, coins, the runner's
+car (with wheels that roll, and the parts that fly off), and the goat levels' barn, well, finish
+banner, goal beacon and fight ring.
 
 Each builder returns the model's parts: (part name, MeshBuilder, place). Sizes are the ones the
 scenes give the objects today, so a model drops in at scale 1 (the content scales the few
@@ -165,6 +166,60 @@ def ramp():
         colour = orange if k % 2 == 0 else white
         m.face([(0.5, 0.4, z0), (-0.5, 0.4, z0), (-0.5, 0.4, z1), (0.5, 0.4, z1)], colour)
     return [("Ramp", m, (0, 0, 0))]
+
+
+def _clip_band(left, right, half_x, half_z, shear):
+    """The top of a strip between two slanted lines x = c + shear * z (c from `left` to
+    `right`), cut to the strip's outline: its corners, counter-clockwise seen from above."""
+    corners = [(right + shear * -half_z, -half_z), (left + shear * -half_z, -half_z),
+               (left + shear * half_z, half_z), (right + shear * half_z, half_z)]
+    # Cut at each end of the strip in turn (the slanted sides already lie across its depth).
+    for edge, keep in ((half_x, lambda x: x <= half_x), (-half_x, lambda x: x >= -half_x)):
+        out = []
+        for k, (x, z) in enumerate(corners):
+            nx, nz = corners[(k + 1) % len(corners)]
+            if keep(x):
+                out.append((x, z))
+            if keep(x) != keep(nx):
+                t = (edge - x) / (nx - x)
+                out.append((edge, z + t * (nz - z)))
+        corners = out
+    return corners
+
+
+def stripe():
+    """A deck's warning strip 4 m long, 0.5 m deep and 0.04 thick: slanted red and yellow
+    bands across its top over a dark red edge, lying on the ground."""
+    m = MeshBuilder()
+    red, yellow, edge = rgb("#d9534f"), rgb("#f5d142"), rgb("#8e2f2c")
+    length, depth, thick = 4.0, 0.5, 0.04
+    m.box((0, thick * 0.45, 0), (length, thick * 0.9, depth), edge)
+    band, shear = 0.4, 0.8
+    first = -length / 2 - shear * depth / 2 - band
+    k = 0
+    while first + k * band < length / 2 + shear * depth / 2:
+        corners = _clip_band(first + k * band, first + (k + 1) * band, length / 2, depth / 2,
+                             shear)
+        if len(corners) >= 3:
+            m.face([(x, thick, z) for x, z in corners], red if k % 2 == 0 else yellow)
+        k += 1
+    return [("Stripe", m, (0, 0, 0))]
+
+
+def finish_line():
+    """A finish line painted on the ground, 12 m across, 1.2 m deep and 0.05 thick: two rows
+    of black and white squares."""
+    m = MeshBuilder()
+    white, black = rgb("#ffffff"), rgb("#222222")
+    length, depth, thick = 12.0, 1.2, 0.05
+    m.box((0, thick * 0.45, 0), (length, thick * 0.9, depth), white)
+    cells = 20
+    for k in range(cells):
+        x0, x1 = -length / 2 + k * length / cells, -length / 2 + (k + 1) * length / cells
+        for row, (z0, z1) in enumerate(((-depth / 2, 0.0), (0.0, depth / 2))):
+            colour = black if (k + row) % 2 == 0 else white
+            m.face([(x1, thick, z0), (x0, thick, z0), (x0, thick, z1), (x1, thick, z1)], colour)
+    return [("FinishLine", m, (0, 0, 0))]
 
 
 def gate_post():
@@ -565,6 +620,7 @@ def fight_ring():
 
 PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, None),
          "cave": (cave, None), "fence": (fence, None), "ramp": (ramp, None),
+         "stripe": (stripe, None), "finish_line": (finish_line, None),
          "gate_post": (gate_post, None), "door": (door, None), "barrel": (barrel, None),
          "wood_barrel": (wood_barrel, None), "barrel_stave": (barrel_stave, None), "crate": (crate, None),
          "crate_piece": (crate_piece, None), "brick": (brick, None),
