@@ -62,6 +62,7 @@ def controls():
          "onRelease": [call(PLAYER, "Attack", False, "Player_movement_controller_open")]},
     ], [obj("Caption", [rect((0, 0), (1, 1), size=(0, 0)), label("Bite", 34, WHITE, bold=True)])])
     return obj("Controls", [stretch()], [
+        thumbstick(),
         bite,
         button("JumpButton", rect((1, 0), pos=(-230, 40), size=(130, 130), pivot=(1, 0)), "Jump",
                [call(PLAYER, "Jump", component="AnimalController"),
