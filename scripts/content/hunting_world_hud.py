@@ -103,7 +103,7 @@ def top_bar():
                          image(ACCENT, "coin", raycast=False)]),
             text("Coins", rect((0.5, 0.5), pos=(20, 0), size=(140, 50)), "0", 30, ACCENT, bold=True),
         ]),
-        button("FreeCashButton", rect((0.5, 1), pos=(90, -30), size=(90, 56), pivot=(0.5, 1)),
+        button("FreeCashButton", rect((0.5, 1), pos=(102, -30), size=(90, 56), pivot=(0.5, 1)),
                "+100", [click_sound(), call("/HudCanvas/FreeCash", "Show", component="freecash")],
                GREEN, 24),
         panel("ClockFrame", rect((0.5, 1), pos=(230, -30), size=(150, 56), pivot=(0.5, 1)), PANEL, [
