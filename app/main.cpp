@@ -8,6 +8,7 @@
 #include "engine_setup.h"
 #include "headless/runner.h"
 #include "model_check.h"
+#include "navigation_bake.h"
 #include "options.h"
 
 #ifdef MENAGERIE_HAS_PLAYER
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.checkModel) return app::checkModel(*options.checkModel);
+    if (options.bakeNavigation) return app::bakeNavigation(options);
+    if (options.checkNavigation) return app::checkNavigation(options);
     if (options.headless || options.checkContent) return runHeadless(options);
 #ifdef MENAGERIE_HAS_PLAYER
     return app::runPlayer(options);

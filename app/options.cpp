@@ -38,6 +38,9 @@ const char* usage() {
            "  --at SECONDS          when to take the screenshot (default 1)\n"
            "  --seconds S           headless without a scenario: run S seconds, then quit\n"
            "  --check-content       check every content file and exit\n"
+           "  --bake-navigation     bake the navigation mesh of every scene into the content's\n"
+           "                        navigation/ folder and exit\n"
+           "  --check-navigation    say which baked navigation meshes are out of date and exit\n"
            "  --check-model FILE    read one model file (.glb), print what it holds, and exit\n"
            "  --gallery             show every model under the content's models/ folder playing\n"
            "                        each of its clips, with their names\n"
@@ -61,6 +64,10 @@ engine::Result<AppOptions> parseOptions(int argc, char** argv) {
             out.help = true;
         } else if (a == "--check-content") {
             out.checkContent = true;
+        } else if (a == "--bake-navigation") {
+            out.bakeNavigation = true;
+        } else if (a == "--check-navigation") {
+            out.checkNavigation = true;
         } else if (a == "--offline") {
             out.offline = true;
         } else if (a == "--verbose") {

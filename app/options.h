@@ -13,6 +13,8 @@ struct AppOptions {
     bool headless = false;
     bool help = false;
     bool checkContent = false;
+    bool bakeNavigation = false;   // write the content's baked navigation meshes
+    bool checkNavigation = false;  // say which baked navigation meshes are out of date
     std::optional<std::filesystem::path> checkModel;  // --check-model FILE
     bool gallery = false;  // every model of the content, playing each clip
     std::optional<std::filesystem::path> scenario;

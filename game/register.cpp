@@ -2,17 +2,13 @@
 
 #include "game/ads/deployment_check.h"
 #include "game/common/run_reset.h"
+#include "game/mode_registers.h"
 
 namespace game {
 
 // Each layer describes its own behaviour types in its folder, and adds the resets of its
-// statics to RunReset there.
+// statics to RunReset there. The modes' register functions are declared from the modes table.
 void registerShellTypes();
-void registerGoatGameplayTypes();
-void registerGoatMenuTypes();
-void registerRunnerTypes();
-void registerFamilyTypes();
-void registerHuntingTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();
 void registerPackageTypes();
@@ -24,8 +20,8 @@ void registerTypes() {
     registerAdsTypes();
     registerAnalyticsTypes();
     registerSharedTypes();
-    registerGoatGameplayTypes();
-    registerGoatMenuTypes();
+    // One line a mode.
+    registerGoatTypes();
     registerRunnerTypes();
     registerFamilyTypes();
     registerHuntingTypes();

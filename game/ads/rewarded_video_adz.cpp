@@ -100,8 +100,11 @@ bool RewardedVideoAdz::request(const std::string& type) {
 void RewardedVideoAdz::ShowRewardVideoOfTruck() {
     AdsMediationManager* ads = readyManager();
     if (!ads) return;
-    ShowOrOpenPanel(*ads, [self = engine::Ref<RewardedVideoAdz>(this)] {
-        if (RewardedVideoAdz* d = self.get()) d->GiveReward();
+    ShowOrOpenPanel(*ads, [self = engine::Ref<RewardedVideoAdz>(this), type = rewardType] {
+        if (RewardedVideoAdz* d = self.get())
+            d->GiveReward();
+        else
+            engine::logInfo("ads: a \"{}\" reward came after its screen was gone", type);
     });
     engine::logDebug("ads: rewarded video for the reward type \"{}\"", rewardType);
 }

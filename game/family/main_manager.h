@@ -10,6 +10,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/graphics/material.h"
+#include "game/common/stored_keys.h"
 
 namespace engine {
 class AudioSource;
@@ -53,7 +54,7 @@ class main_manager : public engine::Behaviour {
     engine::ObjectRef noMoneyImage, congratulationImage;
     int price = 0;
     int selectedIndex = 0;
-    std::string all_unlocked = "All_Unlocked_Levels";
+    std::string all_unlocked = keys::All_Unlocked_Levels;  // the key of the story's unlocked count
 
     // ---- Ours ----
     engine::ObjectRef selectButton;               // shown for owned characters only

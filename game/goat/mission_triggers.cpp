@@ -179,6 +179,7 @@ engine::Sequence Rescue::carry() {
         if (engine::GameObject* injured = InjuredGoat.get()) {
             injured->setPositionAndRotation(carrier->position(), carrier->rotation());
             injured->setParent(carrier);
+            if (auto* a = injured->get<engine::Animator>()) a->setBool("Injury", false);
         }
         // Lying down suits the ground; on the goat's back the little one rides upright.
         if (engine::GameObject* look = carriedLook.get()) {

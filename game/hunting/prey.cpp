@@ -21,14 +21,7 @@ constexpr float kFellOutOfTheWorld = -300;
 constexpr float kArrived = 0.5f;
 }  // namespace
 
-// ---- What both tagged prey share ----
-
-void FleeingAnimal::takeParts() {
-    if (!animator) animator = gameObject().get<engine::Animator>();
-    if (!rb) rb = gameObject().get<engine::Rigidbody>();
-    if (!navmash) navmash = gameObject().get<engine::NavMeshAgent>();
-    if (!au) au = gameObject().get<engine::AudioSource>();
-}
+// ---- What the three prey share ----
 
 void FleeingAnimal::measure() {
     if (engine::GameObject* p = player.get())
@@ -56,25 +49,23 @@ void FleeingAnimal::giveAgentDestination() {
 void FleeingAnimal::DamageApply() {
     // A dead animal takes no more hits: one kill pays once and spawns once.
     if (dead_) return;
-    if (!(dis <= damageRange) || !wild::playerStrikeLive(player.get()) || !applyDamage) return;
-    if (gameObject().activeInHierarchy()) startSequence(damageGate());
-    engine::Slider* h = health.get();
-    if (!h) return;
-    h->setValue(h->value - static_cast<float>(damage));
-    feedback::hitLanded(gameObject(), static_cast<float>(damage), feedback::numberHeight(*h));
-    if (h->value <= 0) {
-        dead_ = true;
-        die();
-    }
+    if (!wild::takeHit(*this, {player.get(), dis, damageRange, damage, applyDamage, health.get(),
+                               showsHitNumbers()}))
+        return;
+    dead_ = true;
+    die();
 }
 
-engine::Sequence FleeingAnimal::damageGate() {
-    applyDamage = false;
-    co_await engine::wait(1.5);
-    applyDamage = true;
+// ---- What the two tagged prey add ----
+
+void PaidPrey::takeParts() {
+    if (!animator) animator = gameObject().get<engine::Animator>();
+    if (!rb) rb = gameObject().get<engine::Rigidbody>();
+    if (!navmash) navmash = gameObject().get<engine::NavMeshAgent>();
+    if (!au) au = gameObject().get<engine::AudioSource>();
 }
 
-void FleeingAnimal::finishDeath() {
+void PaidPrey::finishDeath() {
     scriptCalled = false;
     if (engine::Slider* h = health.get()) h->gameObject().setActive(false);
     runawayDestination = gameObject().position();
@@ -85,7 +76,7 @@ void FleeingAnimal::finishDeath() {
     startSequence(ddestroy());
 }
 
-engine::Sequence FleeingAnimal::ddestroy() {
+engine::Sequence PaidPrey::ddestroy() {
     // Real time: paid and removed on time even while the game is paused.
     return wild::payAndRemove(*this, au, coinmoverimage, killReward);
 }
@@ -242,17 +233,7 @@ void Random_Runner_General::die() {
 
 void Horse_controller_general::describe(engine::TypeBuilder<Horse_controller_general>& t) {
     using H = Horse_controller_general;
-    t.field("player", &H::player);
-    t.field("animator", &H::animator);
-    t.field("navmash", &H::navmash);
-    t.field("runawayDestination", &H::runawayDestination);
-    t.field("runawayDistance", &H::runawayDistance);
-    t.field("dis", &H::dis);
-    t.field("scriptCalled", &H::scriptCalled);
-    t.field("applyDamage", &H::applyDamage);
-    t.field("damage", &H::damage);
-    t.field("damageRange", &H::damageRange);
-    t.field("health", &H::health);
+    describeFleeing(t);
     t.field("terrain", &H::terrain);
     t.field("check", &H::check);
     t.field("isChasing", &H::isChasing);
@@ -276,17 +257,12 @@ void Horse_controller_general::onFrame() {
     if (!player) player = world().findWithTag("Animal");
     if (scriptCalled) approachCheck();
     if (!isrunAway) return;
-    engine::NavMeshAgent* agent = navmash.get();
-    if (agent &&
-        (!agent->hasPath() || (agent->destination() - runawayDestination).length() > 0.01f))
-        agent->setDestination(runawayDestination);
-    engine::Vec3 d = runawayDestination - gameObject().position();
-    d.y = 0;
-    if (d.length() <= kArrived) {
+    giveAgentDestination();
+    if (horizontalDistanceTo(runawayDestination) <= kArrived) {
         engine::logDebug("stop runaway");
         isrunAway = false;
         isChasing = false;
-        if (agent) agent->resetPath();
+        if (engine::NavMeshAgent* agent = navmash.get()) agent->resetPath();
         cancelInvoke();
         wild::setAnimBool(gameObject(), "run", false);
     }
@@ -320,7 +296,7 @@ void Horse_controller_general::approachCheck() {
 
 void Horse_controller_general::startFlight() {
     isrunAway = true;
-    runawayDestination = wild::randomMeshPoint(world(), gameObject().position(), runawayDistance);
+    runawayDestination = GetRandomRunawayDestination();
     engine::logDebug("run away ({}, {}, {})", runawayDestination.x, runawayDestination.y,
                      runawayDestination.z);
     invokeRepeating("alignWithGround", 0.1, 0.5);
@@ -339,23 +315,9 @@ void Horse_controller_general::alignWithGround() {
     if (hit->object == terrain.get()) wild::alignUpTo(self, hit->normal);
 }
 
-void Horse_controller_general::DamageApply() {
-    if (!scriptCalled) return;
-    if (!(dis <= damageRange) || !wild::playerStrikeLive(player.get()) || !applyDamage) return;
-    startSequence(damageGate());
-    engine::Slider* h = health.get();
-    if (!h) return;
-    h->setValue(h->value - static_cast<float>(damage));
-    if (h->value <= 0) {
-        wild::setAnimBool(gameObject(), "die", true);
-        scriptCalled = false;
-    }
-}
-
-engine::Sequence Horse_controller_general::damageGate() {
-    applyDamage = false;
-    co_await engine::wait(1.5);
-    applyDamage = true;
+void Horse_controller_general::die() {
+    wild::setAnimBool(gameObject(), "die", true);
+    scriptCalled = false;
 }
 
 }  // namespace game

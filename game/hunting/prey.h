@@ -2,7 +2,8 @@
 // the navigation mesh when the player comes near; Random_Runner_General wanders from point to
 // point and runs while the player is near; both die to the player's bites and special attacks,
 // pay their coins and are replaced. Horse_controller_general flees or fights when approached,
-// is hurt by a player attacking near it, and falls dead without reward.
+// is hurt by a player attacking near it, and falls dead without reward. All three take the
+// player's hits by the one rule of wild::takeHit.
 #pragma once
 
 #include "engine/core/reflection.h"
@@ -17,12 +18,11 @@ class Slider;
 
 namespace game {
 
-// What the two tagged prey share: the hit interface and the death routine.
+// What the three prey share: the player they watch, their flight and the hit they take.
 class FleeingAnimal : public engine::Behaviour {
   public:
     engine::ObjectRef player;
     engine::Ref<engine::Animator> animator;
-    engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::NavMeshAgent> navmash;
     engine::Vec3 runawayDestination;
     float runawayDistance = 30;
@@ -32,20 +32,15 @@ class FleeingAnimal : public engine::Behaviour {
     int damage = 50;
     float damageRange = 4;
     engine::Ref<engine::Slider> health;
-    int killReward = 50;
-    engine::ObjectRef bloodParticles;
-    engine::ObjectRef coinmoverimage;
-    engine::Ref<engine::AudioSource> au;
 
     void DamageApply();
     bool dead() const { return dead_; }
 
   protected:
     template <class T>
-    static void describeCommon(engine::TypeBuilder<T>& t) {
+    static void describeFleeing(engine::TypeBuilder<T>& t) {
         t.field("player", &T::player);
         t.field("animator", &T::animator);
-        t.field("rb", &T::rb);
         t.field("navmash", &T::navmash);
         t.field("runawayDestination", &T::runawayDestination);
         t.field("runawayDistance", &T::runawayDistance);
@@ -55,6 +50,31 @@ class FleeingAnimal : public engine::Behaviour {
         t.field("damage", &T::damage);
         t.field("damageRange", &T::damageRange);
         t.field("health", &T::health);
+    }
+    void measure();
+    // Called once, at the hit that leaves the health at 0 or less.
+    virtual void die() = 0;
+    virtual bool showsHitNumbers() const { return true; }
+    engine::Vec3 GetRandomRunawayDestination();
+    float horizontalDistanceTo(engine::Vec3 p) const;
+    void giveAgentDestination();
+    bool dead_ = false;
+};
+
+// What the two tagged prey add: a body, a reward and the death routine that pays it.
+class PaidPrey : public FleeingAnimal {
+  public:
+    engine::Ref<engine::Rigidbody> rb;
+    int killReward = 50;
+    engine::ObjectRef bloodParticles;
+    engine::ObjectRef coinmoverimage;
+    engine::Ref<engine::AudioSource> au;
+
+  protected:
+    template <class T>
+    static void describeCommon(engine::TypeBuilder<T>& t) {
+        describeFleeing(t);
+        t.field("rb", &T::rb);
         t.field("killReward", &T::killReward);
         t.field("bloodParticles", &T::bloodParticles);
         t.field("coinmoverimage", &T::coinmoverimage);
@@ -62,21 +82,14 @@ class FleeingAnimal : public engine::Behaviour {
         t.operation("DamageApply", &T::DamageApply);
     }
     void takeParts();
-    void measure();
-    virtual void die() = 0;
     // The common end: limp, body still, blood, and the paid removal in real time.
     void finishDeath();
-    engine::Vec3 GetRandomRunawayDestination();
-    float horizontalDistanceTo(engine::Vec3 p) const;
-    void giveAgentDestination();
-    bool dead_ = false;
 
   private:
-    engine::Sequence damageGate();
     engine::Sequence ddestroy();
 };
 
-class Runner_general : public FleeingAnimal {
+class Runner_general : public PaidPrey {
     MENAGERIE_BEHAVIOUR(Runner_general)
     engine::ObjectRef terrain;  // found by the tag "Stone" when created
     bool check = true;
@@ -101,7 +114,7 @@ class Runner_general : public FleeingAnimal {
     void die() override;
 };
 
-class Random_Runner_General : public FleeingAnimal {
+class Random_Runner_General : public PaidPrey {
     MENAGERIE_BEHAVIOUR(Random_Runner_General)
     float walkSpeed = 1.5f;
     float runSpeed = 6;
@@ -118,19 +131,8 @@ class Random_Runner_General : public FleeingAnimal {
     void die() override;
 };
 
-class Horse_controller_general : public engine::Behaviour {
+class Horse_controller_general : public FleeingAnimal {
     MENAGERIE_BEHAVIOUR(Horse_controller_general)
-    engine::ObjectRef player;
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<engine::NavMeshAgent> navmash;
-    engine::Vec3 runawayDestination;
-    float runawayDistance = 50;
-    float dis = 1e9f;
-    bool scriptCalled = true;
-    bool applyDamage = true;
-    int damage = 20;
-    float damageRange = 4;
-    engine::Ref<engine::Slider> health;
     engine::ObjectRef terrain;
     bool check = true;
     bool isChasing = false;
@@ -141,6 +143,11 @@ class Horse_controller_general : public engine::Behaviour {
     bool attacker = false;
     float lookSpeed = 4;
 
+    // The horse searches farther for a flight point and is hurt less than the other prey.
+    Horse_controller_general() {
+        runawayDistance = 50;
+        damage = 20;
+    }
     static void describe(engine::TypeBuilder<Horse_controller_general>& t);
     void onCreate() override;
     void onFrame() override;
@@ -149,8 +156,9 @@ class Horse_controller_general : public engine::Behaviour {
   private:
     void approachCheck();
     void startFlight();
-    void DamageApply();
-    engine::Sequence damageGate();
+    // Falls where it stands and stays, without reward.
+    void die() override;
+    bool showsHitNumbers() const override { return false; }
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/runner/enemies.h"
 
+#include "engine/graphics/model_renderer.h"
 #include "game/common/object_switches.h"
 #include "game/runner/gun_player.h"
 #include "game/runner/gun_ui_manager.h"
@@ -90,6 +91,7 @@ void Gun_DevilEnemy::enemy_death() {
     if (number != 1) {
         --number;
         if (text) text->text = std::to_string(number);
+        flinch();
         return;
     }
     if (!active) return;
@@ -101,6 +103,18 @@ void Gun_DevilEnemy::enemy_death() {
     if (engine::Animator* a = anim.get()) a->play("death");
     world().destroy(gameObject(), kBodyLife);
     active = false;
+}
+
+void Gun_DevilEnemy::flinch() {
+    engine::Animator* a = anim.get();
+    if (!a || !active) return;
+    // Under fire the hits come faster than a flinch lasts: one plays to its end before the
+    // next, and a strike (the boss has caught the squad) is never cut short.
+    const auto* model = gameObject().getInChildren<engine::ModelRenderer>(true);
+    const double length = model ? model->clipLength("hurt") : 0.0;
+    const std::string& state = a->currentState();
+    if (state == "hurt" ? a->stateTime() < length : state != "idle") return;
+    a->play("hurt");
 }
 
 // ---- The car ----

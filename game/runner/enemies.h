@@ -45,6 +45,10 @@ class Gun_DevilEnemy : public engine::Behaviour {
     void onFirstFrame() override;
 
     void enemy_death();
+
+  private:
+    // A hit that leaves the boss standing shows as its hurt state.
+    void flinch();
 };
 
 class Gun_Car : public engine::Behaviour {

@@ -15,7 +15,6 @@ void Gun_Pistol::describe(engine::TypeBuilder<Gun_Pistol>& t) {
     t.field("WaterMelonGun", &Gun_Pistol::WaterMelonGun);
     t.field("pl", &Gun_Pistol::pl);
     t.field("counter", &Gun_Pistol::counter);
-    t.field("cnt", &Gun_Pistol::cnt);
     t.field("active", &Gun_Pistol::active);
 }
 
@@ -26,12 +25,17 @@ void Gun_Pistol::onFirstFrame() {
 
 void Gun_Pistol::onFrame() {
     Gun_Player* squad = pl.get();
-    if (!squad || !squad->gamerun) return;
-    if (counter > cnt) {
-        cnt += time().deltaTime;
-        return;
-    }
-    cnt = 0;
+    if (!squad || !squad->gamerun || isInvoking("Shoot")) return;
+    // The run is on and no shot is loaded: the next leaves `counter` seconds from now. Loaded
+    // here, the frame after the last shot, a shot takes its interval and one frame, as a count of
+    // frame times that skips the frame it fires in does.
+    invoke("Shoot", counter, [this] { shoot(); });
+}
+
+void Gun_Pistol::shoot() {
+    Gun_Player* squad = pl.get();
+    // The run ended, or the member went, while the shot was loaded.
+    if (!squad || !squad->gamerun || !isActiveAndEnabled()) return;
     counter = world().random().range(kShortest, kLongest);
     if (!active) return;
     engine::GameObject* muzzle = pos_bullet ? pos_bullet.get() : &gameObject();

@@ -1,9 +1,9 @@
 // A squad member's gun (Gun_Pistol), firing forward at random short intervals while the run is
-// on and the member is shown, and its bullet (Gun_Bullet), which lives 1.2 s and hits the first
-// target it meets by that target's tag: once, even where two colliders meet it together.
-// Spent bullets are parked out of sight and fired again rather than destroyed and made anew
-// (a squad fires about 160 a second); a bullet fired again starts as a fresh one: unspent, with
-// its full lifetime.
+// on and the member is shown (each shot a timed call, loaded the frame after the last went), and
+// its bullet (Gun_Bullet), which lives 1.2 s and hits the first target it meets by that target's
+// tag: once, even where two colliders meet it together. Spent bullets are parked out of sight and
+// fired again rather than destroyed and made anew (a squad fires about 160 a second); a bullet
+// fired again starts as a fresh one: unspent, with its full lifetime.
 #pragma once
 
 #include <string>
@@ -25,13 +25,15 @@ class Gun_Pistol : public engine::Behaviour {
     engine::TemplateRef bullet_pref;
     engine::ObjectRef WaterMelonGun;
     engine::Ref<Gun_Player> pl;
-    float counter = 0;
-    float cnt = 0;
+    float counter = 0;  // the current firing interval, seconds
     bool active = true;
 
     static void describe(engine::TypeBuilder<Gun_Pistol>& t);
     void onFirstFrame() override;
     void onFrame() override;
+
+  private:
+    void shoot();
 };
 
 class Gun_Bullet : public engine::Behaviour {

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "engine/input/input.h"
 #include "game/common/game_counts.h"
@@ -91,6 +92,9 @@ void Gun_Player::manage_pistols() {
 void Gun_Player::showMember(int i, bool shown) {
     engine::GameObject* member = pistols[static_cast<std::size_t>(i)].get();
     if (!member) return;
+    // Everything the member draws: its model, and any shape still drawn on its body.
+    for (auto* r : member->getAllInChildren<engine::ModelRenderer>(true))
+        r->setEnabled(shown);
     if (engine::GameObject* body = member->child(0))
         for (auto* r : body->getAllInChildren<engine::MeshRenderer>(true))
             r->setEnabled(shown);
@@ -103,8 +107,7 @@ void Gun_Player::showMember(int i, bool shown) {
 void Gun_Player::setRun(int i, bool run) {
     engine::GameObject* member = pistols[static_cast<std::size_t>(i)].get();
     if (!member) return;
-    if (engine::GameObject* a = member->child(2))
-        if (auto* anim = a->get<engine::Animator>()) anim->setBool("run", run);
+    if (auto* anim = member->getInChildren<engine::Animator>(true)) anim->setBool("run", run);
 }
 
 int Gun_Player::shownMembers() const {
@@ -135,6 +138,9 @@ void Gun_Player::onPhysicsStep() {
 void Gun_Player::stopRun() {
     if (engine::Rigidbody* body = rb.get()) body->setVelocity({0, 0, 0});
     gamerun = false;
+    // Stopped members stand rather than run on the spot (a loss then lays them down).
+    for (std::size_t i = 0; i < pistols.size(); ++i)
+        setRun(static_cast<int>(i), false);
 }
 
 void Gun_Player::onFrame() {
@@ -194,8 +200,8 @@ void Gun_Player::All_Dead() {
     const int last = std::min(counter, static_cast<int>(pistols.size()));
     for (int i = 0; i < last; ++i)
         if (engine::GameObject* member = pistols[static_cast<std::size_t>(i)].get())
-            if (engine::GameObject* a = member->child(2))
-                if (auto* anim = a->get<engine::Animator>()) anim->setBool("die", true);
+            if (auto* anim = member->getInChildren<engine::Animator>(true))
+                anim->setBool("die", true);
 }
 
 void Gun_Player::Off_Player(bool active) {

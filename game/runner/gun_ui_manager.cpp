@@ -8,6 +8,7 @@
 #include "engine/runtime/analytics_service.h"
 #include "game/ads/ads_mediation_manager.h"
 #include "game/ads/interstitial_listeners.h"
+#include "game/ads/rewarded_video_adz.h"
 #include "game/common/game_modes.h"
 #include "game/common/object_switches.h"
 #include "game/common/services.h"
@@ -15,6 +16,7 @@
 #include "game/common/stored_keys.h"
 #include "game/runner/game_manager.h"
 #include "game/runner/gun_player.h"
+#include "game/runner/runner_ad_rewards.h"
 #include "game/runner/runner_rules.h"
 #include "game/runner/sound_manager.h"
 
@@ -196,14 +198,10 @@ void Gun_UiManager::HomePLay() {
 
 void Gun_UiManager::Skip() {
     if (!networkReachable()) return;
+    // Only a ready video: the runner has no loading panel to offer while one loads.
     AdsMediationManager* ads = AdsMediationManager::Instance.get();
     if (!ads || !ads->IsRewardedReady()) return;
-    ads->ShowRewarded([self = engine::Ref<Gun_UiManager>(this)] {
-        if (Gun_UiManager* ui = self.get())
-            ui->GiveReward();
-        else
-            engine::logInfo("runner: a level-skip reward came after its screen was gone");
-    });
+    RewardedVideoAdz::request(runner_rewards::kLevelSkip);
 }
 
 void Gun_UiManager::GiveReward() {

@@ -1,5 +1,6 @@
 #include "game/runner/obstacles.h"
 
+#include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "engine/input/input.h"
 #include "engine/physics_components/physics_components.h"
@@ -67,10 +68,20 @@ void Gun_BarrellObstacle::onFirstFrame() {
 }
 
 void Gun_BarrellObstacle::generate_barrell() {
-    if (engine::GameObject* body = obstacle.get(); body && !mats.empty())
-        if (auto* mesh = body->getInChildren<engine::MeshRenderer>(true))
-            mesh->material =
+    engine::GameObject* body = obstacle.get();
+    if (body && !mats.empty()) {
+        auto* mesh = body->getInChildren<engine::MeshRenderer>(true);
+        const std::vector<engine::ModelRenderer*> looks =
+            body->getAllInChildren<engine::ModelRenderer>(true);
+        if (mesh || !looks.empty()) {
+            const engine::MaterialRef& paint =
                 mats[static_cast<std::size_t>(world().random().range(0, int(mats.size()) - 1))];
+            if (mesh) mesh->material = paint;
+            // A barrel drawn by models has a look for each paint: the one wearing it shows.
+            for (engine::ModelRenderer* look : looks)
+                look->setEnabled(look->material == paint);
+        }
+    }
     drawNumber();
 }
 

@@ -14,6 +14,7 @@
 #include "game/runner/menu.h"
 #include "game/runner/obstacles.h"
 #include "game/runner/runner_ad_rewards.h"
+#include "game/runner/skin_stage_camera.h"
 #include "game/runner/sound_manager.h"
 
 namespace game {
@@ -41,6 +42,7 @@ void registerRunnerTypes() {
     TypeInfo::of<Gun_manageskin>();
     TypeInfo::of<coinReward>();
     TypeInfo::of<Gun_Panel>();
+    TypeInfo::of<SkinStageCamera>();
     registerRunnerRewards();
     // A new run of the app starts with no runner object alive.
     RunReset::add("Runner", [] {

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "game/ads/rewarded_video_adz.h"
 #include "game/runner/gun_manageskin.h"
+#include "game/runner/gun_ui_manager.h"
 
 namespace game {
 
@@ -18,6 +19,12 @@ void registerRunnerRewards() {
             shop->addVideoCoins();
         else
             engine::logInfo("runner: a coins reward came after the shop was gone");
+    });
+    RewardedVideoAdz::registerReward(runner_rewards::kLevelSkip, [] {
+        if (Gun_UiManager* ui = Gun_UiManager::instance.get())
+            ui->GiveReward();
+        else
+            engine::logInfo("runner: a level-skip reward came after its screen was gone");
     });
 }
 

@@ -6,7 +6,6 @@ engine::Ref<SoundManager> SoundManager::instance;
 
 void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
     t.field("sounds", &SoundManager::sounds);
-    t.field("timer", &SoundManager::timer);
     t.field("still_pitch", &SoundManager::still_pitch);
     t.operation("Play", &SoundManager::Play);
 }
@@ -38,30 +37,21 @@ void SoundManager::Play(std::string name) {
     if (!entry) return;
     engine::AudioSource* source = entry->audio.get();
     if (!source) return;
-    const bool rising = name == "collect_cube";
-    if (still_pitch) {
-        if (rising) {
-            timer = 0;
+    if (name == "collect_cube") {
+        if (still_pitch) {
             source->pitch += kPitchStep;
+        } else {
+            source->pitch = 1;
+            still_pitch = true;
         }
-    } else if (rising) {
-        source->pitch = 1;
-        still_pitch = true;
+        cancelInvoke("PitchWindow");
+        invoke("PitchWindow", kPitchWindow, [this] { still_pitch = false; });
     }
     source->play();
 }
 
 void SoundManager::PlayIfPresent(const std::string& name) {
     if (SoundManager* s = instance.get()) s->Play(name);
-}
-
-void SoundManager::onFrame() {
-    if (timer <= 1 && still_pitch) {
-        timer += time().deltaTime;
-    } else {
-        timer = 0;
-        still_pitch = false;
-    }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // SoundManager: the runner's sound player, one shared copy from the first runner scene on. Looks
 // sounds up by name in its table (Sounds) and plays them on sources of its own; repeated
-// "collect_cube" plays less than about a second apart rise in pitch.
+// "collect_cube" plays less than a second apart rise in pitch (each play opens the window anew,
+// a timed call closes it).
 #pragma once
 
 #include <string>
@@ -24,15 +25,14 @@ class SoundManager : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(SoundManager)
 
     static constexpr float kPitchStep = 0.01f;
+    static constexpr double kPitchWindow = 1.0;  // seconds after the last "collect_cube"
 
     static engine::Ref<SoundManager> instance;
     std::vector<Sounds> sounds;
-    float timer = 0;
-    bool still_pitch = false;
+    bool still_pitch = false;  // within the window of a rising "collect_cube"
 
     static void describe(engine::TypeBuilder<SoundManager>& t);
     void onCreate() override;
-    void onFrame() override;
 
     void Play(std::string name);
     // Play on the shared manager, when there is one.

@@ -1,5 +1,4 @@
 #include "game/shared/attacker_general.h"
-#include "game/shared/hit_feedback.h"
 
 #include <algorithm>
 
@@ -203,19 +202,8 @@ engine::Sequence Attacker_general::dinoEffect() {
 void Attacker_general::DamageApply() {
     // A dead predator takes no more hits, so one kill never pays twice.
     if (dead_) return;
-    if (!(dis <= damageRange) || !wild::playerStrikeLive(player.get()) || !applyDamage) return;
-    if (gameObject().activeInHierarchy()) startSequence(damageGate());
-    engine::Slider* h = health.get();
-    if (!h) return;
-    h->setValue(h->value - static_cast<float>(damage));
-    feedback::hitLanded(gameObject(), static_cast<float>(damage), feedback::numberHeight(*h));
-    if (h->value <= 0) die();
-}
-
-engine::Sequence Attacker_general::damageGate() {
-    applyDamage = false;
-    co_await engine::wait(1.5);
-    applyDamage = true;
+    if (wild::takeHit(*this, {player.get(), dis, damageRange, damage, applyDamage, health.get()}))
+        die();
 }
 
 void Attacker_general::die() {

@@ -75,7 +75,6 @@ class Attacker_general : public engine::Behaviour {
     void DinoParticles();
     void die();
     engine::Sequence biteGate();
-    engine::Sequence damageGate();
     engine::Sequence dinoEffect();
     engine::Sequence ddestroy();
     bool dead_ = false;

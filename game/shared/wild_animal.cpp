@@ -8,8 +8,10 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/navigation_components/navigation.h"
+#include "engine/ui/widgets.h"
 #include "game/common/stored_counter.h"
 #include "game/common/stored_keys.h"
+#include "game/shared/hit_feedback.h"
 
 namespace game {
 
@@ -124,6 +126,28 @@ engine::Sequence payAndRemove(engine::Behaviour& animal, engine::Ref<engine::Aud
     co_await engine::waitRealtime(1.5);
     if (engine::AudioSource* a = au.get()) a->stop();
     animal.world().destroy(animal.gameObject());
+}
+
+namespace {
+engine::Sequence reopenAfterHit(bool& gate) {
+    gate = false;
+    co_await engine::wait(1.5);
+    gate = true;
+}
+}  // namespace
+
+bool takeHit(engine::Behaviour& animal, HitTarget hit) {
+    if (!(hit.dis <= hit.damageRange) || !playerStrikeLive(hit.player) || !hit.applyDamage)
+        return false;
+    if (animal.gameObject().activeInHierarchy())
+        animal.startSequence(reopenAfterHit(hit.applyDamage));
+    engine::Slider* h = hit.health;
+    if (!h) return false;
+    h->setValue(h->value - static_cast<float>(hit.damage));
+    if (hit.showsNumber)
+        feedback::hitLanded(animal.gameObject(), static_cast<float>(hit.damage),
+                            feedback::numberHeight(*h));
+    return h->value <= 0;
 }
 
 }  // namespace wild

@@ -13,7 +13,8 @@
 
 namespace engine {
 class AudioSource;
-}
+class Slider;
+}  // namespace engine
 
 namespace game {
 
@@ -53,6 +54,22 @@ engine::Vec3 randomMeshPoint(engine::World& world, engine::Vec3 from, float dist
 // gone 1.5 s after that. Started by the animal as one of its own sequences.
 engine::Sequence payAndRemove(engine::Behaviour& animal, engine::Ref<engine::AudioSource> au,
                               engine::ObjectRef coinImage, int reward);
+
+// What one of the player's hits acts on: the animal's fields of that name.
+struct HitTarget {
+    const engine::GameObject* player;
+    float dis;
+    float damageRange;
+    int damage;
+    bool& applyDamage;  // the damage gate
+    engine::Slider* health;
+    bool showsNumber = true;  // the landed damage rises above the animal
+};
+// One of the player's hits, alike for every animal the player can hurt: it lands when the player
+// is within damageRange, its bite or special attack is live and the gate is open. The gate then
+// shuts for 1.5 s of game time and the health drops by damage. True when that left the health at
+// 0 or less: the caller's animal dies.
+bool takeHit(engine::Behaviour& animal, HitTarget hit);
 
 }  // namespace wild
 

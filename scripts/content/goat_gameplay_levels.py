@@ -71,7 +71,7 @@ def common(i, c):
         point("Start", (cx, 0, cz - 18), 0),
         fall_zone("Pond", (cx + 9, 0.02, cz - 2), (6, 8)),
         tree("TreeA", (cx - 12, 0, cz - 10), 6),
-        tree("TreeB", (cx + 14, 0, cz + 12), 5),
+        tree("TreeB", (cx + 14, 0, cz + 12)),
         tree("TreeC", (cx - 13, 0, cz + 14), 7),
         rock("Rock", (cx - 7, 0, cz + 4), 1.2),
         fence_line("FenceWest", (cx - 16, cz - 22), (cx - 16, cz + 24)),
@@ -140,8 +140,8 @@ def level3(c):
                 position=[5, 4, 6], rotation=[22, 220, 0]),
         ], active=False),
         obj("Banner", None, [
-            obj("PoleLeft", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[-6, 2, 0]),
-            obj("PoleRight", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[6, 2, 0]),
+            arch_post("PoleLeft", -6),
+            arch_post("PoleRight", 6),
             obj("Cloth", [mesh("box", (12.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
             goal_marker(1.5),
         ]),
@@ -160,8 +160,7 @@ def level5(c):
     injured = obj("InjuredGoat", [
         animator(("Injury",), (), [{"name": "lie", "when": {"bool": "Injury", "is": True}},
                                    {"name": "idle"}]),
-    ], [{"template": "GoatRivalModel", "name": "Model", "position": [0.4, 0.3, 0],
-          "rotation": [0, 0, 80]}], **at((cx + 2, 0, cz + 12)))
+    ], [{"template": "GoatRivalModel", "name": "Model"}], **at((cx + 2, 0, cz + 12)))
     rescue = obj("Rescue", [
         {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1.5, 0]},
         {"type": "Rescue", "Destination": f"{level_path(5)}/Finish",
@@ -259,7 +258,7 @@ def feeding_rig(c):
 def grass_trays(c):
     trays = []
     for k, (x, _, z) in enumerate(grass_spots(c)):
-        trays.append(obj(f"Tray{k}", [mesh("box", (1.6, 0.35, 1.0), "Wood")],
+        trays.append(obj(f"Tray{k}", [stretched("crate", (1.6, 0.35, 1.0), (0, -0.175, 0))],
                          position=[x + 1.8, 0.18, z], active=False))
     return obj("GrassTrays", None, trays)
 
@@ -286,13 +285,14 @@ def level_assets():
         obj(f"Arrow{k}", [mesh("cone", (0.7, 1.2, 0.7), "Coin")], rotation=[90, 0, 0],
             position=[c5[0] + 2, 0.8, c5[2] - 6 + 6 * k]) for k in range(3)], active=False)
     signs = obj("PastureSigns", None, [
-        obj("Sign", [mesh("box", (2.0, 1.0, 0.1), "Wood")], position=[c6[0] - 8, 1.5, c6[2] - 14]),
+        obj("Sign", [stretched("door", (2.0, 1.0, 0.1), (0, -0.5, 0))],
+            position=[c6[0] - 8, 1.5, c6[2] - 14]),
         obj("SignPost", [mesh("cylinder", (0.15, 1.5, 0.15), "Wood")],
             position=[c6[0] - 8, 0.75, c6[2] - 14])], active=False)
     arena = obj("BullArena", None, [
-        fence_line("RingNorth", (c1[0] - 6, c1[2] + 6), (c1[0] + 6, c1[2] + 6), 5),
-        fence_line("RingWest", (c1[0] - 6, c1[2] - 6), (c1[0] - 6, c1[2] + 6), 5),
-        fence_line("RingEast", (c1[0] + 6, c1[2] - 6), (c1[0] + 6, c1[2] + 6), 5),
+        fence_line("RingNorth", (c1[0] - 6, c1[2] + 6), (c1[0] + 6, c1[2] + 6)),
+        fence_line("RingWest", (c1[0] - 6, c1[2] - 6), (c1[0] - 6, c1[2] + 6)),
+        fence_line("RingEast", (c1[0] + 6, c1[2] - 6), (c1[0] + 6, c1[2] + 6)),
     ], active=False)
     return obj("LevelAssets", None, [herd(c4), arrows, feeding_rig(c6), signs, arena,
                                       grass_trays(c6), angry_cows(mission_centre(7))])
@@ -321,7 +321,7 @@ def ramp_course(j):
         block("Deck", (cx, 0, deck_start + deck_len / 2), (4, rise, deck_len)),
         obj("EdgeStripe", [mesh("box", (4, 0.04, 0.5), "Danger")],
             position=[cx, rise + 0.02, deck_end - 0.25]),
-        block("Landing", (cx, 0, landing + 3), (4, rise - drop, 6), "Rock"),
+        block("Landing", (cx, 0, landing + 3), (4, rise - drop, 6)),
         ramp("RampDown", (cx, 0, landing + 9), 6, rise - drop, yaw=180),
         fall_zone("Gap", (cx, 0.02, deck_end + gap / 2), (6, gap)),
         fall_zone("MoatLeft", (cx - 5, 0.02, cz), (3, 34)),

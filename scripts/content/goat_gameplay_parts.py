@@ -1,14 +1,10 @@
-"""Pieces of the goat gameplay scene: the goat built from primitives, the cows, sheep and horses
-drawn with the builder's models, trees, fences, pickups, triggers, ramps and the camera paths
-of the cutscenes."""
+"""Pieces of the goat gameplay scene, drawn with the builder's models where a player looks: the
+goat, the cows, sheep and horses, trees, rocks, fences, ramps and the decks they climb to,
+coins and finish arches; and the pickups, triggers and camera paths of the cutscenes."""
 import math
 
-from model_looks import model_look
+from model_looks import model_look, model_renderer, model_size
 from ui import obj
-
-HOOF = "Dark"
-HORN = "Horn"
-
 
 def mesh(shape, size, material=None, color=None, offset=None):
     c = {"type": "MeshRenderer", "shape": shape, "size": list(size)}
@@ -36,29 +32,15 @@ def point(name, pos, yaw=0):
 
 # ---- Animals -------------------------------------------------------------------------------
 
-def goat_parts(coat):
-    legs = [part(f"Leg{i}", "cylinder", (x, 0.36, z), (0.14, 0.72, 0.14), coat)
-            for i, (x, z) in enumerate([(-0.2, 0.42), (0.2, 0.42), (-0.2, -0.42), (0.2, -0.42)])]
-    hooves = [part(f"Hoof{i}", "cylinder", (x, 0.05, z), (0.16, 0.1, 0.16), HOOF)
-              for i, (x, z) in enumerate([(-0.2, 0.42), (0.2, 0.42), (-0.2, -0.42), (0.2, -0.42)])]
-    return legs + hooves + [
-        part("Body", "capsule", (0, 0.95, 0), (0.62, 1.35, 0.62), coat, rot=(90, 0, 0)),
-        part("Neck", "capsule", (0, 1.3, 0.6), (0.28, 0.6, 0.28), coat, rot=(35, 0, 0)),
-        part("Head", "box", (0, 1.58, 0.82), (0.32, 0.32, 0.5), coat, rot=(20, 0, 0)),
-        part("Snout", "box", (0, 1.5, 1.08), (0.24, 0.2, 0.16), coat, rot=(20, 0, 0)),
-        part("HornLeft", "cone", (-0.1, 1.86, 0.7), (0.09, 0.36, 0.09), HORN, rot=(-35, 0, -8)),
-        part("HornRight", "cone", (0.1, 1.86, 0.7), (0.09, 0.36, 0.09), HORN, rot=(-35, 0, 8)),
-        part("EarLeft", "box", (-0.23, 1.66, 0.74), (0.2, 0.06, 0.1), coat, rot=(0, 0, 25)),
-        part("EarRight", "box", (0.23, 1.66, 0.74), (0.2, 0.06, 0.1), coat, rot=(0, 0, -25)),
-        part("EyeLeft", "sphere", (-0.14, 1.66, 0.96), (0.06, 0.06, 0.06), "Dark"),
-        part("EyeRight", "sphere", (0.14, 1.66, 0.96), (0.06, 0.06, 0.06), "Dark"),
-        part("Tail", "cone", (0, 1.18, -0.72), (0.1, 0.24, 0.1), coat, rot=(-30, 0, 0)),
-    ]
+# How tall the goat model stands to its horn tips, a little over the 1.8 m capsule the rules
+# give the goat.
+GOAT_HEIGHT = 1.9
 
 
-def goat_model(coat):
-    """The goat's body, for templates: the player's, a rival's, the injured one's."""
-    return obj("Model", None, goat_parts(coat))
+def goat_model(coat, name="Model"):
+    """The goat's body, for templates: the player's, a rival's, the injured one's. It wears
+    `coat`, the material the goat menu switches, and plays the clip of its animator's state."""
+    return model_look("goat", GOAT_HEIGHT, name=name, material=coat)
 
 
 def cow_parts(coat, scale=1.0):
@@ -112,12 +94,9 @@ def herd_animal(name, parts, height=2.0, length=2.2, sound="moo", report=True, a
 # ---- Scenery -------------------------------------------------------------------------------
 
 def tree(name, pos, height=5.0):
-    return obj(name, None, [
-        obj("Trunk", [mesh("cylinder", (0.4, height * 0.45, 0.4), "Wood")],
-            position=[0, height * 0.22, 0]),
-        obj("Crown", [mesh("sphere", (height * 0.55, height * 0.6, height * 0.55), "Grass")],
-            position=[0, height * 0.65, 0]),
-    ], position=list(pos))
+    """A tree as tall as `height`: the leafy round kind, with a pointed one among them."""
+    kind = "tree" if int(height) % 3 == 1 else "round_tree"
+    return obj(name, None, [model_look(kind, height)], position=list(pos))
 
 
 def barn(name, pos, size=(10, 6, 8), yaw=0):
@@ -136,29 +115,38 @@ def barn(name, pos, size=(10, 6, 8), yaw=0):
             position=[w / 4, wall_h + rise / 2, 0], rotation=[0, 0, -pitch]),
         obj("DoorFrame", [mesh("box", (w * 0.42, wall_h * 0.78, 0.1), "Foam")],
             position=[0, wall_h * 0.39, -d / 2 - 0.05]),
-        obj("Door", [mesh("box", (w * 0.36, wall_h * 0.72, 0.12), "BarnRed")],
-            position=[0, wall_h * 0.36, -d / 2 - 0.08]),
+        obj("Door", [stretched("door", (w * 0.36, wall_h * 0.72, 0.145))],
+            position=[0, 0, -d / 2 - 0.08], rotation=[0, 180, 0]),
     ], **at(pos, (0, yaw, 0)))
 
 
 def rock(name, pos, size=1.5):
-    return obj(name, [mesh("sphere", (size * 1.3, size * 0.8, size), "Rock")],
-               position=[pos[0], size * 0.3, pos[2]])
+    """A boulder `size` across its short side, sunk a little into the ground."""
+    return obj(name, [model_renderer("rock", scale=size)],
+               position=[pos[0], round(-0.05 * size, 3), pos[2]])
 
 
-def fence_line(name, start, end, posts=6):
+# The longest fence span drawn from one model, so its posts stay post-thick.
+FENCE_SPAN = 3.0
+
+
+def fence_line(name, start, end):
+    """A fence from `start` to `end` (x, z on the ground), drawn as the fence model's spans
+    end to end."""
     sx, sz = start
     ex, ez = end
     length = math.hypot(ex - sx, ez - sz)
-    yaw = math.degrees(math.atan2(ex - sx, ez - sz))
+    yaw = round(math.degrees(math.atan2(ex - sx, ez - sz)), 3)
+    spans = max(1, math.ceil(length / FENCE_SPAN - 1e-9))
+    stretch = round(length / spans / 2.0, 4)  # the model spans 2 m between its posts
     kids = []
-    for i in range(posts):
-        t = i / (posts - 1)
-        kids.append(obj(f"Post{i}", [mesh("box", (0.2, 1.2, 0.2), "Wood")],
-                        position=[sx + (ex - sx) * t, 0.6, sz + (ez - sz) * t]))
-    for j, y in enumerate((0.5, 0.95)):
-        kids.append(obj(f"Rail{j}", [mesh("box", (0.1, 0.12, length), "Wood")],
-                        position=[(sx + ex) / 2, y, (sz + ez) / 2], rotation=[0, yaw, 0]))
+    for i in range(spans):
+        t = (i + 0.5) / spans
+        look = model_renderer("fence")
+        look["scale"] = [1, 1, stretch]
+        kids.append(obj(f"Span{i}", [look], position=[round(sx + (ex - sx) * t, 3), 0,
+                                                      round(sz + (ez - sz) * t, 3)],
+                        rotation=[0, yaw, 0]))
     return obj(name, None, kids)
 
 
@@ -176,7 +164,7 @@ def coin(name, pos):
             {"name": "spin", "length": 1.6, "loop": True, "tracks": [{"path": "", "rotation": [
                 [0, 0, 0, 0], [0.4, 0, 90, 0], [0.8, 0, 180, 0], [1.2, 0, 270, 0],
                 [1.6, 0, 360, 0]]}]}]}],
-            [obj("Disc", [mesh("cylinder", (0.8, 0.1, 0.8), "Coin")], rotation=[90, 0, 0])]),
+            [obj("Disc", [model_renderer("standing_coin", height=0.8, offset=(0, -0.4, 0))])]),
         # The pop when it is picked up: a puff that rises and goes.
         obj("Pop", [{"type": "ClipPlayer", "playOnEnable": "pop", "clips": [
             {"name": "pop", "length": 0.6, "tracks": [{"path": "Puff", "position": [
@@ -186,9 +174,8 @@ def coin(name, pos):
 
 
 def bush(name, pos, melon=False):
-    look = (obj("Melon", [mesh("sphere", (0.8, 0.7, 0.8), "Melon")], position=[0, 0.35, 0])
-            if melon else
-            obj("Leaves", [mesh("sphere", (1.2, 0.9, 1.2), "Grass")], position=[0, 0.45, 0]))
+    look = (model_look("melon", 0.7, name="Melon") if melon else
+            model_look("bush", 0.9, name="Leaves"))
     return obj("MelonPick" if melon else name, [
         {"type": "SpriteRenderer", "sprite": "star", "color": "#ffffff", "size": [0.4, 0.4]},
         {"type": "AudioSource", "clip": "eat"},
@@ -224,7 +211,7 @@ def fall_zone(name, pos, size):
 
 def reward_pickup(name, pos, number):
     return obj(name, [
-        mesh("box", (0.9, 0.9, 0.9), "Planks"),
+        stretched("crate", (0.9, 0.9, 0.9), (0, -0.45, 0)),
         {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 3, 2.4], "center": [0, 1, 0]},
         {"type": "GetReward", "No": number},
     ], [obj("Glow", [mesh("cylinder", (1.6, 0.05, 1.6), "Coin")], position=[0, -0.45, 0])],
@@ -239,6 +226,11 @@ def goal_marker(base):
         obj("Pointer", [mesh("cone", (1.1, 1.4, 1.1), "Coin")], position=[0, base + 10.7, 0],
             rotation=[180, 0, 0]),
     ])
+
+
+def arch_post(name, x, height=4.0):
+    """A post of a finish arch, standing on the ground `x` from the arch's middle."""
+    return obj(name, [model_renderer("gate_post", height=height)], position=[x, 0, 0])
 
 
 def finish(level_path, pos, yaw=0):
@@ -260,8 +252,8 @@ def finish(level_path, pos, yaw=0):
                 position=[4, 3.5, 7], rotation=[18, 210, 0], tag="MainCamera"),
         ], active=False),
         obj("Arch", None, [
-            obj("PoleLeft", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[-2.6, 2, 0]),
-            obj("PoleRight", [mesh("cylinder", (0.25, 4, 0.25), "Wood")], position=[2.6, 2, 0]),
+            arch_post("PoleLeft", -2.6),
+            arch_post("PoleRight", 2.6),
             obj("Banner", [mesh("box", (5.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
             goal_marker(0),
         ]),
@@ -288,17 +280,33 @@ def fight_spot(pos, cow_material="CowAngry"):
     ], tag="Fight", position=list(pos))
 
 
+def stretched(model, size, offset=None):
+    """A ModelRenderer drawing `model` stretched to `size` (x, y, z) from its size at rest."""
+    rest = model_size(model)
+    look = model_renderer(model, offset=offset)
+    look["scale"] = [round(size[a] / rest[a], 4) for a in range(3)]
+    return look
+
+
 def ramp(name, pos, length, height, width=4.0, yaw=0):
-    """A box tilted so its top rises `height` over `length`."""
+    """A striped slab tilted so its top rises `height` over `length`; the model stands on its
+    base, the box collider round its middle."""
     pitch = -math.degrees(math.atan2(height, length))
     slope = math.hypot(length, height)
-    return obj(name, [mesh("box", (width, 0.4, slope), "Ramp"),
+    return obj(name, [stretched("ramp", (width, 0.4, slope), offset=(0, -0.2, 0)),
                       {"type": "BoxCollider", "size": [width, 0.4, slope]}],
                position=[pos[0], pos[1] + height / 2, pos[2]], rotation=[pitch, yaw, 0])
 
 
+# What a block of each material is drawn as: a stage of crate boards, or a box of that colour.
+BLOCK_MODELS = {"Wood": "crate"}
+
+
 def block(name, pos, size, material="Wood"):
-    return obj(name, [mesh("box", size, material), {"type": "BoxCollider", "size": list(size)}],
+    model = BLOCK_MODELS.get(material)
+    look = (stretched(model, size, offset=(0, -size[1] / 2, 0)) if model
+            else mesh("box", size, material))
+    return obj(name, [look, {"type": "BoxCollider", "size": list(size)}],
                position=[pos[0], pos[1] + size[1] / 2, pos[2]])
 
 

@@ -6,6 +6,7 @@ resources/Animals."""
 from goat_gameplay_hud import START_MELONS, hud_canvas, player_canvas
 from goat_gameplay_levels import *
 from goat_gameplay_parts import *
+from model_looks import model_renderer
 from ui import KEY_STEERING, control_help, fps_counter, obj, run_walk_state, write
 
 # What the goat is played with on the desktop.
@@ -33,12 +34,13 @@ def goat():
               for p in fight_cows]
     strike.append({"target": "/GameLevelManager", "component": "GameLevelManager",
                    "call": "StrikeNearbyCattle"})
+    # Where the goat model's head, throat and neck are.
     items = obj("Items", None, [
-        obj("Hat", [mesh("cylinder", (0.42, 0.18, 0.42), "Danger")], position=[0, 1.86, 0.78],
+        obj("Hat", [mesh("cylinder", (0.3, 0.12, 0.3), "Danger")], position=[0, 1.6, 0.68],
             active=False),
-        obj("Bell", [mesh("sphere", (0.16, 0.2, 0.16), "Coin")], position=[0, 1.05, 0.78],
+        obj("Bell", [mesh("sphere", (0.16, 0.2, 0.16), "Coin")], position=[0, 1.02, 0.5],
             active=False),
-        obj("Scarf", [mesh("cylinder", (0.36, 0.12, 0.36), "Finish")], position=[0, 1.3, 0.62],
+        obj("Scarf", [mesh("cylinder", (0.36, 0.12, 0.36), "Finish")], position=[0, 1.2, 0.45],
             rotation=[35, 0, 0], active=False),
     ])
     return obj("Goat", [
@@ -47,6 +49,7 @@ def goat():
             {"name": "finish", "when": {"bool": "Finish", "is": True}},
             {"name": "attack", "when": {"int": "State", "equals": 4}},
             {"name": "jump", "when": {"int": "State", "equals": 3}},
+            {"name": "hurt", "when": {"bool": "hurt", "is": True}},
             {"name": "run", "when": {"int": "State", "equals": 2}},
             {"name": "walk", "when": {"int": "State", "equals": 1}},
             {"name": "idle"}]),
@@ -60,7 +63,8 @@ def goat():
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.8, "center": [0, 0.9, 0]},
     ], [
-        obj("CarrySlot", None, None, position=[0, 1.6, -0.2], active=False),
+        # On the goat model's back, where a carried goat stands.
+        obj("CarrySlot", None, None, position=[0, 1.15, -0.2], active=False),
         {"template": "GoatModel", "name": "Model"},
         obj("Sparkle", [mesh("cylinder", (1.6, 0.04, 1.6), "Coin")], position=[0, 0.03, 0],
             active=False),
@@ -213,9 +217,9 @@ def scene():
 
 def templates():
     write("templates/GoatModel.json", goat_model("GoatMaterial"))
-    write("templates/GoatRivalModel.json", goat_model("Rival"))
+    write("templates/GoatRivalModel.json", goat_model("GoatRival"))
     write("templates/GoatMelonShot.json", obj("GoatMelonShot", [
-        mesh("sphere", (0.45, 0.4, 0.45), "Melon"),
+        model_renderer("melon", height=0.4, offset=(0, -0.2, 0)),
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.25},
         {"type": "Projectile", "destroyOnTag": "Stone"},
     ]))
@@ -223,7 +227,7 @@ def templates():
         "Cow": herd_animal("Cow", cow_parts("Cow"), active=False),
         "Sheep": herd_animal("Sheep", sheep_parts(), 1.3, 1.4, "bleat", active=False,
                              color=(0.95, 0.95, 0.95, 1)),
-        "Goat": herd_animal("Goat", goat_parts("Rival"), 1.8, 1.6, "bleat", active=False,
+        "Goat": herd_animal("Goat", [goat_model("GoatRival")], 1.8, 1.6, "bleat", active=False,
                             color=(0.85, 0.6, 0.2, 1)),
         "Horse": herd_animal("Horse", horse_parts(), 2.6, 2.4, "whoosh", active=False,
                              color=(0.55, 0.35, 0.2, 1)),

@@ -68,34 +68,33 @@ def wild_animal(name, behaviour, look, height, color, sound, speed, extra=None):
     return obj(name, comps, kids, tag="random")
 
 
+# Each behaviour below gives only what differs from its type's own starting values (the member
+# initialisers of the C++ types): the deer is a Runner_general as it comes.
 def deer():
     return wild_animal("HuntingDeer", {
         "type": "Runner_general", "health": "HealthBar", "bloodParticles": "Blood",
-        "killReward": 50, "damage": 50, "damageRange": 4, "Radius": 12, "radiusBack": 25,
-        "runawayDistance": 30, "array_offset": 2, "looktowardrange": 25, "lookToward": 4,
     }, model_look("deer", 1.6), 1.6, [0.8, 0.55, 0.3, 1], "whoosh", 7)
 
 
 def boar():
     return wild_animal("HuntingBoar", {
         "type": "Random_Runner_General", "health": "HealthBar", "bloodParticles": "Blood",
-        "coinmoverimage": "CoinImage", "killReward": 40, "damage": 50, "damageRange": 4,
-        "walkSpeed": 1.5, "runSpeed": 5.5, "lookingSpeed": 4, "animalRange": 12,
-        "animalRangeBack": 20, "runawayDistance": 25,
+        "coinmoverimage": "CoinImage", "killReward": 40, "runSpeed": 5.5, "runawayDistance": 25,
     }, model_look("boar", 1.0), 1.0, [0.45, 0.3, 0.2, 1], "bleat", 1.5)
 
 
-def predator(name, model, dino, reward, damage, bite):
+def predator(name, model, dino, reward, bite, damage=None):
     effect = [obj("DinoFire", [mesh("cone", (0.6, 1.2, 0.6), "Fire")], active=False,
                   position=[0, 1.3, 1.4], rotation=[90, 0, 0])] if dino else []
     behaviour = {
         "type": "Attacker_general", "health": "HealthBar", "bloodParticles": "Blood",
-        "coinmoverimage": "CoinImage", "killReward": reward, "damage": damage,
-        "damageRange": 4, "attackRadius": 4, "attackRadiusBack": 40, "followRange": 30,
-        "followSpeed": 14, "lookToward": 6, "looktowardrange": 20, "biteDamage": bite,
-        "_AudioClicp": "punch", "isDino": dino, "startWait": 0.3, "life": 1.0,
+        "coinmoverimage": "CoinImage", "killReward": reward, "attackRadius": 4,
+        "followSpeed": 14, "lookToward": 6, "biteDamage": bite, "_AudioClicp": "punch",
     }
+    if damage is not None:
+        behaviour["damage"] = damage
     if dino:
+        behaviour["isDino"] = True
         behaviour["dinoParticles"] = "DinoFire"
     return wild_animal(name, behaviour, model_look(model, 1.4), 1.4,
                        [0.9, 0.15, 0.1, 1], "roar", 3.5, effect)
@@ -104,19 +103,20 @@ def predator(name, model, dino, reward, damage, bite):
 # The predators' values, chosen so that one fought with bites dies in four bites at a cost of
 # under 40, two are a close fight, and three (or one left alone) kill the player. Their reach
 # (attackRadius 4) is the distance at which the player's bite lands on them (damageRange 4):
-# whatever can be bitten bites back. A wolf's bite
-# of 33 leaves it at 1 before the killing bite, so it backs away; the raptor's 25 does not.
-WOLF = {"damage": 33, "bite": 8, "reward": 120}
+# whatever can be bitten bites back. A wolf takes the predators' own 33 a bite
+# (Attacker_general's damage), which leaves it at 1 before the killing bite, so it backs away;
+# the raptor's 25 does not.
+WOLF = {"bite": 8, "reward": 120}
 RAPTOR = {"damage": 25, "bite": 8, "reward": 200}
 
 
 def wolf():
-    return predator("HuntingWolf", "wolf", False, WOLF["reward"], WOLF["damage"], WOLF["bite"])
+    return predator("HuntingWolf", "wolf", False, WOLF["reward"], WOLF["bite"])
 
 
 def raptor():
-    return predator("HuntingRaptor", "raptor", True, RAPTOR["reward"], RAPTOR["damage"],
-                    RAPTOR["bite"])
+    return predator("HuntingRaptor", "raptor", True, RAPTOR["reward"], RAPTOR["bite"],
+                    RAPTOR["damage"])
 
 
 TEMPLATES = {"HuntingDeer": deer, "HuntingBoar": boar, "HuntingWolf": wolf,
@@ -135,8 +135,7 @@ def horse(name, pos, runner):
             {"name": "idle"}]),
         {"type": "CapsuleCollider", "radius": 0.6, "height": 2.6, "center": [0, 1.3, 0]},
         {"type": "Horse_controller_general", "terrain": "/Terrain",
-         "runner": runner, "attacker": not runner, "Radius": 6, "radiusBack": 15,
-         "damage": 0, "damageRange": 4, "lookSpeed": 4},
+         "runner" if runner else "attacker": True, "damage": 0},
         {"type": "MinimapItem", "color": [0.55, 0.35, 0.2, 1], "icon": "dot", "size": 1},
     ]
     if runner:

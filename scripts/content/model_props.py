@@ -1,7 +1,8 @@
-"""The things a player looks at, as rigid models coloured per face: trees, rocks, the cave,
-fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and their
-staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the partner
-scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly off).
+"""The things a player looks at, as rigid models coloured per face: trees, bushes, melons, rocks,
+the cave, fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and
+their staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the
+partner scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly
+off).
 
 Each builder returns the model's parts: (part name, MeshBuilder, place). Sizes are the ones the
 scenes give the objects today, so a model drops in at scale 1 (the content scales the few
@@ -67,6 +68,37 @@ def round_tree():
     blob(m, (0, 3.3, 0), (1.4, 1.5, 1.4), rgb("#5d9b45"), seed=3)
     blob(m, (0.6, 2.7, 0.3), (0.8, 0.8, 0.8), rgb("#6aa84f"), rings=3, sides=6, seed=5)
     return [("Tree", m, (0, 0, 0))]
+
+
+def bush():
+    """A leafy bush 1.2 m across and 0.9 m high: three faceted lumps on the ground."""
+    m = MeshBuilder()
+    blob(m, (0, 0.45, 0), (0.5, 0.45, 0.5), rgb("#4f8f3a"), rings=4, sides=7, seed=7,
+         flat_bottom=True)
+    blob(m, (0.28, 0.3, 0.12), (0.32, 0.3, 0.32), rgb("#6aa84f"), rings=3, sides=6, seed=9,
+         flat_bottom=True)
+    blob(m, (-0.26, 0.28, -0.1), (0.3, 0.28, 0.3), rgb("#5d9b45"), rings=3, sides=6, seed=11,
+         flat_bottom=True)
+    return grounded("Bush", m)
+
+
+def melon():
+    """A watermelon 0.9 m long, 0.9 wide and 0.8 high on the ground, striped dark and light
+    green from end to end."""
+    m = MeshBuilder()
+    paints = (rgb("#2f6b2a"), rgb("#6fb04a"))
+    rings, sides = 6, 12
+
+    def point(i, k):
+        a = math.pi * (i / rings - 0.5)  # from end to end along z
+        b = 2 * math.pi * k / sides      # round the length
+        return (math.cos(a) * math.cos(b) * 0.45, 0.4 + math.cos(a) * math.sin(b) * 0.4,
+                math.sin(a) * 0.45)
+    for i in range(rings):
+        for k in range(sides):
+            m.face([point(i, k), point(i, k + 1), point(i + 1, k + 1), point(i + 1, k)],
+                   paints[k % 2])
+    return [("Melon", m, (0, 0, 0))]
 
 
 def rock():
@@ -172,6 +204,16 @@ def barrel(width=2.4, height=2.4, wood="#c0392b", lid="#8e2a20", staves=12):
     m.loft([((0, height - 0.01, 0), r * 0.7, r * 0.7), ((0, height + 0.02, 0), r * 0.7,
                                                         r * 0.7)], staves, rgb(lid))
     return [("Barrel", m, (0, 0, 0))]
+
+
+def barrel_blue():
+    """The runner's barrel in its blue paint."""
+    return barrel(wood="#2e86c1", lid="#1b4f72")
+
+
+def barrel_yellow():
+    """The runner's barrel in its yellow paint."""
+    return barrel(wood="#f1c40f", lid="#9a7d0a")
 
 
 def wood_barrel():
@@ -312,6 +354,52 @@ def car_wheel():
     return grounded("Wheel", wheel_mesh())
 
 
+def car_wheel_clips():
+    """A wheel on its own turns as the car it sits on does: the runner's car is drawn as a
+    wheelless body and four of these, so that a wheel shot off flies away alone."""
+    return car_clips(["Wheel"], body=None)
+
+
+CAR_BODY_CLEARANCE = 0.35  # how high the body rides on its wheels
+
+
+def car_body():
+    """The car without its wheels, for a car whose wheels are objects of their own: set on the
+    ground like every model, to be raised by its clearance where it rides on wheels."""
+    name, mesh, _ = car()[0]
+    return [(name, mesh, (0, -CAR_BODY_CLEARANCE, 0))]
+
+
+def car_body_clips():
+    """The body's states: standing, rocking on its springs as it drives, settling as it stops,
+    and blown up: thrown a car's height into the air, it comes down on its side and stays."""
+    def still(t):
+        return {"Body": {"r": (0, 0, 0)}}
+
+    def rolling(t):
+        return {"Body": {"r": (0, 0, 0.6 * math.sin(2 * math.pi * t / 0.4)),
+                         "t": (0, 0.02, 0)}}
+
+    def settling(t):
+        x = min(t / 1.2, 1.0)
+        return {"Body": {"r": (2.5 * math.sin(math.pi * x) * (1 - x), 0, 0),
+                         "t": (0, 0.1 * math.sin(math.pi * x), 0)}}
+
+    def blown_up(t):
+        x = min(t / 1.2, 1.0)
+        up = math.sin(math.pi * min(x / 0.8, 1.0))
+        roll = 90 * (1 - (1 - x) ** 2)
+        tip = 25 * up
+        # raised by what the roll and the tip would sink below the ground: on its side, the
+        # body's half width (1.4) and its clearance are its height above it
+        lift = ((1.45 + CAR_BODY_CLEARANCE) * math.sin(math.radians(roll))
+                + 2.3 * math.sin(math.radians(tip)))
+        return {"Body": {"r": (-tip, 0, roll), "t": (0, 2.4 * up + lift, 0)}}
+    return [Clip("idle", 0.5, still, loop=True), Clip("parked", 0.5, still, loop=True),
+            Clip("run", 0.4, rolling, loop=True), Clip("escape", 0.4, rolling, loop=True),
+            Clip("lost", 1.2, settling), Clip("explosion", 1.2, blown_up)]
+
+
 def car():
     """The runner's getaway car, 2.8 wide and 4.4 long: body, cabin, lamps and four wheels
     that turn (the parts that fly off it are their own models)."""
@@ -334,15 +422,15 @@ def car():
     return parts
 
 
-def car_clips():
-    wheels = ["Wheel%d" % k for k in range(4)]
+def car_clips(wheels=tuple("Wheel%d" % k for k in range(4)), body="Body"):
 
     def still(t):
         return {w: {"r": (0, 0, 0)} for w in wheels}
 
     def rolling(t):  # a full turn of the wheels a loop, the body rocking on its springs
         out = {w: {"r": (360 * t / 0.4, 0, 0)} for w in wheels}
-        out["Body"] = {"r": (0, 0, 0.6 * math.sin(2 * math.pi * t / 0.4))}
+        if body:
+            out[body] = {"r": (0, 0, 0.6 * math.sin(2 * math.pi * t / 0.4))}
         return out
 
     def coasting(t):  # the wheels slow to a stop over half a turn
@@ -350,8 +438,10 @@ def car_clips():
 
     def explode(t):
         x = min(t / 0.5, 1.0)
-        return {"Body": {"r": (-15 * math.sin(math.pi * x), 0, 10 * x),
-                         "t": (0, math.sin(math.pi * x) * 0.8, 0)}}
+        if not body:  # a wheel still on the car spins free as the car is thrown up
+            return {w: {"r": (720 * x, 0, 0)} for w in wheels}
+        return {body: {"r": (-15 * math.sin(math.pi * x), 0, 10 * x),
+                       "t": (0, math.sin(math.pi * x) * 0.8, 0)}}
     return [Clip("idle", 0.5, still, loop=True), Clip("parked", 0.5, still, loop=True),
             Clip("run", 0.4, rolling, loop=True), Clip("escape", 0.4, rolling, loop=True),
             Clip("lost", 1.2, coasting), Clip("explosion", 0.8, explode)]
@@ -371,6 +461,8 @@ PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, 
          "wood_barrel": (wood_barrel, None), "barrel_stave": (barrel_stave, None), "crate": (crate, None),
          "crate_piece": (crate_piece, None), "brick": (brick, None),
          "pedestal": (pedestal, None), "heart": (heart, heart_clips), "coin": (coin, None),
-         "standing_coin": (standing_coin, None),
+         "standing_coin": (standing_coin, None), "bush": (bush, None),
+         "melon": (melon, None),
          "car": (car, car_clips), "car_spoiler": (car_spoiler, None),
-         "car_wheel": (car_wheel, None)}
+         "car_wheel": (car_wheel, car_wheel_clips), "car_body": (car_body, car_body_clips),
+         "barrel_blue": (barrel_blue, None), "barrel_yellow": (barrel_yellow, None)}

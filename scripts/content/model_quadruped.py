@@ -268,8 +268,9 @@ class Quadruped:
     def _beard(self):
         length, hw, hh = self.s["head"]
         head = [(self.skeleton["head"], 1.0)]
+        # long and full enough to show under the chin at the size the game draws a goat
         chin = self._head_point(length * 0.55, -hh * 0.7)
-        self.mesh.loft([(chin, hw * 0.3, hw * 0.25), (add(chin, (0, -hh * 1.5, -0.04)), 0.0,
+        self.mesh.loft([(chin, hw * 0.4, hw * 0.32), (add(chin, (0, -hh * 2.1, -0.05)), 0.0,
                                                       0.0)], 4, "mane", lambda t: head)
 
     def _antlers(self):

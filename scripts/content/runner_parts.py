@@ -1,6 +1,8 @@
-"""Pieces of the squad runner built from primitives: the squad and its members, the bullet,
-gates, barrels, walls, enemies, the boss and the car. Every tuning value of the runner's track
-sits at the top, named."""
+"""Pieces of the squad runner: the squad and its members, the bullet, gates, barrels, walls,
+enemies, the boss and the car, each drawn by its model (content/models) over the collider the
+rules need. Every tuning value of the runner's track sits at the top, named."""
+from model_looks import model_renderer, model_size
+from model_props import CAR_BODY_CLEARANCE
 from ui import obj
 
 # ---- Tuning ------------------------------------------------------------------------------------
@@ -19,6 +21,10 @@ CAR_SPEED = 14
 SLOTS = 40                  # member slots in the crowd
 BULLET_LAYER = 24           # bullets meet neither each other nor the squad
 SQUAD_LAYER = 25
+ENEMY_HEIGHT = 2.0          # an enemy's drawn height, within its 2.2 capsule
+BOSS_WIDTH = 24             # the boss's slab spans every lane and more: -12 .. 12
+BOSS_HEIGHT = 6
+MEMBER_HEIGHT = 1.6         # a squad member's drawn height (the squad's one collider is 1.6 tall)
 
 # Where the fixed end pieces stand: the last row of the fourth stretch is at
 # START_DISTANCE + ROW_SPACING * ROWS_PER_STRETCH * STRETCHES; the finish one spacing beyond.
@@ -27,6 +33,10 @@ FINISH_Z = LAST_ROW_Z + ROW_SPACING
 CAR_Z = FINISH_Z + 24
 CAR_END_Z = FINISH_Z + 120
 FINAL_VIEW = (0, 15, FINISH_Z + 20)
+
+# The barrels' paints, each with its model.
+BARREL_PAINTS = [("RunnerBarrelRed", "barrel"), ("RunnerBarrelBlue", "barrel_blue"),
+                 ("RunnerBarrelYellow", "barrel_yellow")]
 
 # A door panel's tint before its gate draws (the gates' own colours are the behaviours' defaults).
 GATE_GREEN = "#35b25a"
@@ -59,11 +69,19 @@ def solid(name, shape, pos, size, material=None, color=None, rot=(0, 0, 0), acti
                active=active)
 
 
-def piece(name, shape, pos, size, material=None, color=None):
+def piece(name, pos, look):
     """A piece that flies off when its obstacle breaks: kinematic until then."""
-    return obj(name, [mesh(shape, size, material, color),
-                      {"type": "Rigidbody", "isKinematic": True, "mass": 0.5}],
+    return obj(name, [look, {"type": "Rigidbody", "isKinematic": True, "mass": 0.5}],
                position=list(pos))
+
+
+def model_fitted(name, size, yaw=0):
+    """A model stretched to a box of `size` centred on its object (the model's own origin is
+    at its feet), so that a piece looks as big as the box it replaces."""
+    w, h, l = model_size(name)
+    c = model_renderer(name, yaw=yaw, offset=(0, round(-size[1] / 2, 3), 0))
+    c["scale"] = [round(size[0] / w, 3), round(size[1] / h, 3), round(size[2] / l, 3)]
+    return c
 
 
 def world_text(name, pos, txt, size=3.0, color="#ffffff"):
@@ -91,24 +109,22 @@ def slot_positions():
 
 
 def member(skin):
-    name, color, pattern, _ = SKINS[skin]
     look = f"RunnerSkin{skin}"
     return obj(f"RunnerMember{skin}", [
         {"type": "Gun_Pistol", "pos_bullet": "Gun/Muzzle", "speed_bullet": BULLET_SPEED,
          "bullet_pref": "RunnerBullet", "WaterMelonGun": "Gun", "active": True},
     ], [
-        obj("Body", None, [
-            solid("Torso", "capsule", (0, 0.75, 0), (0.42, 0.9, 0.42), look),
-            solid("Head", "sphere", (0, 1.38, 0), (0.34, 0.34, 0.34), "RunnerFace"),
-            solid("Cap", "cylinder", (0, 1.56, 0), (0.36, 0.1, 0.36), look),
-        ]),
-        obj("Gun", [mesh("box", (0.12, 0.14, 0.5), "RunnerGun")], [
-            obj("Muzzle", None, position=[0, 0, 0.4]),
-        ], position=[0.22, 0.95, 0.25]),
-        obj("Rig", [animator(("run", "die"), [
+        # The model plays the clip of the animator's state (run, die, idle) in the skin's look.
+        obj("Body", [animator(("run", "die"), [
             {"name": "die", "when": {"bool": "die", "is": True}},
             {"name": "run", "when": {"bool": "run", "is": True}},
-            {"name": "idle"}])]),
+            {"name": "idle"}])], [
+            obj("Model", [model_renderer("squad_member", height=MEMBER_HEIGHT, material=look)]),
+        ]),
+        # Where the shots leave: the model's own pistol, held out in the right hand.
+        obj("Gun", None, [
+            obj("Muzzle", None, position=[0, 0, 0.4]),
+        ], position=[0.22, 0.95, 0.25]),
     ])
 
 
@@ -155,8 +171,8 @@ def door(name, x, width, twin=None):
     return obj(name, comps, [
         obj("Panel", [{"type": "SpriteRenderer", "sprite": "rounded", "color": GATE_GREEN,
                        "size": [width - 0.4, 3.4]}], position=[0, 2, 0]),
-        solid("PostLeft", "box", (-width / 2, 2, 0), (0.3, 4.2, 0.3), "RunnerPost"),
-        solid("PostRight", "box", (width / 2, 2, 0), (0.3, 4.2, 0.3), "RunnerPost"),
+        obj("PostLeft", [model_renderer("gate_post")], position=[-width / 2, 0, 0]),
+        obj("PostRight", [model_renderer("gate_post")], position=[width / 2, 0, 0]),
         world_text("Label", (0, 2.2, -0.2), "", 3.2),
     ], tag="opera", position=[x, 0, 0])
 
@@ -195,8 +211,8 @@ def wall(name, lanes):
     for row in range(3):
         for k in range(across):
             bx = -width / 2 + brick_w * (k + 0.5)
-            bricks.append(piece(f"Brick{row}_{k}", "box", (round(bx, 2), 0.5 + row, 0),
-                                (round(brick_w - 0.06, 2), 0.94, 0.9), "RunnerBrick"))
+            bricks.append(piece(f"Brick{row}_{k}", (round(bx, 2), 0.5 + row, 0),
+                                model_fitted("brick", (round(brick_w - 0.06, 2), 0.94, 0.9))))
     return obj(name, [{"type": "Gun_WallObstacle", "obstacle": "Block", "text": "Label",
                        "wall_parts": [f"Pieces/{b['name']}" for b in bricks]}], [
         obj("Block", [{"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 1.6],
@@ -207,19 +223,22 @@ def wall(name, lanes):
 
 
 def barrel(name, lane):
-    staves = [piece(f"Stave{k}", "box", (round(0.9 * dx, 2), 1.1, round(0.9 * dz, 2)),
-                    (0.5, 2.0, 0.5), "RunnerBarrelStave")
-              for k, (dx, dz) in enumerate([(-1, 0), (1, 0), (0, -1), (0, 1)])]
+    staves = [piece(f"Stave{k}", (round(0.9 * dx, 2), 1.1, round(0.9 * dz, 2)),
+                    model_renderer("barrel_stave", yaw=yaw, offset=(0, -1.0, 0)))
+              for k, (dx, dz, yaw) in enumerate([(-1, 0, 270), (1, 0, 90), (0, -1, 180),
+                                                 (0, 1, 0)])]
     return obj(name, [
         # The barrel's own trigger: a bullet in it is a hit too.
         {"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2.6, 2.6], "center": [0, 1.3, 0]},
         {"type": "Gun_BarrellObstacle", "obstacle": "Barrel", "text": "Label",
          "barrell_parts": [f"Pieces/{s['name']}" for s in staves],
-         "mats": ["RunnerBarrelRed", "RunnerBarrelBlue", "RunnerBarrelYellow"]},
+         "mats": [paint for paint, _ in BARREL_PAINTS]},
     ], [
-        obj("Barrel", [mesh("cylinder", (2.4, 2.4, 2.4), "RunnerBarrelRed"),
-                       {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 2.4]}],
-            tag="barrell", position=[0, 1.2, 0]),
+        # One look a paint; the obstacle shows the one wearing the paint it draws.
+        obj("Barrel", [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.4, 2.4]}], [
+            obj(paint[len("RunnerBarrel"):], [
+                model_renderer(model, material=paint, offset=(0, -1.2, 0))])
+            for paint, model in BARREL_PAINTS], tag="barrell", position=[0, 1.2, 0]),
         obj("Pieces", None, staves),
         world_text("Label", (0, 3.6, -0.6), "", 3.0, "#fff3c4"),
     ], position=[LANES[lane], 0, 0])
@@ -231,10 +250,11 @@ def barrels(name, lanes):
 
 # ---- Enemies, the boss, the car ----------------------------------------------------------------
 
-def coin_body(name, pos):
-    return obj(name, [mesh("cylinder", (0.4, 0.08, 0.4), "Coin"),
+def coin_body(name, pos, size=0.4, active=False):
+    """A coin `size` across that flies out when its holder falls."""
+    return obj(name, [model_renderer("coin", scale=round(size / model_size("coin")[0], 3)),
                       {"type": "Rigidbody", "isKinematic": True, "mass": 0.2}],
-               position=list(pos), active=False)
+               position=list(pos), active=active)
 
 
 def enemy(name, x):
@@ -246,14 +266,10 @@ def enemy(name, x):
         {"type": "Gun_Enemy", "enemy1": "Standing", "enemy2": "Down",
          "money": [f"Coins/{c['name']}" for c in coins]},
     ], [
-        obj("Standing", None, [
-            solid("Torso", "capsule", (0, 0.8, 0), (0.55, 1.0, 0.55), "RunnerEnemy"),
-            solid("Head", "sphere", (0, 1.5, 0), (0.4, 0.4, 0.4), "RunnerEnemy"),
-        ]),
-        obj("Down", None, [
-            solid("Torso", "capsule", (0, 0.3, 0), (0.55, 1.0, 0.55), "RunnerEnemy",
-                  rot=(90, 0, 0)),
-        ], active=False),
+        obj("Standing", [model_renderer("runner_enemy", height=ENEMY_HEIGHT)]),
+        # Shown once shot: the fall, played once from the moment it shows, then lying still.
+        obj("Down", [dict(model_renderer("runner_enemy", height=ENEMY_HEIGHT,
+                                         clips={"idle": "die"}), loops=[])], active=False),
         obj("Coins", None, coins),
     ], tag="enemy", rotation=[0, 180, 0], position=[x, 0, 0])
 
@@ -263,35 +279,45 @@ def enemy_group(name, xs):
 
 
 def boss():
+    # The slab is as wide as the track the squad can steer on, so that no lane passes it; the
+    # boss stands in its middle behind a barricade that shows how far it reaches.
+    span = model_size("fence")[2]
+    count = int(BOSS_WIDTH / span)
+    fences = [obj(f"Fence{k}", [model_renderer("fence", yaw=90)],
+                  position=[round(span * (k + 0.5 - count / 2), 2), 0, -1.0])
+              for k in range(count)]
     return obj("RunnerBoss", [
-        {"type": "BoxCollider", "isTrigger": True, "size": [24, 6, 3], "center": [0, 3, 0]},
+        {"type": "BoxCollider", "isTrigger": True, "size": [BOSS_WIDTH, BOSS_HEIGHT, 3],
+         "center": [0, BOSS_HEIGHT / 2, 0]},
         {"type": "Rigidbody", "isKinematic": True, "mass": 20},
-        animator((), [{"name": "idle"}, {"name": "attack"}, {"name": "death"}]),
+        animator((), [{"name": "idle"}, {"name": "hurt"}, {"name": "attack"}, {"name": "death"}]),
         {"type": "Gun_DevilEnemy", "text": "Label", "anim": "."},
     ], [
-        solid("Body", "box", (0, 3, 0), (22, 5, 2.4), "RunnerBoss"),
-        solid("HornLeft", "cone", (-6, 6.4, 0), (1.2, 2.2, 1.2), "Horn"),
-        solid("HornRight", "cone", (6, 6.4, 0), (1.2, 2.2, 1.2), "Horn"),
-        solid("EyeLeft", "sphere", (-3, 4, -1.3), (1.4, 1.4, 0.4), "RunnerBossEye"),
-        solid("EyeRight", "sphere", (3, 4, -1.3), (1.4, 1.4, 0.4), "RunnerBossEye"),
+        obj("Model", [model_renderer("runner_boss", height=BOSS_HEIGHT)], position=[0, 0, 0.3]),
+        obj("Barricade", None, fences),
         world_text("Label", (0, 8.4, -1.5), "", 4.0, "#ffe066"),
     ], tag="devil", position=[0, 0, 0])
 
 
+CAR_PARTS = [
+    # (model, where the part's centre sits on the car, the model's feet below that centre)
+    ("car_spoiler", (0, 2.2, -1.8), 0.08),
+    ("car_wheel", (-1.45, 0.5, 1.4), 0.428),
+    ("car_wheel", (1.45, 0.5, 1.4), 0.428),
+    ("car_wheel", (-1.45, 0.5, -1.4), 0.428),
+    ("car_wheel", (1.45, 0.5, -1.4), 0.428),
+]
+
+
 def car():
-    parts = [obj(f"Part{k}", [mesh("box", size, "RunnerCarPart"),
+    # The body is drawn without its wheels: the wheels and the spoiler are the parts that fly
+    # off when shot, each its own model; the wheels turn with the car's state.
+    parts = [obj(f"Part{k}", [model_renderer(model, offset=(0, -feet, 0)),
                               {"type": "Rigidbody", "isKinematic": True, "mass": 1}],
                  position=list(p))
-             for k, (p, size) in enumerate([
-                 ((0, 2.2, -1.8), (2.6, 0.3, 0.8)),      # spoiler
-                 ((-1.45, 0.5, 1.4), (0.3, 0.9, 0.9)),   # wheels
-                 ((1.45, 0.5, 1.4), (0.3, 0.9, 0.9)),
-                 ((-1.45, 0.5, -1.4), (0.3, 0.9, 0.9)),
-                 ((1.45, 0.5, -1.4), (0.3, 0.9, 0.9)),
-             ])]
-    coins = [obj(f"Coin{k}", [mesh("cylinder", (0.5, 0.1, 0.5), "Coin"),
-                              {"type": "Rigidbody", "isKinematic": True, "mass": 0.2}],
-                 position=[0.5 * (k - 2), 1.9, 0.4]) for k in range(5)]
+             for k, (model, p, feet) in enumerate(CAR_PARTS)]
+    coins = [coin_body(f"Coin{k}", (0.5 * (k - 2), 1.9, 0.4), 0.5, active=True)
+             for k in range(5)]
     return obj("Car", [
         {"type": "BoxCollider", "isTrigger": True, "size": [3.4, 2.4, 4.6], "center": [0, 1.2, 0]},
         animator((), [{"name": "parked"}, {"name": "escape"}, {"name": "lost"},
@@ -300,8 +326,7 @@ def car():
          "car_parts": [f"Parts/Part{k}" for k in range(len(parts))],
          "money": [f"Coins/Coin{k}" for k in range(len(coins))]},
     ], [
-        solid("Chassis", "box", (0, 0.9, 0), (2.8, 1.0, 4.4), "RunnerCar"),
-        solid("Cabin", "box", (0, 1.7, -0.3), (2.2, 0.8, 2.2), "RunnerCarGlass"),
+        obj("Model", [model_renderer("car_body", offset=(0, CAR_BODY_CLEARANCE, 0))]),
         obj("Parts", None, parts),
         obj("Coins", None, coins),
         world_text("Label", (0, 3.6, -1), "", 3.2, "#ffe066"),

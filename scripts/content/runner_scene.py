@@ -2,8 +2,10 @@
 track pieces the generator lays out, the squad's members, the bullet, the boss, and the screens
 for a 720x1280 portrait window."""
 import json
+import math
 import os
 
+from model_looks import model_renderer
 from runner_parts import *
 from ui import *
 
@@ -131,7 +133,8 @@ def loading_screen(name, title, tip):
     return screen
 
 
-MODES = [("Missions", 0), ("Open world", 1), ("Ramps", 3)]
+# The goat modes of the menu's table, by their card titles.
+MODES = [(m["card"]["title"], m["value"]) for m in MENU_MODES if m["scene"] == "GoatGameplay"]
 
 
 def mode_row(y):
@@ -174,7 +177,7 @@ def start_panel():
              "Drag to steer, tap to start", 44, WHITE, bold=True),
         # Either side of the squad's leader, who stands between them.
         button("ShopButton", rect((0.5, 0), pos=(-200, 400), size=(240, 90)), "Skins",
-               [ui_call("btn_weapons")], GREEN, 34),
+               [ui_call("btn_weapons"), show("/SkinStage")], GREEN, 34),
         button("HomeButton", rect((0.5, 0), pos=(200, 400), size=(240, 90)), "Home",
                [ui_call("HomePLay")], PANEL_LIGHT, 34),
     ] + mode_row(-430 + 0)
@@ -208,10 +211,21 @@ def result_panel(name, title, color, buttons, caption=None):
     return panel(name, stretch(), OVERLAY, [card] + mode_row(-460), active=False)
 
 
+SHOP_VEIL = [0.11, 0.17, 0.23, 0.3]  # the panel colour, as faint as a modal screen may be
+
+# The shop's cards: two columns of three, each a window on its skin's model above a plate with
+# its name and buttons (canvas units from the screen's centre, y up).
+CARD_SIZE = (310, 240)
+CARD_PLATE = 124            # the plate's height at the card's foot; the window is above it
+
+
+def card_centre(i):
+    return -165 + 330 * (i % 2), 260 - 260 * (i // 2)
+
+
 def shop_card(i):
     name, color, pattern, color2 = SKINS[i]
-    col, line = i % 2, i // 2
-    x, y = -165 + 330 * col, 260 - 260 * line
+    x, y = card_centre(i)
     price = str(SKIN_PRICES[i - 1]) if i > 0 else ""
     owned = obj("Owned", [rect((0, 0), (1, 0), (0, 50), (0, 70))], [
         button("SelectButton", rect((0.5, 0.5), size=(200, 60)), "Select",
@@ -225,8 +239,9 @@ def shop_card(i):
         button("VideoButton", rect((0.5, 0.5), pos=(90, -4), size=(110, 60)), "Video",
                [shop_call("WatchVideoUnlockGun", i)], PANEL_LIGHT, 22),
     ], active=False)
-    return panel(f"Card{i}", rect((0.5, 0.5), pos=(x, y), size=(310, 240)), PANEL_LIGHT, [
-        obj("Swatch", [rect((0.5, 1), pos=(0, -72), size=(90, 90)), image(color, "rounded")]),
+    # The card itself is clear: the skin stage draws its tile and the turning model behind it.
+    return panel(f"Card{i}", rect((0.5, 0.5), pos=(x, y), size=CARD_SIZE), [0, 0, 0, 0], [
+        panel("Plate", rect((0, 0), (1, 0), (0, CARD_PLATE / 2), (0, CARD_PLATE)), PANEL_LIGHT),
         text("Name", rect((0.5, 1), pos=(0, -142), size=(280, 40)), name, 28, WHITE, bold=True),
         owned,
         buy,
@@ -235,8 +250,60 @@ def shop_card(i):
     ])
 
 
+# ---- The skin stage ----------------------------------------------------------------------------
+
+# Far off the track, seen only by its own camera while the shop is up (a button shows it with
+# the shop; leaving the shop reloads the scene). Laid out so that each model turns in its card's
+# window and each card's tile lies behind its card: at the canvas's reference size as placed,
+# on other screens by the camera's view scaling the stage as the canvas scales the cards.
+STAGE = (-600, 0, 0)
+STAGE_FOV = 20
+STAGE_DEPTH = 58            # metres from the stage's eye to the models
+STAGE_TURN = 8              # seconds a turn
+
+
+def stage_point(px, py, depth=STAGE_DEPTH):
+    """Where on the stage, at `depth`, a point of the portrait canvas is seen."""
+    per_metre = (H / 2) / (depth * math.tan(math.radians(STAGE_FOV / 2)))
+    return [round(px / per_metre, 3), round(py / per_metre, 3), depth]
+
+
+def skin_stage():
+    figure = 92                 # canvas units a model stands tall, its feet just over the plate
+    turn = {"name": "turn", "length": STAGE_TURN, "loop": True, "tracks": [
+        {"path": "", "rotation": [[STAGE_TURN * k / 4, 0, 180 + 90 * k, 0] for k in range(5)]}]}
+    kids = [obj("Eye", [{"type": "Camera", "fieldOfView": STAGE_FOV, "depth": 1, "far": 200},
+                        {"type": "SkinStageCamera", "canvas": "/Canvas",
+                         "referenceFieldOfView": STAGE_FOV}], tag="MainCamera"),
+            obj("Backdrop", [mesh("box", (60, 60, 0.2), color=PANEL)],
+                position=stage_point(0, 0, STAGE_DEPTH + 8))]
+    for i in range(len(SKINS)):
+        x, y = card_centre(i)
+        feet = stage_point(x, y - CARD_SIZE[1] / 2 + CARD_PLATE + 4)
+        height = stage_point(0, figure)[1]
+        tile = stage_point(x, y, STAGE_DEPTH + 4)
+        w, h = (stage_point(d, 0, STAGE_DEPTH + 4)[0] for d in CARD_SIZE)
+        kids.append(obj(f"Tile{i}", [mesh("box", (w, h, 0.1), color=PANEL_LIGHT)],
+                        position=tile))
+        kids.append(obj(f"Member{i}", [{"type": "ClipPlayer", "clips": [turn],
+                                        "playOnEnable": "turn"}], [
+            obj("Model", [model_renderer("squad_member", height=round(height, 3),
+                                         material=f"RunnerSkin{i}")]),
+        ], position=feet, rotation=[0, 180, 0]))
+    return obj("SkinStage", [{"type": "Gun_Panel"}], kids, active=False, position=list(STAGE))
+
+
 def shop():
-    p = panel("Shop", stretch(), PANEL, [
+    # Nearly clear where the cards are, over the skin stage's backdrop of the same colour (a
+    # light veil still makes the shop a modal screen over whatever the canvas shows); covered
+    # above and below them.
+    cards_top = H / 2 - card_centre(0)[1] - CARD_SIZE[1] / 2 - 10
+    cards_foot = H / 2 + card_centre(len(SKINS) - 1)[1] - CARD_SIZE[1] / 2 - 10
+    p = panel("Shop", stretch(), SHOP_VEIL, [
+        panel("Top", rect((0, 1), (1, 1), (0, 0), (0, cards_top), pivot=(0.5, 1)), PANEL,
+              sprite=""),
+        panel("Foot", rect((0, 0), (1, 0), (0, 0), (0, cards_foot), pivot=(0.5, 0)), PANEL,
+              sprite=""),
         text("Title", rect((0.5, 1), pos=(0, -100), size=(600, 80)), "SKINS", 60, ACCENT,
              bold=True),
         obj("CoinIcon", [rect((0.5, 1), pos=(-60, -180), size=(48, 48)),
@@ -330,6 +397,7 @@ def scene():
                 "mat": ["RunnerSky0", "RunnerSky1", "RunnerSky2"]}]),
             track(),
             squad(),
+            skin_stage(),
             obj("MainCamera", [{"type": "Camera", "fieldOfView": 70, "far": 400},
                                {"type": "Gun_CamFollow", "target": "/Squad", "speed": 6,
                                 "car": "/Car"}],
@@ -357,22 +425,28 @@ def materials():
     with open(path) as f:
         data = json.load(f)
     m = data["materials"]
+    # The runner's entries are all this generator's: those no longer written go.
+    for key in [k for k in m if k.startswith("Runner")]:
+        del m[key]
+    for key in [k for k in data["textures"] if k.startswith("Runner")]:
+        del data["textures"][key]
     for i, (name, color, pattern, color2) in enumerate(SKINS):
         look = {"color": color}
         if pattern != "none":
             look.update({"pattern": pattern, "color2": color2})
-        m[f"RunnerSkin{i}"] = look
+        # The squad member's model wears the skin as its picture (the model builder paints it
+        # from this same look).
+        data["textures"][f"RunnerSkinCoat{i}"] = dict(
+            look, image=f"models/skins/squad_member_RunnerSkin{i}.png")
+        m[f"RunnerSkin{i}"] = dict(look, mainTexture=f"RunnerSkinCoat{i}")
     m.update({
-        "RunnerFace": {"color": "#f1c9a5"}, "RunnerGun": {"color": "#333a44"},
-        "RunnerBullet": {"color": "#ffe14d"}, "RunnerPost": {"color": "#e8e8e8"},
-        "RunnerBrick": {"color": "#b5523b", "pattern": "checker", "color2": "#8c3b2a"},
+        "RunnerBullet": {"color": "#ffe14d"},
+        # The barrels' paints: each names the look of the barrel wearing it.
         "RunnerBarrelRed": {"color": "#c0392b", "pattern": "stripes", "color2": "#7b241c"},
         "RunnerBarrelBlue": {"color": "#2e86c1", "pattern": "stripes", "color2": "#1b4f72"},
         "RunnerBarrelYellow": {"color": "#f1c40f", "pattern": "stripes", "color2": "#9a7d0a"},
-        "RunnerBarrelStave": {"color": "#8e5b34"},
+        # The enemy's and the boss's coats, as the model builder paints them.
         "RunnerEnemy": {"color": "#c0392b"}, "RunnerBoss": {"color": "#5b2c6f"},
-        "RunnerBossEye": {"color": "#ffde59"}, "RunnerCar": {"color": "#e74c3c"},
-        "RunnerCarGlass": {"color": "#85c1e9"}, "RunnerCarPart": {"color": "#2c3e50"},
         "RunnerGround": {"color": "#9aa3ad"}, "RunnerKerb": {"color": "#e8e8e8",
                                                               "pattern": "stripes",
                                                               "color2": "#d9453f"},

@@ -23,21 +23,31 @@ def _read_counts():
 COUNTS = _read_counts()
 
 
-def _read_modes():
+def _read_mode_table():
     with open(os.path.join(SOURCE, "config", "modes.json")) as f:
-        modes = json.load(f)["modes"]
+        table = json.load(f)
+    modes = table["modes"]
     values = sorted(m["value"] for m in modes)
     if values != list(range(len(modes))):
         raise SystemExit(f"config/modes.json: the mode values must be 0 to {len(modes) - 1}, "
                          f"one each, not {values}")
-    return modes
+    names = [s["name"] for s in table["scenes"]]
+    for m in modes:
+        for scene in (m["scene"], m.get("sceneLoading", m["scene"])):
+            if scene not in names:
+                raise SystemExit(f"config/modes.json: the mode {m['name']} opens \"{scene}\", "
+                                 f"which \"scenes\" lacks")
+    return table
 
 
-# The goat menu's modes in card order (value, name, scene, tip, card); the code's GameMode is
-# made of the same file.
-MENU_MODES = _read_modes()
+# The modes table: the mode folders, the scene build list and the goat menu's modes; the code's
+# GameMode, scene names and layers are made of the same file.
+MODE_TABLE = _read_mode_table()
+# The goat menu's modes in card order (value, name, scene, tip, card).
+MENU_MODES = MODE_TABLE["modes"]
 # The same by their "Mode" value.
 MENU_MODES_BY_VALUE = sorted(MENU_MODES, key=lambda m: m["value"])
+
 
 # Palette shared by every screen.
 PANEL = "#1d2b3a"        # dark blue panel

@@ -9,7 +9,7 @@ A generator is a script in ROOT/scripts/content that writes when run: it has an
 generators' building blocks. Each generator runs on its own (MENAGERIE_CONTENT_OUT points it at
 a fresh folder) so every file is traced to the script that writes it. One line names each file
 that differs, is missing from content/, or is written by two generators, and each scene,
-template or resource in content/ that no generator writes (the build list, materials, sounds and
+template or resource in content/ that no generator writes (materials, sounds and
 config files are edited by hand); exits 1 if there is any.
 """
 import ast

@@ -2,6 +2,8 @@
 // the prey's reactions, the horse and the landing lock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -17,6 +19,7 @@
 #include "game/hunting/prey.h"
 #include "game/hunting/sounds_shuffel.h"
 #include "game/hunting/world_zones.h"
+#include "game/shared/hit_feedback.h"
 #include "game/shared/wild_animal.h"
 #include "hunt_world.h"
 
@@ -242,21 +245,37 @@ TEST(Prey, AWandererBetweenItsTwoRangesKeepsTheSpeedItHad) {
     EXPECT_FALSE(game::wild::animBool(boar.gameObject(), "run"));
 }
 
+// A horse 3 from the player, with its animation flags and a health bar of 100, set up as its
+// content would be: `setUp` fills its fields before it is created.
+struct Horse {
+    engine::GameObject* object = nullptr;
+    engine::Slider* bar = nullptr;
+    game::Horse_controller_general* horse = nullptr;
+
+    Horse(HuntWorld& w, const std::function<void(game::Horse_controller_general&)>& setUp) {
+        w.world->beginBatch();
+        object = &w.make("Horse");
+        object->setPosition({3, 0, 0});
+        auto& a = object->add<engine::Animator>();
+        for (const char* p : {"run", "attack", "die"})
+            a.parameters.push_back({p, engine::ParameterType::Bool, 0});
+        bar = &w.make("HealthBar", object).add<engine::Slider>();
+        bar->maxValue = 100;
+        horse = &object->add<game::Horse_controller_general>();
+        horse->health = bar;
+        setUp(*horse);
+        w.world->endBatch();
+    }
+};
+
 TEST(Horse, ARunnerAndAttackerFightsAndIsHurtByAPlayerAttackingNearOnceInOnePointFiveSeconds) {
     HuntWorld w;
-    w.world->beginBatch();
-    engine::GameObject& o = w.make("Horse");
-    o.setPosition({3, 0, 0});
-    auto& a = o.add<engine::Animator>();
-    for (const char* p : {"run", "attack", "die"})
-        a.parameters.push_back({p, engine::ParameterType::Bool, 0});
-    auto& bar = w.make("HealthBar", &o).add<engine::Slider>();
-    bar.maxValue = 100;
-    auto& horse = o.add<game::Horse_controller_general>();
-    horse.health = &bar;
-    horse.runner = true;
-    horse.attacker = true;
-    w.world->endBatch();
+    Horse h(w, [](game::Horse_controller_general& horse) {
+        horse.runner = true;
+        horse.attacker = true;
+    });
+    engine::GameObject& o = *h.object;
+    engine::Slider& bar = *h.bar;
     engine::log().clearRecent();
     w.frames(2);
     EXPECT_TRUE(engine::log().contains("run away"));  // flees (here, with no mesh, on the spot)
@@ -269,6 +288,35 @@ TEST(Horse, ARunnerAndAttackerFightsAndIsHurtByAPlayerAttackingNearOnceInOnePoin
     EXPECT_FLOAT_EQ(bar.value, 80);
     w.seconds(0.6);
     EXPECT_FLOAT_EQ(bar.value, 60);
+}
+
+// The horse takes hits by the rule every prey does, but its death is its own: it falls where it
+// stands and stays, pays nothing, and shows no hit numbers on the way.
+TEST(Horse, FallsDeadAndStaysWithoutRewardOrHitNumbers) {
+    HuntWorld w;
+    Horse h(w, [](game::Horse_controller_general& horse) {
+        horse.attacker = true;
+        horse.damage = 60;
+    });
+    engine::GameObject& o = *h.object;
+    engine::Slider& bar = *h.bar;
+    game::Horse_controller_general& horse = *h.horse;
+    const int coins = game::settings().getInt(game::keys::Coins);
+    const long numbers = game::feedback::landedHits();
+    w.setMode(1001);
+    w.frames(1);
+    EXPECT_FLOAT_EQ(bar.value, 40);
+    w.seconds(1.6);
+    EXPECT_FLOAT_EQ(bar.value, 0);
+    EXPECT_TRUE(horse.dead());
+    EXPECT_TRUE(game::wild::animBool(o, "die"));
+    EXPECT_FALSE(horse.scriptCalled);
+    w.seconds(8);
+    EXPECT_FLOAT_EQ(bar.value, 0);
+    EXPECT_TRUE(o.activeSelf());
+    EXPECT_TRUE(bar.gameObject().activeSelf());
+    EXPECT_EQ(game::feedback::landedHits(), numbers);
+    EXPECT_EQ(game::settings().getInt(game::keys::Coins), coins);
 }
 
 TEST(Zones, OnlyThePlayerOpensThePanelsAndTheCoinOfferHoldsTheGamePaused) {

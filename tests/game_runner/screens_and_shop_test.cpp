@@ -140,6 +140,7 @@ TEST_F(RunnerGame, TheCoinEffectTakesItsLayoutWhenEnabledBeforeItsFirstFrame) {
     EXPECT_NEAR(at.y, target.y, 0.5f);
 }
 
+// The skip asks the scene's dispatcher for its video, as every rewarded video is asked for.
 TEST_F(RunnerGame, TheSkipRewardAfterItsScreenIsGoneOnlyLogs) {
     run(4);  // the start scene brings the ad manager, which loads its ads
     loadRunner();
@@ -148,6 +149,8 @@ TEST_F(RunnerGame, TheSkipRewardAfterItsScreenIsGoneOnlyLogs) {
     ASSERT_NE(ads, nullptr);
     ASSERT_TRUE(ads->IsRewardedReady());
     ui().Skip();
+    ASSERT_NE(RewardedVideoAdz::Ins.get(), nullptr);
+    EXPECT_EQ(RewardedVideoAdz::Ins->rewardType, runner_rewards::kLevelSkip);
     ASSERT_TRUE(static_cast<bool>(AdsMediationManager::NotifyReward));
     ASSERT_TRUE(engine->scenes().loadSceneNow(world(), 1));
     frames(2);

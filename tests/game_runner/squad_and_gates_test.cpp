@@ -472,6 +472,36 @@ TEST_F(RunnerGame, MembersFireOnlyWhileTheRunIsOnAndOnlyWhenShown) {
     EXPECT_LE(flying(), 10) << "the leader alone fires";
 }
 
+// A gun's shots are `counter` apart, counted in whole frames, and one frame more: the shot's own
+// frame does not count toward the next. Each shot draws the next interval.
+TEST_F(RunnerGame, TheLeadersShotsAreTheirIntervalAndOneFrameApart) {
+    loadRunner();
+    Gun_Pistol* gun = squad().pistols.at(0)->get<Gun_Pistol>();
+    ASSERT_NE(gun, nullptr);
+    startRun();
+    std::vector<int> shotFrames;
+    std::vector<float> intervals{gun->counter};
+    for (int frame = 0; frame < 240 && shotFrames.size() < 6; ++frame) {
+        frames(1);
+        if (gun->counter != intervals.back()) {
+            shotFrames.push_back(frame);
+            intervals.push_back(gun->counter);
+        }
+    }
+    ASSERT_EQ(shotFrames.size(), 6u);
+    for (std::size_t i = 1; i < shotFrames.size(); ++i) {
+        const float c = intervals[i];
+        EXPECT_GE(c, Gun_Pistol::kShortest);
+        EXPECT_LE(c, Gun_Pistol::kLongest);
+        EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], static_cast<int>(std::ceil(c * 60)) + 1)
+            << "shot " << i << " after an interval of " << c;
+    }
+    squad().stopRun();
+    const float last = gun->counter;
+    run(1);
+    EXPECT_EQ(gun->counter, last) << "no shot once the run is over";
+}
+
 TEST_F(RunnerGame, CollectCubeRisesInPitchWhileRepeatedWithinASecond) {
     loadRunner();
     auto* sound = SoundManager::instance.get();

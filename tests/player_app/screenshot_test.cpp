@@ -274,8 +274,11 @@ TEST(PlayerScreenshots, RunnerBossStandsAcrossTheTrack) {
     REQUIRE_PICTURE(shot);
     const Picture& p = *shot.picture;
     ASSERT_EQ(p.width, 720);
-    // The boss's purple body across the middle of the track ahead.
-    EXPECT_GT(shareOf(p, {200, 300, 320, 60}, hex(0x5b2c6f), 45), 0.6f) << "boss";
+    // The boss in purple in the middle of the track ahead, its arms spread, behind a
+    // barricade across the lanes.
+    EXPECT_GT(shareOf(p, {335, 300, 50, 40}, hex(0x5b2c6f), 45), 0.99f) << "boss";
+    EXPECT_GT(shareOf(p, {270, 292, 40, 10}, hex(0x582868), 30), 0.35f) << "boss's arm";
+    EXPECT_GT(shareOf(p, {140, 366, 440, 24}, hex(0x765030), 30), 0.25f) << "barricade";
 }
 
 TEST(PlayerScreenshots, RunnerWinPanelOffersNextHomeAndTheModes) {
@@ -295,6 +298,12 @@ TEST(PlayerScreenshots, RunnerShopShowsSixCardsAndItsButtons) {
     EXPECT_GT(shareOf(p, {85, 1128, 30, 64}, kBlue), 0.9f) << "coins video button";
     EXPECT_GT(shareOf(p, {385, 1128, 60, 64}, kPanelLight), 0.9f) << "back button";
     EXPECT_GT(shareOf(p, {392, 952, 30, 44}, kGreen), 0.9f) << "a buy button";
+    // Each card's window shows the squad member in its skin, lit and under the shop's veil:
+    // the orange one in the orange card, the gold one in the gold card.
+    const Color orange = hex(0x986030), gold = hex(0x988438);
+    EXPECT_GT(shareOf(p, {505, 290, 40, 50}, orange, 24), 0.15f) << "orange skin";
+    EXPECT_GT(shareOf(p, {175, 810, 40, 50}, gold, 24), 0.15f) << "gold skin";
+    EXPECT_LT(shareOf(p, {505, 290, 40, 50}, gold, 16), 0.05f) << "no gold in the orange card";
 }
 
 }  // namespace

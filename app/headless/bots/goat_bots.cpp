@@ -125,8 +125,8 @@ void addGoatBots(BotRegistry& registry) {
         if (!args.empty()) {
             char* end = nullptr;
             jumpAt = std::strtof(args[0].c_str(), &end);
-            if (!end || *end || !(jumpAt > 0 && jumpAt < 20))
-                return Status::failure("JUMP-AT is metres, above 0 and below 20, not \"" +
+            if (!end || *end || !(jumpAt > -5 && jumpAt < 20))
+                return Status::failure("JUMP-AT is metres, above -5 and below 20, not \"" +
                                        args[0].substr(0, 20) + "\"");
         }
         return std::unique_ptr<Bot>(std::make_unique<RampBot>(jumpAt));

@@ -12,61 +12,66 @@ bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-std::optional<std::string> findSettingsProblem(const NavBuildSettings& s) {
+Status checkSettings(const NavBuildSettings& s) {
     auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
-    if (!positive(s.cellSize)) return fmt::format("cell size must be above 0 (is {})", s.cellSize);
+    if (!positive(s.cellSize))
+        return Status::failure(fmt::format("cell size must be above 0 (is {})", s.cellSize));
     if (!positive(s.cellHeight))
-        return fmt::format("cell height must be above 0 (is {})", s.cellHeight);
+        return Status::failure(fmt::format("cell height must be above 0 (is {})", s.cellHeight));
     if (!positive(s.agentHeight))
-        return fmt::format("agent height must be above 0 (is {})", s.agentHeight);
+        return Status::failure(fmt::format("agent height must be above 0 (is {})", s.agentHeight));
     if (!std::isfinite(s.agentRadius) || s.agentRadius < 0.0f)
-        return fmt::format("agent radius must not be negative (is {})", s.agentRadius);
+        return Status::failure(
+            fmt::format("agent radius must not be negative (is {})", s.agentRadius));
     if (!std::isfinite(s.agentMaxClimb) || s.agentMaxClimb < 0.0f)
-        return fmt::format("agent climb must not be negative (is {})", s.agentMaxClimb);
+        return Status::failure(
+            fmt::format("agent climb must not be negative (is {})", s.agentMaxClimb));
     if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f))
-        return fmt::format("agent slope must be from 0 to below 90 degrees (is {})",
-                           s.agentMaxSlope);
+        return Status::failure(
+            fmt::format("agent slope must be from 0 to below 90 degrees (is {})", s.agentMaxSlope));
     if (s.regionMinSize < 0 || s.regionMergeSize < 0)
-        return fmt::format("region sizes must not be negative (are {} and {})", s.regionMinSize,
-                           s.regionMergeSize);
+        return Status::failure(fmt::format("region sizes must not be negative (are {} and {})",
+                                           s.regionMinSize, s.regionMergeSize));
     if (!std::isfinite(s.edgeMaxLength) || s.edgeMaxLength < 0.0f || !positive(s.edgeMaxError))
-        return fmt::format(
-            "edge length must not be negative and edge error must be above 0 "
-            "(are {} and {})",
-            s.edgeMaxLength, s.edgeMaxError);
+        return Status::failure(
+            fmt::format("edge length must not be negative and edge error must be above 0 "
+                        "(are {} and {})",
+                        s.edgeMaxLength, s.edgeMaxError));
     if (s.tileSizeCells < 16 || s.tileSizeCells > 1024)
-        return fmt::format("tile size must be 16 to 1024 cells (is {})", s.tileSizeCells);
-    return std::nullopt;
+        return Status::failure(
+            fmt::format("tile size must be 16 to 1024 cells (is {})", s.tileSizeCells));
+    return Status::success();
 }
 
 }  // namespace
 
-std::optional<std::string> findInputProblem(const NavGeometry& geometry,
-                                            const NavBuildSettings& settings) {
+Status checkNavInput(const NavGeometry& geometry, const NavBuildSettings& settings) {
     const auto vertices = geometry.vertices;
     const auto indices = geometry.indices;
-    if (auto problem = findSettingsProblem(settings)) return problem;
+    if (Status s = checkSettings(settings); !s) return s;
     for (std::size_t i = 0; i < geometry.solids.size(); ++i) {
         const NavSolidBox& solid = geometry.solids[i];
         Vec3 h = solid.halfExtents;
         if (!finite(solid.center) || !finite(h) || !std::isfinite(solid.yawDegrees) || h.x < 0 ||
             h.y < 0 || h.z < 0)
-            return fmt::format(
-                "solid {} needs a finite centre and turn and half sizes of 0 or "
-                "more",
-                i);
+            return Status::failure(
+                fmt::format("solid {} needs a finite centre and turn and half sizes of 0 or "
+                            "more",
+                            i));
     }
-    if (indices.empty()) return std::string("nothing walkable: the geometry has no triangles");
+    if (indices.empty()) return Status::failure("nothing walkable: the geometry has no triangles");
     if (indices.size() % 3 != 0)
-        return fmt::format("index count {} is not a whole number of triangles", indices.size());
+        return Status::failure(
+            fmt::format("index count {} is not a whole number of triangles", indices.size()));
     for (std::size_t i = 0; i < indices.size(); ++i) {
         int index = indices[i];
         if (index < 0 || static_cast<std::size_t>(index) >= vertices.size())
-            return fmt::format("index {} at position {} is outside the {} vertices", index, i,
-                               vertices.size());
-        if (!finite(vertices[index])) return fmt::format("vertex {} is not a finite point", index);
+            return Status::failure(fmt::format("index {} at position {} is outside the {} vertices",
+                                               index, i, vertices.size()));
+        if (!finite(vertices[index]))
+            return Status::failure(fmt::format("vertex {} is not a finite point", index));
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 Bounds3 triangleBounds(std::span<const Vec3> vertices, std::span<const int> indices) {

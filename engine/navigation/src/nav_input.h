@@ -12,9 +12,8 @@
 
 namespace engine {
 
-// Empty when the soup and settings can be built from; otherwise what is wrong with them.
-std::optional<std::string> findInputProblem(const NavGeometry& geometry,
-                                            const NavBuildSettings& settings);
+// Whether the soup and settings can be built from; the failure says what is wrong with them.
+Status checkNavInput(const NavGeometry& geometry, const NavBuildSettings& settings);
 
 struct Bounds3 {
     Vec3 min, max;

@@ -148,8 +148,8 @@ Result<std::unique_ptr<NavMesh>> NavMesh::build(const NavGeometry& geometry,
                                                 const NavBuildSettings& settings) {
     const auto vertices = geometry.vertices;
     const auto indices = geometry.indices;
-    if (auto problem = findInputProblem(geometry, settings))
-        return Status::failure("navigation mesh: " + *problem);
+    if (Status input = checkNavInput(geometry, settings); !input)
+        return Status::failure("navigation mesh: " + input.message());
 
     TileGrid grid;
     grid.bounds = triangleBounds(vertices, indices);

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/navigation_components/navigation.h"
+#include "nav_baked.h"
 #include "nav_cache.h"
 #include "scene_geometry.h"
 
@@ -61,6 +62,12 @@ void NavigationSystem::dropMesh() {
     crowd_.reset();
     followers_.reset();
     mesh_.reset();
+    meshInputHash_ = 0;
+}
+
+Status NavigationSystem::bakeMesh(const std::filesystem::path& file) const {
+    if (!mesh_) return Status::failure(file.string() + ": the scene has no navigation mesh");
+    return storeBakedNavMesh(file, meshInputHash_, *mesh_);
 }
 
 bool NavigationSystem::rebuild() {
@@ -70,10 +77,15 @@ bool NavigationSystem::rebuild() {
     SceneNavGeometry geometry = gatherSceneNavGeometry(*world);
     if (!geometry.walkable()) return false;
 
+    const std::uint64_t inputHash = NavMesh::inputHash(geometry.view(), buildSettings_);
+    if (bakedFileForScene_) {
+        std::filesystem::path baked = bakedFileForScene_();
+        if (!baked.empty()) mesh_ = loadBakedNavMesh(baked, inputHash);
+        if (mesh_) ++meshesBaked_;
+    }
     std::filesystem::path cacheFile;
-    if (!cacheDirectory_.empty()) {
-        cacheFile =
-            navCacheFile(cacheDirectory_, NavMesh::inputHash(geometry.view(), buildSettings_));
+    if (!mesh_ && !cacheDirectory_.empty()) {
+        cacheFile = navCacheFile(cacheDirectory_, inputHash);
         mesh_ = loadCachedNavMesh(cacheFile);
         if (mesh_) ++meshesLoaded_;
     }
@@ -87,6 +99,7 @@ bool NavigationSystem::rebuild() {
         ++meshesBuilt_;
         if (!cacheFile.empty()) storeCachedNavMesh(cacheFile, *mesh_);
     }
+    meshInputHash_ = inputHash;
     NavCrowdSettings crowdSettings;
     crowdSettings.maxAgents = crowdSizeFor(agents_.size());
     crowd_ = std::make_unique<NavCrowd>(*mesh_, crowdSettings);

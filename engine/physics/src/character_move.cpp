@@ -2,9 +2,9 @@
 // radius, so it cannot pass through anything, and after each it is pushed out of whatever it sank
 // into (ground straight up, walls straight sideways); what is left of the motion slides along
 // the walls met. A wall met on the ground is first tried as a ledge to step onto, and a character
-// that was on the ground keeps to it over small dips. Everything nearby is gathered once from the
-// broadphase; boxes, spheres, capsules, terrain and meshes have exact tests of their own, other
-// convex shapes the library's distance search.
+// that was on the ground keeps to it over small dips. Everything nearby is gathered once, through
+// the grid of what the broadphase holds; boxes, spheres, capsules, terrain and meshes have exact
+// tests of their own, other convex shapes the library's distance search.
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -26,33 +26,6 @@ constexpr btScalar kPushSlack = 0.05f;
 constexpr int kMostSubMoves = 64;
 // Surfaces facing down more than this are ceilings.
 constexpr btScalar kCeilingCos = -0.5f;
-
-// Hands every broadphase proxy of the tree whose box meets `box` to the callback, walking the
-// tree with a stack of its own (the library's walk allocates one per query). False, having
-// visited nothing, if the tree is too deep for it.
-bool visitLeaves(const btDbvt& tree, const btDbvtVolume& box, btBroadphaseAabbCallback& callback) {
-    constexpr int kDeepest = 256;
-    const btDbvtNode* stack[kDeepest];
-    int depth = 0;
-    if (tree.m_root) stack[depth++] = tree.m_root;
-    const btDbvtNode* leaves[kDeepest];
-    int found = 0;
-    while (depth > 0) {
-        const btDbvtNode* node = stack[--depth];
-        if (!Intersect(node->volume, box)) continue;
-        if (node->isinternal()) {
-            if (depth + 2 > kDeepest) return false;
-            stack[depth++] = node->childs[0];
-            stack[depth++] = node->childs[1];
-        } else {
-            if (found == kDeepest) return false;
-            leaves[found++] = node;
-        }
-    }
-    for (int i = 0; i < found; ++i)
-        callback.process(static_cast<btBroadphaseProxy*>(leaves[i]->data));
-    return true;
-}
 
 struct Touch {
     btVector3 normal;  // world, unit, towards the capsule
@@ -411,20 +384,10 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     for (BodyId id : move.ignore)
         if (const Body* own = impl_->find(id); own && own->group != 0) gather.group = own->group;
     if (move.layer >= 0 && move.layer < 32) {
-        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-        for (const btDbvt& tree : impl_->broadphase.m_sets)
-            if (!visitLeaves(tree, box, gather)) {
-                struct Visit : btDbvt::ICollide {
-                    btBroadphaseAabbCallback* callback;
-                    void Process(const btDbvtNode* leaf) override {
-                        callback->process(static_cast<btBroadphaseProxy*>(leaf->data));
-                    }
-                } visit;
-                visit.callback = &gather;
-                tree.collideTV(tree.m_root, box, visit);
-            }
+        impl_->moveGrid.visit(impl_->broadphase, btDbvtVolume::FromMM(lo, hi),
+                              [&gather](const btBroadphaseProxy* proxy) { gather.process(proxy); });
     }
-    // The broadphase's order is its tree's; ours is by id, so moves repeat exactly.
+    // The grid's order is its cells'; ours is by id, so moves repeat exactly.
     std::sort(candidates.begin(), candidates.end(),
               [](const Body* x, const Body* y) { return x->id < y->id; });
 

@@ -27,50 +27,54 @@ float hullMargin(float thinnest) {
 
 }  // namespace
 
-std::string checkShape(const Shape& shape, Vec3 scale) {
+Status checkShape(const Shape& shape, Vec3 scale) {
     if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || !std::isfinite(scale.z) ||
         scale.x == 0 || scale.y == 0 || scale.z == 0)
-        return fmt::format("scale ({}, {}, {}) must be finite and non-zero", scale.x, scale.y,
-                           scale.z);
+        return Status::failure(fmt::format("scale ({}, {}, {}) must be finite and non-zero",
+                                           scale.x, scale.y, scale.z));
     switch (shape.kind) {
         case ShapeKind::Box:
             if (!positiveFinite(shape.halfExtents.x) || !positiveFinite(shape.halfExtents.y) ||
                 !positiveFinite(shape.halfExtents.z))
-                return fmt::format("box half extents ({}, {}, {}) must be positive",
-                                   shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z);
+                return Status::failure(fmt::format("box half extents ({}, {}, {}) must be positive",
+                                                   shape.halfExtents.x, shape.halfExtents.y,
+                                                   shape.halfExtents.z));
             return {};
         case ShapeKind::Sphere:
             if (!positiveFinite(shape.radius))
-                return fmt::format("sphere radius {} must be positive", shape.radius);
+                return Status::failure(
+                    fmt::format("sphere radius {} must be positive", shape.radius));
             return {};
         case ShapeKind::Capsule:
         case ShapeKind::Cylinder:
             if (!positiveFinite(shape.radius) || !positiveFinite(shape.height))
-                return fmt::format("{} radius {} and height {} must be positive",
-                                   shape.kind == ShapeKind::Capsule ? "capsule" : "cylinder",
-                                   shape.radius, shape.height);
+                return Status::failure(
+                    fmt::format("{} radius {} and height {} must be positive",
+                                shape.kind == ShapeKind::Capsule ? "capsule" : "cylinder",
+                                shape.radius, shape.height));
             return {};
         case ShapeKind::Mesh: {
             if (shape.indices.empty() || shape.indices.size() % 3 != 0)
-                return fmt::format("mesh has {} indices, need a non-zero multiple of 3",
-                                   shape.indices.size());
+                return Status::failure(fmt::format(
+                    "mesh has {} indices, need a non-zero multiple of 3", shape.indices.size()));
             const int count = int(shape.vertices.size());
             for (std::size_t i = 0; i < shape.indices.size(); ++i)
                 if (shape.indices[i] < 0 || shape.indices[i] >= count)
-                    return fmt::format("mesh index {} at position {} is outside the {} vertices",
-                                       shape.indices[i], i, count);
+                    return Status::failure(
+                        fmt::format("mesh index {} at position {} is outside the {} vertices",
+                                    shape.indices[i], i, count));
             for (std::size_t i = 0; i < shape.vertices.size(); ++i) {
                 Vec3 v = shape.vertices[i];
                 if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-                    return fmt::format("mesh vertex {} is not finite", i);
+                    return Status::failure(fmt::format("mesh vertex {} is not finite", i));
             }
             return {};
         }
         case ShapeKind::Terrain:
-            if (!shape.terrain) return "terrain shape has no terrain";
+            if (!shape.terrain) return Status::failure("terrain shape has no terrain");
             return {};
     }
-    return "unknown shape kind";
+    return Status::failure("unknown shape kind");
 }
 
 std::unique_ptr<CollisionShape> buildCollisionShape(const Shape& shape, Vec3 scale, bool movable) {

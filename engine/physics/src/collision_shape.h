@@ -28,8 +28,8 @@ struct CollisionShape {
     float thinnest = 0;
 };
 
-// Empty string if the shape can be built, else what is wrong with it.
-std::string checkShape(const Shape& shape, Vec3 scale);
+// Whether the shape can be built; the failure says what is wrong with it.
+Status checkShape(const Shape& shape, Vec3 scale);
 // `movable` picks a convex hull for meshes, since Bullet only collides static triangle meshes.
 std::unique_ptr<CollisionShape> buildCollisionShape(const Shape& shape, Vec3 scale, bool movable);
 

@@ -196,6 +196,7 @@ void PhysicsWorld::step(float dt) {
     impl_->world->stepSimulation(dt, 0, dt);
     impl_->endStep();
     impl_->collectContacts();
+    impl_->moveGrid.invalidate();
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::contacts() const {

@@ -45,9 +45,9 @@ Result<BodyId> PhysicsWorld::create(const BodyDesc& desc) {
         return Status::failure(fmt::format(
             "physics: body for user {} has layer {}, layers are 0..31", desc.userId, desc.layer));
     }
-    if (std::string problem = checkShape(desc.shape, desc.scale); !problem.empty()) {
+    if (Status shape = checkShape(desc.shape, desc.scale); !shape) {
         return Status::failure(
-            fmt::format("physics: body for user {} not created: {}", desc.userId, problem));
+            fmt::format("physics: body for user {} not created: {}", desc.userId, shape.message()));
     }
     if (!finite(desc.position) || !finite(desc.rotation) || !finite(desc.center)) {
         return Status::failure(fmt::format(
@@ -148,6 +148,7 @@ void PhysicsWorld::setTransform(BodyId id, Vec3 position, Quat rotation) {
     body->filed = false;
     if (body->enabled) {
         impl_->world->updateSingleAabb(rigid);
+        impl_->moveGrid.invalidate();
         if (body->kind == BodyKind::Dynamic) rigid->activate(true);
         // Nothing would look at a static body landing on sleeping ones; wake them.
         if (body->kind == BodyKind::Static) impl_->wakeAround(*rigid);

@@ -58,6 +58,7 @@ Body* PhysicsWorld::Impl::require(BodyId id, const char* call) const {
 void PhysicsWorld::Impl::addToWorld(Body& body) {
     btRigidBody* rigid = body.rigid.get();
     body.filed = false;
+    moveGrid.invalidate();
     applyGravityFlag(body);
     world->addRigidBody(rigid, int(1u << body.layer), -1);
     if (body.kind == BodyKind::Kinematic) rigid->forceActivationState(DISABLE_DEACTIVATION);
@@ -73,6 +74,7 @@ void PhysicsWorld::Impl::addToWorld(Body& body) {
 
 void PhysicsWorld::Impl::removeFromWorld(Body& body) {
     world->removeRigidBody(body.rigid.get());
+    moveGrid.invalidate();
     if (!body.isTrigger) --solidBodies[std::size_t(body.layer)];
     if (body.movingSlot >= 0) {
         Body* last = moving.back();

@@ -12,6 +12,7 @@
 
 #include "collision_shape.h"
 #include "engine/physics/physics_world.h"
+#include "neighbour_grid.h"
 #include "stepping_world.h"
 #include "terrain_contact_algorithm.h"
 #include "trigger_overlap.h"
@@ -129,6 +130,9 @@ struct PhysicsWorld::Impl {
     std::array<int, 32> solidBodies{};
     // Scratch for character moves, kept to spare an allocation per move.
     mutable std::vector<const Body*> moveCandidates;
+    // Where character moves look for what they may touch; out of date after anything that
+    // re-files a body with the broadphase.
+    mutable NeighbourGrid moveGrid;
     std::vector<TouchingPair> touching;  // sorted, from the last step
     std::vector<ContactEvent> events;
     bool layersChanged = false;

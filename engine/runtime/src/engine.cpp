@@ -64,6 +64,12 @@ Status Engine::addServices() {
     w.addService(std::make_unique<PhysicsSystem>());
     auto& navigation = w.addService(std::make_unique<NavigationSystem>());
     if (!options_.writeNothing) navigation.setCacheDirectory(dataDir_ / "navcache");
+    // The scene manager is added later; it has made the scene active by the time meshes load.
+    navigation.setBakedMeshes([this]() -> std::filesystem::path {
+        const SceneEntry* scene = scenes_ ? scenes_->entry(scenes_->activeSceneIndex()) : nullptr;
+        if (!scene) return {};
+        return bakedNavMeshFile(options_.contentDir, scene->file);
+    });
     auto& audio = w.addService(std::make_unique<AudioSystem>());
     if (std::filesystem::exists(options_.contentDir / "audio.json")) {
         ClipLoad clips = audio.loadClipsFile(options_.contentDir / "audio.json");

@@ -1,5 +1,6 @@
 // Navigation in the scene: the navigation system builds the walkable mesh of a loaded scene from
-// its terrain objects and static box colliders (caching built meshes on disk), answers point
+// its terrain objects and static box colliders (or loads the one baked with the content, or one
+// it cached on disk after an earlier build), answers point
 // queries on it, and runs the agents that move every NavMeshAgent's object over it: a crowd for
 // those that avoid one another, path followers for the rest. It owns the mesh, the agents and
 // the cache files; it never touches physics bodies, and it moves and turns
@@ -8,7 +9,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/reflection.h"
@@ -81,6 +84,13 @@ class NavigationSystem : public Service {
         cacheDirectory_ = std::move(directory);
     }
     const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
+    // Meshes baked with the content: `fileForScene` names the baked file of the scene being
+    // loaded (an empty path: none). A baked mesh is used only when it was made from the scene's
+    // ground and obstacles as they are; otherwise one warning names the file and the mesh is
+    // built (or taken from the cache) as without one.
+    void setBakedMeshes(std::function<std::filesystem::path()> fileForScene) {
+        bakedFileForScene_ = std::move(fileForScene);
+    }
     void setBuildSettings(const NavBuildSettings& settings) { buildSettings_ = settings; }
     const NavBuildSettings& buildSettings() const { return buildSettings_; }
 
@@ -98,6 +108,11 @@ class NavigationSystem : public Service {
     // How the current and earlier meshes came about, for the cache's callers and tests.
     int meshesBuilt() const { return meshesBuilt_; }
     int meshesLoadedFromCache() const { return meshesLoaded_; }
+    int meshesLoadedBaked() const { return meshesBaked_; }
+    // The hash of the ground and obstacles the current mesh was made from (0 with no mesh).
+    std::uint64_t meshInputHash() const { return meshInputHash_; }
+    // Writes the current mesh as the baked mesh `file`; a failure names the file.
+    Status bakeMesh(const std::filesystem::path& file) const;
     int agentsInCrowd() const { return crowd_ ? crowd_->agentCount() : 0; }
     int agentsFollowingAlone() const { return followers_ ? followers_->agentCount() : 0; }
 
@@ -130,7 +145,18 @@ class NavigationSystem : public Service {
     World* world_ = nullptr;
     int meshesBuilt_ = 0;
     int meshesLoaded_ = 0;
+    int meshesBaked_ = 0;
+    std::function<std::filesystem::path()> bakedFileForScene_;
+    std::uint64_t meshInputHash_ = 0;
 };
+
+// The baked mesh file of the scene stored at `sceneFile` (a path inside the content folder, such
+// as "scenes/hunting_world.json"): "navigation/hunting_world.navmesh" in the content folder.
+std::filesystem::path bakedNavMeshFile(const std::filesystem::path& contentDir,
+                                       const std::filesystem::path& sceneFile);
+// The input hash a baked file says its mesh was made from; nothing when the file is missing or
+// is not a baked mesh of this format.
+std::optional<std::uint64_t> bakedNavMeshHash(const std::filesystem::path& file);
 
 // Describes the module's component types so that content can name them.
 void registerNavigationTypes();

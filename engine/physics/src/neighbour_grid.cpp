@@ -1,0 +1,84 @@
+#include "neighbour_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Cells a little wider than a walker's reach in one step, so most searches cover one to four.
+constexpr btScalar kCellSize = 4;
+// Boxes wider than this many cells (grounds, long walls) are tried on every search instead.
+constexpr int kWidestBinned = 4;
+constexpr int kMostCells = 1 << 18;
+
+}  // namespace
+
+int NeighbourGrid::clampCell(btScalar at, int count) {
+    // Also sends NaN to the first cell; such a search meets nothing binned anyway.
+    if (!(at > 0)) return 0;
+    if (at >= btScalar(count)) return count - 1;
+    return int(at);
+}
+
+void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
+    filed_ = true;
+    entries_.clear();
+    large_.clear();
+    binned_.clear();
+    columns_ = rows_ = 0;
+    // Every proxy is a leaf of one of the two trees, listed by its stage.
+    btScalar minX = BT_LARGE_FLOAT, minZ = BT_LARGE_FLOAT;
+    btScalar maxX = -BT_LARGE_FLOAT, maxZ = -BT_LARGE_FLOAT;
+    for (const btDbvtProxy* root : broadphase.m_stageRoots)
+        for (const btDbvtProxy* p = root; p; p = p->links[1]) {
+            if (!p->leaf) continue;
+            const btDbvtVolume& v = p->leaf->volume;
+            const Entry e{v, p, 0, 0, 0, 0};
+            const btScalar wide =
+                std::max(v.Maxs().x() - v.Mins().x(), v.Maxs().z() - v.Mins().z());
+            if (!(wide <= kWidestBinned * kCellSize)) {
+                large_.push_back(e);
+                continue;
+            }
+            entries_.push_back(e);
+            minX = std::min(minX, v.Mins().x());
+            minZ = std::min(minZ, v.Mins().z());
+            maxX = std::max(maxX, v.Maxs().x());
+            maxZ = std::max(maxZ, v.Maxs().z());
+        }
+    if (entries_.empty()) return;
+    btScalar cell = kCellSize;
+    const auto count = [&](btScalar extent) { return std::max(1, int(std::ceil(extent / cell))); };
+    while (btScalar(count(maxX - minX)) * btScalar(count(maxZ - minZ)) > btScalar(kMostCells))
+        cell *= 2;
+    originX_ = minX;
+    originZ_ = minZ;
+    inverseCell_ = 1 / cell;
+    columns_ = count(maxX - minX);
+    rows_ = count(maxZ - minZ);
+    cellStart_.assign(std::size_t(columns_) * rows_ + 1, 0);
+    for (Entry& e : entries_) {
+        e.x0 = column(e.volume.Mins().x());
+        e.x1 = column(e.volume.Maxs().x());
+        e.z0 = row(e.volume.Mins().z());
+        e.z1 = row(e.volume.Maxs().z());
+        for (int z = e.z0; z <= e.z1; ++z)
+            for (int x = e.x0; x <= e.x1; ++x)
+                ++cellStart_[std::size_t(z) * columns_ + x + 1];
+    }
+    for (std::size_t c = 1; c < cellStart_.size(); ++c)
+        cellStart_[c] += cellStart_[c - 1];
+    binned_.resize(cellStart_.back());
+    std::vector<std::uint32_t>& next = fill_;
+    next.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        for (int z = e.z0; z <= e.z1; ++z)
+            for (int x = e.x0; x <= e.x1; ++x)
+                binned_[next[std::size_t(z) * columns_ + x]++] = i;
+    }
+}
+
+}  // namespace engine

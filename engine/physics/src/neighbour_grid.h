@@ -1,0 +1,64 @@
+// What a character move may touch, found through a grid on the ground plane instead of walking
+// the broadphase trees for every move. The grid bins the boxes the broadphase files its proxies
+// under (the trees' leaves), and is filed afresh on the first search after anything could have
+// changed them: a step, a body added, removed, reshaped or put somewhere. A search hands over
+// exactly the proxies the trees' walk would, in another order; callers sort what they keep.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class NeighbourGrid {
+  public:
+    // The broadphase may have changed; the next search files it again.
+    void invalidate() { filed_ = false; }
+
+    // Calls `visit(const btBroadphaseProxy*)` once for every proxy whose filed box meets `box`.
+    template <class Visit>
+    void visit(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, Visit&& visit) {
+        if (!filed_) file(broadphase);
+        for (const Entry& e : large_)
+            if (Intersect(e.volume, box)) visit(e.proxy);
+        if (columns_ == 0) return;
+        const int x0 = column(box.Mins().x()), x1 = column(box.Maxs().x());
+        const int z0 = row(box.Mins().z()), z1 = row(box.Maxs().z());
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t cell = std::size_t(z) * columns_ + x;
+                for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                    const Entry& e = entries_[binned_[i]];
+                    // An entry in several cells is met in each; it counts in the first of them
+                    // that the search covers.
+                    if (x != std::max(e.x0, x0) || z != std::max(e.z0, z0)) continue;
+                    if (Intersect(e.volume, box)) visit(e.proxy);
+                }
+            }
+    }
+
+  private:
+    struct Entry {
+        btDbvtVolume volume;
+        const btBroadphaseProxy* proxy;
+        int x0, z0, x1, z1;  // the cells it covers
+    };
+
+    void file(const btDbvtBroadphase& broadphase);
+    int column(btScalar x) const { return clampCell((x - originX_) * inverseCell_, columns_); }
+    int row(btScalar z) const { return clampCell((z - originZ_) * inverseCell_, rows_); }
+    static int clampCell(btScalar at, int count);
+
+    bool filed_ = false;
+    btScalar originX_ = 0, originZ_ = 0, inverseCell_ = 1;
+    int columns_ = 0, rows_ = 0;
+    std::vector<Entry> entries_;            // those binned in cells
+    std::vector<Entry> large_;              // those spanning too many cells, tried on every search
+    std::vector<std::uint32_t> cellStart_;  // entries of cell c: binned_[cellStart_[c]..[c+1])
+    std::vector<std::uint32_t> binned_;
+    std::vector<std::uint32_t> fill_;  // scratch of file()
+};
+
+}  // namespace engine

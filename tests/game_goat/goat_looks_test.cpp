@@ -1,0 +1,94 @@
+// The goat scenes as the player sees them: every model has a clip for each state its animator
+// can be in (a missing one would freeze the goat in its rest pose), and the showcase goat and the
+// gameplay goat wear the coat of the goat chosen in the menu.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/animation/animator.h"
+#include "engine/graphics/model_renderer.h"
+#include "engine/runtime/settings_service.h"
+#include "game/goat/goat_mainmenu.h"
+#include "support/game_engine.h"
+
+namespace {
+
+const engine::Animator* nearestAnimator(const engine::GameObject& o) {
+    for (const engine::GameObject* at = &o; at; at = at->parent())
+        if (const auto* a = at->get<engine::Animator>()) return a;
+    return nullptr;
+}
+
+std::string coatImage(const engine::GameObject* o) {
+    const auto* look = o ? o->get<engine::ModelRenderer>() : nullptr;
+    const engine::Material* material = look ? look->material.get() : nullptr;
+    const engine::Texture* texture = material ? material->mainTexture().get() : nullptr;
+    return texture ? texture->image : "";
+}
+
+}  // namespace
+
+TEST(GoatLooks, EveryModelOfTheGoatScenesHasAClipForEachStateOfItsAnimator) {
+    menagerie::testing::GameEngine game;
+    ASSERT_TRUE(game.started()) << game.problem();
+    // The menu, a mission, and the open world with the animals it places as it starts.
+    for (auto [scene, mode] : {std::pair<const char*, int>{"GoatMainMenu", 0},
+                               {"GoatGameplay", 0},
+                               {"GoatGameplay", 1}}) {
+        engine::settings().setInt("Mode", mode);
+        const engine::Status loaded = game.loadScene(scene);
+        ASSERT_TRUE(loaded) << loaded.message();
+        game.frames(2);
+        int models = 0, goats = 0;
+        std::set<std::string> drawn;
+        game.world().forEachObject([&](engine::GameObject& o) {
+            const auto* look = o.get<engine::ModelRenderer>();
+            if (!look) return;
+            ++models;
+            ASSERT_NE(look->asset(), nullptr) << scene << ": " << o.path() << " " << look->model;
+            drawn.insert(look->model);
+            if (look->model == "models/goat.glb") ++goats;
+            const engine::Animator* animator = nearestAnimator(o);
+            if (!animator) return;
+            for (const engine::AnimatorState& state : animator->states)
+                EXPECT_TRUE(look->hasClip(state.name))
+                    << scene << ": " << o.path() << " (" << look->model << ") has no clip for "
+                    << state.name;
+        });
+        EXPECT_GT(models, 0) << scene;
+        EXPECT_TRUE(drawn.contains("models/goat.glb")) << scene;
+        if (mode == 1) {
+            EXPECT_GE(goats, 2) << "the player's goat and the open world's own";
+        }
+    }
+}
+
+TEST(GoatLooks, TheShowcaseAndTheGameplayGoatWearTheCoatOfTheChosenGoat) {
+    menagerie::testing::GameEngine game;
+    ASSERT_TRUE(game.started()) << game.problem();
+    ASSERT_TRUE(game.loadScene("GoatMainMenu"));
+    game.frames(1);
+    auto* menu = game.world().findObjectOfType<game::GoatMainmenu>(true);
+    ASSERT_NE(menu, nullptr);
+    const engine::GameObject* showcase = game.world().findIncludingInactive("/Showcase/Goat");
+    ASSERT_NE(showcase, nullptr);
+    const engine::GameObject* look = showcase->findChild("Model");
+    ASSERT_NE(look, nullptr);
+
+    std::set<std::string> coats;
+    for (int n = 0; n < 4; ++n) {
+        menu->ShowGoat(n);
+        const std::string image = coatImage(look);
+        EXPECT_EQ(image, "models/skins/goat_GoatCoat" + std::to_string(n) + ".png");
+        coats.insert(image);
+    }
+    EXPECT_EQ(coats.size(), 4u) << "each goat of the showcase has its own coat";
+
+    // The coat shown last is the one the level's goat wears: the material is shared.
+    ASSERT_TRUE(game.loadScene("GoatGameplay"));
+    game.frames(1);
+    EXPECT_EQ(coatImage(game.world().findIncludingInactive("/Goat/Model")),
+              "models/skins/goat_GoatCoat3.png");
+}
