@@ -19,11 +19,26 @@ add_custom_command(OUTPUT ${MENAGERIE_WEB_FONT_FILES}
   COMMENT "Cutting the page's fonts down to the game's characters" VERBATIM)
 add_custom_target(menagerie_web_fonts DEPENDS ${MENAGERIE_WEB_FONT_FILES})
 add_dependencies(menagerie menagerie_web_fonts)
+# The baked navigation meshes are a package of their own, which the page fetches once the game
+# runs: the first screen needs none of them, and a scene opened before they arrive builds its
+# mesh as it would without a baked one.
+set(MENAGERIE_WEB_NAVIGATION ${CMAKE_CURRENT_BINARY_DIR}/navigation.data
+    ${CMAKE_CURRENT_BINARY_DIR}/navigation.js)
+file(GLOB MENAGERIE_WEB_NAVMESHES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/navigation/*)
+add_custom_command(OUTPUT ${MENAGERIE_WEB_NAVIGATION}
+  COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py
+          ${CMAKE_CURRENT_BINARY_DIR}/navigation.data
+          --preload ${PROJECT_SOURCE_DIR}/content/navigation@/content/navigation
+          --js-output=${CMAKE_CURRENT_BINARY_DIR}/navigation.js --no-node
+  DEPENDS ${MENAGERIE_WEB_NAVMESHES}
+  COMMENT "Packing the baked navigation meshes apart from the page's data" VERBATIM)
+add_custom_target(menagerie_web_navigation DEPENDS ${MENAGERIE_WEB_NAVIGATION})
+add_dependencies(menagerie menagerie_web_navigation)
 set_target_properties(menagerie PROPERTIES SUFFIX .html)
 target_link_options(menagerie PRIVATE
   "SHELL:--shell-file ${MENAGERIE_WEB_DIR}/shell.html"
   "SHELL:--pre-js ${MENAGERIE_WEB_DIR}/saved_data.js"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content" "SHELL:--exclude-file *.navmesh"
   "SHELL:--preload-file ${MENAGERIE_WEB_FONT_DIR}/DejaVuSans.ttf@${MENAGERIE_FONTS}/DejaVuSans.ttf"
   "SHELL:--preload-file ${MENAGERIE_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${MENAGERIE_FONTS}/DejaVuSans-Bold.ttf"
   -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0

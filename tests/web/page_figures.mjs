@@ -82,11 +82,15 @@ async function coldLoad(network) {
   const page = await freshPage(context, network);
   await page.goto(url, {waitUntil: 'load', timeout: 120000});
   const first = await waitFor(() => page.evaluate(() => window.pageFrames.first), 120);
+  // The baked navigation meshes come after the first frame, in a package of their own.
+  const navigation = await waitFor(() => page.evaluate(() =>
+      Module.FS.analyzePath('/content/navigation/goat_gameplay.navmesh').exists &&
+      performance.now()), 60);
   const files = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => ({
     name: e.name.split('/').pop(), wire: e.transferSize, raw: e.decodedBodySize,
     end: e.responseEnd})));
   await context.close();
-  return {first, files};
+  return {first, navigation, files};
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -102,6 +106,9 @@ for (const network of [null, 'Fast 4G']) {
       break;
     }
     firsts.push(load.first);
+    console.log(`  first frame at ${Math.round(load.first)} ms, the navigation meshes there by ` +
+                `${load.navigation ? Math.round(load.navigation) + ' ms' : 'never'}`);
+    if (!load.navigation) problems++;
     files = load.files;
     if (network) {
       for (const f of load.files.filter((f) => /\.(js|wasm|data)$/.test(f.name)))
