@@ -27,6 +27,7 @@ engine::Status prepareRun(const AppOptions& options, bool headless, RunStart& ou
     out.engine = engineOptionsFrom(options, headless);
     // A content check touches no data folder, the player's real one least of all.
     out.engine.writeNothing = options.checkContent && !options.scenario;
+    out.engine.refuseBadModels = options.checkContent;
     if (options.scenario) {
         engine::Result<Script> script = loadScript(*options.scenario);
         if (!script) return script.status();

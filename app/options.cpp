@@ -44,6 +44,8 @@ const char* usage() {
            "  --check-model FILE    read one model file (.glb), print what it holds, and exit\n"
            "  --gallery             show every model under the content's models/ folder playing\n"
            "                        each of its clips, with their names\n"
+           "  --gallery-page N      open the gallery on page N (from 1; the pages fit the window;\n"
+           "                        Page Down and Page Up turn them)\n"
            "  --verbose             print debug lines too\n"
            "  --dev-keys            let the developer keys act in the window (always on headless)\n"
            "  --help                this text\n";
@@ -76,6 +78,15 @@ engine::Result<AppOptions> parseOptions(int argc, char** argv) {
             out.devKeys = true;
         } else if (a == "--gallery") {
             out.gallery = true;
+        } else if (a == "--gallery-page") {
+            const char* v = value();
+            std::uint64_t n = 0;
+            if (!v) return Status::failure("--gallery-page needs a value");
+            if (!toUnsigned(v, n) || n < 1 || n > 1000)
+                return Status::failure("--gallery-page takes a page number from 1, not \"" +
+                                       engine::clipForMessage(v) + "\"");
+            out.gallery = true;
+            out.galleryPage = int(n);
         } else if (a == "--check-model") {
             const char* v = value();
             if (!v) return Status::failure("--check-model needs a value");

@@ -17,6 +17,7 @@ struct AppOptions {
     bool checkNavigation = false;  // say which baked navigation meshes are out of date
     std::optional<std::filesystem::path> checkModel;  // --check-model FILE
     bool gallery = false;  // every model of the content, playing each clip
+    int galleryPage = 1;   // --gallery-page N (from 1); implies --gallery
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path contentDir;

@@ -52,6 +52,19 @@ class BotEyes {
     // or off the screen (or there is no camera).
     std::optional<engine::Vec2> onScreen(engine::Vec3 point) const;
     std::optional<engine::Vec2> onScreen(const engine::GameObject& object) const;
+    // The same projection without the screen's edges: where a point in front of the camera
+    // falls, on the screen or beyond it.
+    std::optional<engine::Vec2> projected(engine::Vec3 point) const;
+    // The box on the picture (window pixels, origin top-left) round what is drawn of an object
+    // and everything under it: its meshes' boxes and its models' rest-pose bounds, or the
+    // models alone. None when nothing of it is drawn in front of the camera.
+    struct DrawnBox {
+        engine::Vec2 min, max;
+        float width() const { return max.x - min.x; }
+        float height() const { return max.y - min.y; }
+    };
+    std::optional<DrawnBox> drawnBox(const engine::GameObject& object,
+                                     bool modelsOnly = false) const;
     // How far in front of the camera a point is (negative behind); none without a camera.
     std::optional<float> depthOf(engine::Vec3 point) const;
 

@@ -209,6 +209,25 @@ void addBotCommands(ScenarioRunner& r) {
                      const bool seen = BotEyes(r.world()).onScreen(*named->object).has_value();
                      return expectFlag(a[0], seen, a[1]);
                  });
+    // expect-drawn-height TARGET OP PIXELS: how tall what is drawn of the object (its meshes and
+    // models) stands on the picture, for whether a player can make it out.
+    r.addCommand("expect-drawn-height", 3, 3, true,
+                 [&r](const ScriptLine&, const ScenarioRunner::Args& a) {
+                     Result<Target> named = r.target(a[0]);
+                     if (!named) return Step::error(named.message());
+                     double want = 0;
+                     if (!ScenarioRunner::parseNumber(a[2], want))
+                         return Step::error("expect-drawn-height needs a number of pixels");
+                     const std::optional<BotEyes::DrawnBox> box =
+                         BotEyes(r.world()).drawnBox(*named->object);
+                     if (!box) return Step::failed(a[0] + " is not drawn in front of the camera");
+                     bool valid = false;
+                     const bool ok = ScenarioRunner::compare(box->height(), a[1], want, valid);
+                     if (!valid) return Step::error("unknown comparison " + a[1]);
+                     if (ok) return Step::ok();
+                     return Step::failed(a[0] + " is drawn " + std::to_string(int(box->height())) +
+                                         " px tall, expected " + a[1] + " " + a[2]);
+                 });
 }
 
 }  // namespace app

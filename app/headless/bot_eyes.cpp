@@ -34,6 +34,13 @@ std::optional<float> BotEyes::depthOf(Vec3 point) const {
 
 // The window draws the main camera over the whole screen; this is its projection, in pixels.
 std::optional<Vec2> BotEyes::onScreen(Vec3 point) const {
+    const std::optional<Vec2> at = projected(point);
+    if (!at || at->x < 0 || at->y < 0 || at->x > float(width()) || at->y > float(height()))
+        return std::nullopt;
+    return at;
+}
+
+std::optional<Vec2> BotEyes::projected(Vec3 point) const {
     const Camera* camera = Cameras::main(world_);
     if (!camera) return std::nullopt;
     const GameObject& eye = camera->gameObject();
@@ -51,8 +58,42 @@ std::optional<Vec2> BotEyes::onScreen(Vec3 point) const {
     }
     const float x = dot(rel, eye.right()) / (halfHeight * aspect);
     const float y = dot(rel, eye.up()) / halfHeight;
-    if (std::fabs(x) > 1 || std::fabs(y) > 1) return std::nullopt;
     return Vec2{(x * 0.5f + 0.5f) * w, (0.5f - y * 0.5f) * h};
+}
+
+std::optional<BotEyes::DrawnBox> BotEyes::drawnBox(const GameObject& object,
+                                                   bool modelsOnly) const {
+    std::optional<DrawnBox> box;
+    // The corners of a box from `lo` to `hi`, placed on the object by a shape's offset, turn
+    // about y (degrees) and scale, as the window draws it.
+    auto add = [&](const GameObject& o, Vec3 lo, Vec3 hi, Vec3 offset, float yaw, Vec3 scale) {
+        const float c = std::cos(yaw * kDegToRad), s = std::sin(yaw * kDegToRad);
+        for (int i = 0; i < 8; ++i) {
+            Vec3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+            p = {p.x * scale.x, p.y * scale.y, p.z * scale.z};
+            p = Vec3{c * p.x + s * p.z, p.y, -s * p.x + c * p.z} + offset;
+            const std::optional<Vec2> at = projected(o.transformPoint(p));
+            if (!at) continue;
+            if (!box) box = DrawnBox{*at, *at};
+            box->min = {std::min(box->min.x, at->x), std::min(box->min.y, at->y)};
+            box->max = {std::max(box->max.x, at->x), std::max(box->max.y, at->y)};
+        }
+    };
+    std::vector<const GameObject*> open{&object};
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        if (const auto* model = o->get<ModelRenderer>();
+            model && model->enabled() && model->asset())
+            add(*o, model->asset()->bounds.min, model->asset()->bounds.max, model->offset,
+                model->yaw, model->scale);
+        if (const auto* mesh = o->get<MeshRenderer>(); !modelsOnly && mesh && mesh->enabled())
+            add(*o, mesh->size * -0.5f, mesh->size * 0.5f, mesh->offset, 0, Vec3::one());
+        for (const GameObject* child : o->children())
+            open.push_back(child);
+    }
+    return box;
 }
 
 std::optional<Vec2> BotEyes::onScreen(const GameObject& object) const {

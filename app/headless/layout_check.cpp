@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "engine/animation/animator.h"
+#include "engine/graphics/model_renderer.h"
+#include "engine/graphics/renderers.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
+#include "headless/bot.h"
 #include "player/text.h"
 
 namespace app {
@@ -47,10 +52,64 @@ bool isIcon(const Image& image) {
 
 struct Text {
     const GameObject* object;
-    Box ink;  // where the glyphs go
+    Box ink;            // where the glyphs go
+    std::size_t drawn;  // its place in the draw order
 };
 
+// A plain shape drawn solid enough to hide what lies under it. A fill (a charge's cooldown) and
+// a see-through tint are not: the text under them still reads.
+bool hides(const Image& image) {
+    return image.enabled() && !isIcon(image) && image.color.a >= 0.9f &&
+           image.fillMethod == FillMethod::None;
+}
+
+// The button an element belongs to, if any: its own parts are laid out together.
+const GameObject* owningButton(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->get<Button>()) return o;
+    return nullptr;
+}
+
 constexpr float kSlack = 2;  // pixels of rounding forgiven
+
+// A bar of the world (a slider drawn as a mesh, not laid out on a canvas) or a world label.
+// A label counts over something that moves by its animator (an animal, the runner's car), not
+// one written on a thing, as a gate's operation is on its door.
+bool isWorldBar(const GameObject& o) {
+    if (o.get<UiRect>()) return false;
+    const auto* mesh = o.get<MeshRenderer>();
+    if (o.get<Slider>() && mesh && mesh->enabled()) return true;
+    return o.get<WorldText>() && o.parent() && o.parent()->get<Animator>();
+}
+
+// Bars and labels over animals are read above their heads: the bar's box on the picture lies
+// above the box its animal's model is drawn in, never across the animal.
+void checkWorldBars(World& world, std::vector<std::string>& problems) {
+    const BotEyes eyes(world);
+    world.forEachObject([&](GameObject& bar) {
+        if (!bar.activeInHierarchy() || bar.destroying() || !isWorldBar(bar)) return;
+        const GameObject* animal = bar.parent();
+        if (!animal) return;
+        const std::optional<BotEyes::DrawnBox> body = eyes.drawnBox(*animal, true);
+        if (!body) return;
+        // The bar's own box: its mesh, or a label's anchor point.
+        std::optional<BotEyes::DrawnBox> drawn;
+        if (bar.get<WorldText>()) {
+            if (const std::optional<Vec2> at = eyes.projected(bar.position()))
+                drawn = BotEyes::DrawnBox{*at, *at};
+        } else {
+            drawn = eyes.drawnBox(bar);
+        }
+        if (!drawn || drawn->max.x < 0 || drawn->min.x > float(eyes.width()) || drawn->max.y < 0 ||
+            drawn->min.y > float(eyes.height()))
+            return;
+        const bool across = drawn->max.y > body->min.y + kSlack && drawn->max.x > body->min.x &&
+                            drawn->min.x < body->max.x;
+        if (across)
+            problems.push_back("the bar " + bar.path() + " is drawn across the model of " +
+                               animal->path() + ", not above its head");
+    });
+}
 
 }  // namespace
 
@@ -81,6 +140,7 @@ std::vector<std::string> layoutProblems(World& world) {
 
     std::vector<Text> texts;
     std::vector<std::pair<const GameObject*, Box>> icons, tappables;
+    std::vector<std::pair<std::size_t, Box>> covers;  // solid shapes, by draw place
     for (std::size_t index = firstSeen; index < items.size(); ++index) {
         const UiDrawItem& item = items[index];
         const GameObject& o = *item.object;
@@ -127,12 +187,14 @@ std::vector<std::string> layoutProblems(World& world) {
                 if (label->alignment.horizontal == HorizontalAlign::Right) at.x += w - iw;
                 if (label->alignment.vertical == VerticalAlign::Middle) at.y += (h - ih) / 2;
                 if (label->alignment.vertical == VerticalAlign::Top) at.y += h - ih;
-                texts.push_back({&o, {at, {at.x + iw, at.y + ih}}});
+                texts.push_back({&o, {at, {at.x + iw, at.y + ih}}, index});
             }
         }
         if (const Image* image = o.get<Image>();
             image && image->enabled() && isIcon(*image) && image->color.a > 0.01f)
             icons.push_back({&o, box});
+        if (const Image* image = o.get<Image>(); image && hides(*image))
+            covers.push_back({index, box});
         const Button* button = o.get<Button>();
         const PressRelease* hold = o.get<PressRelease>();
         // Tappable where a tap somewhere on it (its middle or a quarter in) reaches it.
@@ -153,6 +215,21 @@ std::vector<std::string> layoutProblems(World& world) {
             if (overlap(box, text.ink).area() > 4 && !within(text.object, icon))
                 problems.push_back("the icon " + icon->path() + " covers the text of " +
                                    text.object->path());
+    // A solid shape drawn after a text, over its glyphs, hides it: a button or a panel laid over
+    // a caption that is shown at the same time.
+    for (const Text& text : texts)
+        for (const auto& [drawn, box] : covers) {
+            if (drawn <= text.drawn) continue;
+            const GameObject* cover = items[drawn].object;
+            if (within(text.object, cover)) continue;
+            const GameObject* button = owningButton(cover);
+            if (button && button == owningButton(text.object)) continue;
+            if (overlap(box, text.ink).area() > 0.1f * text.ink.area() + 4) {
+                problems.push_back("the text of " + text.object->path() + " is hidden behind " +
+                                   cover->path());
+                break;
+            }
+        }
     for (std::size_t i = 0; i < tappables.size(); ++i)
         for (std::size_t j = i + 1; j < tappables.size(); ++j) {
             const auto& [a, boxA] = tappables[i];
@@ -186,6 +263,7 @@ std::vector<std::string> layoutProblems(World& world) {
         }
         break;  // what lies over the first modal is named; the rest is its business
     }
+    checkWorldBars(world, problems);
     return problems;
 }
 
@@ -206,11 +284,13 @@ std::vector<std::string> layoutProblemsOfEveryPanel(World& world) {
     for (const std::string& p : layoutProblems(world))
         problems.push_back(p);
     const Vec2 screen = layout->screenSize();
-    // A whole-screen container without a look of its own is a screen of the menu: the menu
-    // shows one such at a time, so its whole-screen siblings of the kind go while it is shown.
+    // A whole-screen element is a screen of its canvas (a menu's page, a card on its dimmed
+    // backdrop): the game shows one such at a time, so its whole-screen siblings go while it is
+    // shown. Screens the game does show together are met in play, where they are checked as
+    // they are.
     auto isScreen = [&](const GameObject& o) {
         const std::optional<ScreenRect> r = layout->rectOf(o);
-        return r && !o.get<Image>() &&
+        return r &&
                (r->max().x - r->min().x) * (r->max().y - r->min().y) >= 0.95f * screen.x * screen.y;
     };
     for (GameObject* panel : panels) {

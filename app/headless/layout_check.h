@@ -1,7 +1,9 @@
 // The layout check: what is wrong with the screen as it is laid out now. A text that does not
-// fit its box at its font size, an icon or badge over a text, two tappable elements over each
-// other, an element drawn over a modal panel it does not belong to. Measures text with the
-// window's own fonts, so it says what a player would see.
+// fit its box at its font size, an icon or badge over a text, a text hidden behind a solid
+// element drawn over it, two tappable elements over each other, an element drawn over a modal
+// panel it does not belong to, a bar or label of the world drawn across its animal's model
+// rather than above its head. Measures text with the window's own fonts and projects the world
+// through the game camera, so it says what a player would see.
 #pragma once
 
 #include <string>

@@ -1,11 +1,14 @@
 // Our own CPU work for drawing skinned animals, without the graphics driver: each model's clip
 // blend sampled, cross-faded, its nodes placed and its joint matrices made, as the player does
 // once a drawn frame. The model is built here the size of a game animal (a 30-joint skeleton,
-// every joint turning in both clips), fifty of them mid cross-fade, the costliest case.
+// every joint turning in both clips), fifty of them mid cross-fade, the costliest case; and the
+// same for fifty of the hunting world's own animals (deer, boars, wolves and raptors, read from
+// the content) cross-fading from walk to run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "engine/mesh_asset/model_loader.h"
 #include "engine/mesh_asset/model_pose.h"
 
 namespace {
@@ -73,5 +76,46 @@ void BM_PoseFiftySkinnedAnimals(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PoseFiftySkinnedAnimals)->Unit(benchmark::kMicrosecond);
+
+const ModelClip* clipNamed(const ModelAsset& model, const char* name) {
+    for (const ModelClip& clip : model.clips)
+        if (clip.name == name) return &clip;
+    return nullptr;
+}
+
+void BM_PoseFiftyHuntingAnimals(benchmark::State& state) {
+    std::vector<ModelAsset> kinds;
+    for (const char* name : {"deer", "boar", "wolf", "raptor"}) {
+        auto loaded = loadModelFile(std::string(MENAGERIE_CONTENT) + "/models/" + name + ".glb",
+                                    {.geometry = false, .decodeImages = false});
+        if (!loaded) {
+            state.SkipWithError(loaded.message().c_str());
+            return;
+        }
+        if (loaded->skins.empty() || !clipNamed(*loaded, "walk") || !clipNamed(*loaded, "run")) {
+            state.SkipWithError((std::string(name) + " has no skin or no walk and run").c_str());
+            return;
+        }
+        kinds.push_back(std::move(*loaded));
+    }
+    float time = 0;
+    for (auto _ : state) {
+        time += 1.0f / 60.0f;
+        for (int a = 0; a < kAnimals; ++a) {
+            const ModelAsset& model = kinds[std::size_t(a) % kinds.size()];
+            const ModelClip& walk = *clipNamed(model, "walk");
+            const ModelClip& run = *clipNamed(model, "run");
+            float t = time + 0.1f * float(a);
+            ModelPose pose = restPose(model);
+            sampleClip(run, clipTime(run, t, true), pose);
+            ModelPose from = restPose(model);
+            sampleClip(walk, clipTime(walk, t, true), from);
+            blendPoses(from, pose, 0.5f);
+            std::vector<Mat4> joints = jointMatrices(model.skins[0], nodeMatrices(model, from));
+            benchmark::DoNotOptimize(joints.data());
+        }
+    }
+}
+BENCHMARK(BM_PoseFiftyHuntingAnimals)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -55,3 +55,20 @@ shot family_parents_cutscene 0.1 family_parents_cutscene
 shot family_hunt_chase 0.1 family_hunt_chase
 shot family_partner_heart 0.1 family_partner_heart
 shot family_rhino_cutscene 0.1 family_rhino_cutscene
+shot mission_dialog 0.1 mission_dialog
+shot family_rhino_bar 0.1 family_rhino_bar
+shot family_rhino_pause 0.1 family_rhino_pause
+shot hunting_revive 0.1 hunting_revive
+# The model gallery, page after page until the game says there is no such page.
+page=1
+while :; do
+    data=$(mktemp -d /tmp/menagerie-shot-XXXXXX)
+    if ! xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --content "$root/content" --data-dir "$data" \
+        --gallery-page "$page" --screenshot "$here/gallery_$page.png" --at 0.6 >/dev/null 2>&1; then
+        rm -rf "$data"
+        break
+    fi
+    rm -rf "$data"
+    echo "wrote docs/screenshots/gallery_$page.png"
+    page=$((page + 1))
+done

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "game/common/services.h"
 #include "game/common/stored_counter.h"
@@ -64,7 +65,9 @@ void Checkpoints::reachFinish(engine::GameObject& goat) {
 }
 
 void Checkpoints::wakeFight() {
+    // The ring painted on the ground goes once the fight is on, whichever way it is drawn.
     if (auto* mesh = gameObject().get<engine::MeshRenderer>()) mesh->setEnabled(false);
+    if (auto* ring = gameObject().get<engine::ModelRenderer>()) ring->setEnabled(false);
     if (auto* cowObject = gameObject().child(0))
         if (auto* cow = cowObject->get<cattle_controller>()) cow->setEnabled(true);
     if (auto* c = gameObject().child(1)) c->setActive(false);

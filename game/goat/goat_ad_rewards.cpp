@@ -64,6 +64,11 @@ void GameLevelManager::listenToInterstitials() {
         const AdsMediationManager* ads = AdsMediationManager::Instance.get();
         if (!ads || !ads->InterstitialOnItsWay()) level->Skiped = false;
     };
+    // The interstitial a skip waited for could not be shown: the skip is not paid, the intro
+    // plays on, and nothing is left for a later interstitial to pay.
+    listener.displayFailed = [self = engine::Ref<GameLevelManager>(this)] {
+        if (GameLevelManager* level = self.get()) level->Skiped = false;
+    };
     // With melons pending, a failed show drops every pending reward of the level.
     listener.claimsFailure = [self = engine::Ref<GameLevelManager>(this)] {
         GameLevelManager* level = self.get();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "engine/physics_components/physics_components.h"
 #include "game/goat/game_level_manager.h"
@@ -35,8 +36,11 @@ void Eat::onCollisionEnter(const engine::Contact& contact) {
     if (auto* audio = gameObject().get<engine::AudioSource>()) audio->play();
     setChild(gameObject(), 0, true);
     if (auto* body = gameObject().get<engine::Rigidbody>()) body->setKinematic(true);
+    // Gone from sight and from the way at once, however the snack is drawn and shaped.
     if (auto* mesh = gameObject().get<engine::MeshRenderer>()) mesh->setEnabled(false);
+    if (auto* look = gameObject().get<engine::ModelRenderer>()) look->setEnabled(false);
     if (auto* collider = gameObject().get<engine::MeshCollider>()) collider->setEnabled(false);
+    if (auto* ball = gameObject().get<engine::SphereCollider>()) ball->setEnabled(false);
     invoke("hide", 2.0);
 }
 

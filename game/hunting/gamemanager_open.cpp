@@ -6,6 +6,7 @@
 #include "engine/graphics/model_renderer.h"
 #include "engine/graphics/renderers.h"
 #include "engine/physics_components/physics_components.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/loading_delay.h"
 #include "game/ads/rewarded_video_adz.h"
@@ -99,8 +100,11 @@ void Gamemanager_open::onCreate() {
 }
 
 void Gamemanager_open::onFirstFrame() {
-    // The world opens running, whatever paused state the scene before it was left in.
+    // The world opens running, whatever paused state the scene before it was left in, and on
+    // the landscape screen it is laid out for, whatever way the scene before it turned it.
     resumeGame();
+    if (engine::Platform* platform = platformService())
+        platform->setOrientation(engine::ScreenOrientation::Landscape);
     WildAnimalReports::registerManager(
         *this, {.bite = [this](int damage) { Player_Damage(damage); },
                 .populationTopUp = [this] { randomAnimalsinScenePresent(); },

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/graphics/model_renderer.h"
-#include "engine/graphics/renderers.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/rewarded_video_adz.h"
 #include "game/hunting/gamemanager_open.h"
@@ -16,9 +15,10 @@ namespace game {
 engine::Ref<TryTexturesScript> TryTexturesScript::instacne;
 
 namespace {
-const engine::MeshRenderer* offeredSkin(const engine::GameObject& station) {
+// The tiger model on the pad, wearing the coat on offer.
+const engine::ModelRenderer* offeredSkin(const engine::GameObject& station) {
     const engine::GameObject* look = station.child(0);
-    return look ? look->getInChildren<engine::MeshRenderer>(true) : nullptr;
+    return look ? look->getInChildren<engine::ModelRenderer>(true) : nullptr;
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ void TryTexturesScript::onFirstFrame() {
 }
 
 bool TryTexturesScript::wearingOffer() const {
-    const engine::MeshRenderer* offer = offeredSkin(gameObject());
+    const engine::ModelRenderer* offer = offeredSkin(gameObject());
     const engine::ModelRenderer* body = playerSkins.get();
     return offer && body && sameSkin(body->material, offer->material);
 }
@@ -133,7 +133,7 @@ void TryTexturesScript::OnNoButtonClick() {
 }
 
 void TryTexturesScript::ChangeTexture() {
-    const engine::MeshRenderer* offer = offeredSkin(gameObject());
+    const engine::ModelRenderer* offer = offeredSkin(gameObject());
     if (offer) applySkin(playerSkins.get(), offer->material);
     gameObject().setActive(false);
 }

@@ -27,26 +27,24 @@ void Gun_CamFollow::SetFinal(bool final) {
     is_active = !final;
 }
 
-bool Gun_CamFollow::chaseView(engine::Vec3& at) const {
+bool Gun_CamFollow::chaseView(engine::Vec3& at, float& pitch) const {
     const engine::GameObject* squad = target.get();
     const engine::GameObject* chased = car.get();
     if (!squad || !chased || !chased->activeInHierarchy()) return false;
-    const engine::GameObject& cam = gameObject();
-    const auto* lens = cam.get<engine::Camera>();
-    const float halfView = 0.5f * (lens ? lens->fieldOfView : 60.0f) * engine::kDegToRad;
-    const engine::Vec3 a = squad->position(), b = chased->position();
-    const engine::Vec3 middle = (a + b) * 0.5f + engine::Vec3{0, 1, 0};
-    const engine::Vec3 view = cam.forward();
-    // Half the gap between them, seen from the camera: across the view it must fit in the
-    // filled share of the half angle, and the nearer one is closer than the middle by its
-    // share along the view.
-    const float half = 0.5f * engine::distance(a, b);
-    const float pitch = std::asin(std::clamp(-view.y, -1.0f, 1.0f));
-    const float across = half * std::fabs(std::sin(pitch)) + kChaseRoom * 0.5f;
-    const float along = half * std::fabs(std::cos(pitch));
-    const float back = across / std::tan(kChaseFill * halfView) + along + kChaseRoom;
-    at = middle - view * back;
+    const auto* lens = gameObject().get<engine::Camera>();
+    const float halfView = 0.5f * (lens ? lens->fieldOfView : 60.0f);
+    const engine::Vec3 a = squad->position();
+    at = a + engine::Vec3{0, kChaseHeight, -kChaseBack};
     at.x = 0;  // the chase stays on the track's middle line, as the run does
+    // How far below the horizon each is seen from there; the view looks between the two, the
+    // squad near the bottom of the picture, the car nearer the top.
+    auto below = [&](engine::Vec3 p) {
+        const float ahead = std::max(p.z - at.z, 0.1f);
+        return std::atan2(at.y - (p.y + 1.0f), ahead) / engine::kDegToRad;
+    };
+    const float near = below(a), far = below(chased->position());
+    const float reach = kChaseFill * halfView;
+    pitch = std::clamp(0.5f * (near + far), near - reach, far + reach);
     return true;
 }
 
@@ -56,16 +54,19 @@ void Gun_CamFollow::onAfterFrame() {
     if (is_final) {
         if (!final_pos) final_pos = world().findWithTag("final_pos");
         const engine::Vec3 p = cam.position();
-        if (engine::Vec3 chase; chaseView(chase))
-            cam.setPosition(p + (chase - p) * std::clamp(kChaseRate * dt, 0.0f, 1.0f));
-        else if (engine::GameObject* q = final_pos.get())
-            cam.setPosition(p + (q->position() - p) * std::clamp(dt, 0.0f, 1.0f));
-        const engine::Quat goal = engine::Quat::euler({kFinalPitch, 0, 0});
         const engine::Quat now = cam.rotation();
+        float pitch = kFinalPitch, rate = kTurnRate;
+        if (engine::Vec3 chase; chaseView(chase, pitch)) {
+            cam.setPosition(p + (chase - p) * std::clamp(kChaseRate * dt, 0.0f, 1.0f));
+            rate = 0;  // eased below, as the position is
+        } else if (engine::GameObject* q = final_pos.get()) {
+            cam.setPosition(p + (q->position() - p) * std::clamp(dt, 0.0f, 1.0f));
+        }
+        const engine::Quat goal = engine::Quat::euler({pitch, 0, 0});
         const float dot = std::min(
             1.0f, std::fabs(now.x * goal.x + now.y * goal.y + now.z * goal.z + now.w * goal.w));
         const float left = 2.0f * std::acos(dot) * 57.29578f;
-        const float step = kTurnRate * dt;
+        const float step = rate > 0 ? rate * dt : left * std::clamp(kChaseRate * dt, 0.0f, 1.0f);
         if (left <= step)
             cam.setRotation(goal);
         else

@@ -1,8 +1,9 @@
 // Gun_CamFollow: the runner camera. It follows the squad from a fixed offset, centred on the
-// track (x = 0), and after the finish turns slowly to a 38° pitch while it backs off along its
-// view so that the squad and the escaping car both stay in the picture until the car's end
-// (without a car, it moves to the final view point). Gun_FinalViewTrigger is the finish-line
-// trigger that switches it there.
+// track (x = 0). After the finish it chases: it stays close behind and above the squad and
+// pitches so that the squad, low in the picture, and the escaping car, higher up, are both in
+// it until the car's end, each as large as the gap between them allows (without a car it turns
+// slowly to a 38° pitch and moves to the final view point). Gun_FinalViewTrigger is the
+// finish-line trigger that switches it there.
 #pragma once
 
 #include "engine/core/event.h"
@@ -15,11 +16,12 @@ class Gun_CamFollow : public engine::Behaviour {
 
     static constexpr float kFinalPitch = 38.0f;
     static constexpr float kTurnRate = 0.5f;  // degrees a second
-    // In the chase: how far inside the picture's edge the squad and the car are kept (a share
-    // of the half view angle), the room left round them, and how fast the camera closes in.
-    static constexpr float kChaseFill = 0.75f;
-    static constexpr float kChaseRoom = 8.0f;
-    static constexpr float kChaseRate = 3.0f;  // of the distance left, per second
+    // In the chase: where the camera stays behind and above the squad, how much of the half
+    // view angle the squad and the car may use, and how fast the camera follows and turns.
+    static constexpr float kChaseBack = 7.0f;
+    static constexpr float kChaseHeight = 6.0f;
+    static constexpr float kChaseFill = 0.8f;
+    static constexpr float kChaseRate = 3.0f;  // of the distance (and the angle) left, per second
 
     engine::ObjectRef target;
     engine::Vec3 ofsset;
@@ -37,9 +39,9 @@ class Gun_CamFollow : public engine::Behaviour {
     void SetFinal(bool final);
 
   private:
-    // Where the camera, looking along its present view, keeps the squad and the car in the
-    // picture; false without either.
-    bool chaseView(engine::Vec3& at) const;
+    // Where the camera stands and how far it looks down (degrees) to keep the squad and the
+    // car in the picture; false without either.
+    bool chaseView(engine::Vec3& at, float& pitch) const;
 };
 
 // Runs its calls once when the squad (tag "Player") enters its trigger.

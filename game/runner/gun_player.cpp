@@ -157,7 +157,10 @@ void Gun_Player::onFrame() {
         if (final_counter <= 0) {
             stopRun();
             is_final = false;
-            if (Gun_UiManager* ui = Gun_UiManager::instance.get()) ui->show_win();
+            // While the car still drives, its end (on screen) decides when the win shows.
+            const Gun_Car* chased = car_final.get();
+            if (!chased || !chased->active)
+                if (Gun_UiManager* ui = Gun_UiManager::instance.get()) ui->show_win();
             Gun_Bullet::retireAll();
         }
     }

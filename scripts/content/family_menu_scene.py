@@ -6,7 +6,8 @@ import json
 import os
 
 from family_parts import TIGER_COATS, tiger_model
-from goat_gameplay_parts import at, mesh, part
+from goat_gameplay_parts import at, mesh
+from model_looks import model_renderer
 from ui import *
 
 M = "/Manager"
@@ -72,9 +73,11 @@ def main_panel():
              bold=True),
         text("Subtitle", rect((0.5, 1), pos=(0, -180), size=(900, 50)),
              "Grow up, hunt, race and raise a family", 30, TEXT_DIM),
-        button("PlayButton", rect((0.5, 0.5), pos=(0, 20), size=(320, 96)), "Play",
+        # Beside the pedestal, not over the tiger standing on it.
+        button("PlayButton", rect((0, 0.5), pos=(40, 40), size=(320, 96), pivot=(0, 0.5)), "Play",
                [mm("modeselection")], GREEN, 40, "play"),
-        button("CharactersButton", rect((0.5, 0.5), pos=(0, -90), size=(320, 76)), "Characters",
+        button("CharactersButton", rect((0, 0.5), pos=(40, -70), size=(320, 76), pivot=(0, 0.5)),
+               "Characters",
                [mm("player_Selection")], BLUE, 30),
         button("RateButton", rect((0, 0), pos=(40, 40), size=(180, 70), pivot=(0, 0)), "Rate",
                [mm("Back", "/Canvas/RatePanel"), mm("Back", "/Canvas/MainPanel")], PANEL_LIGHT, 26, "star"),
@@ -238,12 +241,14 @@ def stage():
                                       [0.5, 0.4, 0.9, 1], [0.7, 0.9, 0.9, 1], [1, 0.35, 0.2, 1]])]
     return obj("Stage", None, [
         obj("Floor", [mesh("plane", (60, 1, 60), "Jungle")]),
-        obj("Pedestal", [mesh("cylinder", (5, 0.3, 5), "Rock")], position=[0, 0.15, 0]),
+        obj("Pedestal", [model_renderer("pedestal", size=(5, 0.3, 5), offset=(0, -0.15, 0))],
+            position=[0, 0.15, 0]),
         # The chosen tiger stands on the pedestal from the first panel on.
         obj("Character", None, [tiger_model(TIGER_COATS[0], 1.2)], position=[0, 0.3, 0],
             rotation=[0, 200, 0]),
         obj("Effects", None, effects),
-    ] + [part(f"Tree{k}", "cone", (x, 4, z), (3, 8, 3), "Leaf")
+    ] + [obj(f"Tree{k}", [model_renderer(("tree", "round_tree")[k % 2], height=8, yaw=47 * k)],
+             position=[x, 0, z])
          for k, (x, z) in enumerate([(-12, 10), (10, 14), (-16, -4), (15, -6), (0, 20)])])
 
 

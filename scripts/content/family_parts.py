@@ -1,8 +1,8 @@
 """Pieces of the family scenes: the tigers (the player, the family, rivals, cubs), the prey and
 the rhino drawn with the builder's models, paths, caves, props and the
 cutscene cameras."""
-from goat_gameplay_parts import animator, at, mesh, part, point
-from model_looks import model_look
+from goat_gameplay_parts import animator, at, mesh, point
+from model_looks import model_look, model_renderer
 from ui import obj
 
 # The six characters' coats, shared with the hunting world: a character looks the same in the
@@ -84,20 +84,22 @@ def cutscene_camera(name, keys, length, looks=None, active=False, depth=2, realt
 
 
 def cave(name, pos, yaw=0):
-    """Three rock walls and a roof, open toward -z of its own frame."""
-    return obj(name, None, [
-        part("Back", "box", (0, 3, 6), (12, 6, 1), "Rock"),
-        part("Left", "box", (-6, 3, 1), (1, 6, 11), "Rock"),
-        part("Right", "box", (6, 3, 1), (1, 6, 11), "Rock"),
-        part("Roof", "box", (0, 6.3, 1), (13, 0.8, 12), "Rock"),
-    ], **at(pos, (0, yaw, 0)))
+    """The rocky vault, 13 m wide and 12 m deep, open toward -z of its own frame; its middle
+    stands 1 m in, where the walls of rock it replaced stood."""
+    return obj(name, [model_renderer("cave", offset=(0, 0, 1))], **at(pos, (0, yaw, 0)))
+
+
+# The breakable props: (model, the box it fills: its collider). The broken pieces fly as small
+# boxes of 0.6 by 0.5 by 0.6: a few planks of the crate, a short length of the barrel's staves.
+BREAKABLES = {"Crate": ("crate", (1.4, 1.4, 1.4)), "Barrel": ("wood_barrel", (1.1, 1.5, 1.1))}
+PIECE = (0.6, 0.5, 0.6)
+PIECE_MODELS = {"Crate": "crate_piece", "Barrel": "barrel_stave"}
 
 
 def breakable(name, pos, kind="Crate"):
-    size = (1.4, 1.4, 1.4) if kind == "Crate" else (1.1, 1.5, 1.1)
-    shape = "box" if kind == "Crate" else "cylinder"
+    model, size = BREAKABLES[kind]
     return obj(name, [
-        mesh(shape, size, "Wood"),
+        model_renderer(model, size=size, offset=(0, -size[1] / 2, 0)),
         {"type": "Rigidbody", "mass": 30},
         {"type": "BoxCollider", "size": list(size)},
         {"type": "DestructibleObject", "fracturedVersion": f"Family{kind}Broken",
@@ -109,8 +111,10 @@ def broken_template(kind):
     pieces = []
     for k, (x, y, z) in enumerate([(-0.35, 0.3, -0.35), (0.35, 0.3, -0.35), (-0.35, 0.3, 0.35),
                                     (0.35, 0.3, 0.35), (0, 0.9, 0)]):
-        pieces.append(obj(f"Piece{k}", [mesh("box", (0.6, 0.5, 0.6), "Wood"),
+        # Each piece turned its own way, so the heap does not look stamped.
+        pieces.append(obj(f"Piece{k}", [model_renderer(PIECE_MODELS[kind], size=PIECE,
+                                                       offset=(0, -PIECE[1] / 2, 0), yaw=72 * k),
                                         {"type": "Rigidbody", "mass": 2},
-                                        {"type": "BoxCollider", "size": [0.6, 0.5, 0.6]}],
+                                        {"type": "BoxCollider", "size": list(PIECE)}],
                           position=[x, y, z]))
     return obj(f"Family{kind}Broken", None, pieces)

@@ -5,6 +5,7 @@ import math
 
 from family_parts import *
 from goat_gameplay_parts import at, mesh, part, point
+from model_looks import model_renderer
 from ui import obj
 
 LEVELS = 10
@@ -19,6 +20,8 @@ SITES = [(-250, -280), (-80, -280), (90, -280), (-330, -110), (260, -280),
 RACE4_LENGTH = 220  # the rival needs 220 / 8.15 = 27 s of the 35 s left
 RACE9_LENGTH = 250  # the rivals need 250 / 10.2 = 24.5 s of the 31.8 s left
 RACES = (3, 8)
+# The partner scene's heart, about as wide as a tiger's head, centred where the scene puts it.
+HEART_HEIGHT = 0.65
 
 
 def site(i, dx=0.0, dz=0.0, y=0.0):
@@ -186,9 +189,9 @@ def level2():
 
 
 def race_rival(name, pos, lane_path, controller, tag=None):
-    return tiger_actor(name, pos, 90, "Character2" if controller == "race_tiger" else "Character5",
-                       1.0, [{"type": controller, "waypoints": f"../{lane_path}"},
-                             minimap_item([1, 0.3, 0.3, 1])],
+    return tiger_actor(name, pos, 90, "TigerRival", 1.0,
+                       [{"type": controller, "waypoints": f"../{lane_path}"},
+                        minimap_item([1, 0.3, 0.3, 1])],
                        [obj("Hitbox", [{"type": "Rigidbody", "isKinematic": True,
                                         "useGravity": False},
                                        {"type": "CapsuleCollider", "radius": 0.45, "height": 1.6,
@@ -219,11 +222,11 @@ def level4():
                     # Its first child, the glow that marks it, goes when the two meet.
                     [obj("Glow", [mesh("cylinder", (2.2, 0.04, 2.2), "Rose")], position=[0, 0.03, 0])],
                     children_first=True),
-        obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []}], [
-            part("LobeLeft", "sphere", (-0.2, 0.12, 0), (0.46, 0.46, 0.3), "Rose"),
-            part("LobeRight", "sphere", (0.2, 0.12, 0), (0.46, 0.46, 0.3), "Rose"),
-            part("Point", "cone", (0, -0.2, 0), (0.62, 0.5, 0.3), "Rose", rot=(180, 0, 0)),
-        ], **at(site(4, 0, 45, 1))),
+        # The heart beats once the scene enables its animator.
+        obj("Heart", [{"type": "Animator", "enabled": False, "parameters": []},
+                      model_renderer("heart", height=HEART_HEIGHT,
+                                     offset=(0, -HEART_HEIGHT / 2, 0))],
+            **at(site(4, 0, 45, 1))),
         point("TigerPosition", site(4, 1.6, 33), 200),
         point("HeartPosition", site(4, 0.8, 33, 3.2), 180),
         cutscene_camera("PartnerCamera", [(0, site(4, -4, 25, 3), look(site(4, -4, 25, 3), site(4, 0.8, 33, 1.2))),
@@ -240,7 +243,8 @@ def level4():
 def rhino_bar():
     from ui import canvas, rect, text, WHITE, RED
     return canvas("RhinoCanvas", [
-        obj("RhinoBar", [rect((0.5, 1), pos=(0, -120), size=(360, 30), pivot=(0.5, 1)),
+        # Below the goal's line and its count, which stay in view through the fight.
+        obj("RhinoBar", [rect((0.5, 1), pos=(0, -230), size=(360, 30), pivot=(0.5, 1)),
                          {"type": "Image", "color": "#0e1823", "sprite": "rounded"},
                          {"type": "Slider", "value": 0, "minValue": 0, "maxValue": 100}],
             [obj("Fill", [rect((0, 0), (1, 1), size=(-6, -6)),
@@ -378,16 +382,50 @@ def level9():
 
 BUILDERS = [level0, level1, level2, level3, level4, level5, level6, level7, level8, level9]
 
+# Each level's grove: a ring of trees with a few boulders between them round its site, on the
+# site's flat ground, beyond its paths and the cameras' eyes; none where the roaming horse walks.
+# One object draws them all (a renderer each, placed by its offset): scenery costs the
+# simulation nothing.
+GROVE_TREES = 18
+GROVE_RADIUS = (58, 68)
+HORSE_PATH_RADIUS = 16
+
+
+def grove(i):
+    x0, _, z0 = site(i)
+    horse_circles = [(c[0], c[2]) for c in horse_path_centres()]
+    looks = []
+    for k in range(GROVE_TREES):
+        a = 2 * math.pi * (k + 0.37 * ((k * 5 + i) % 3)) / GROVE_TREES
+        r = GROVE_RADIUS[0] + (k * 7 + i * 3) % (GROVE_RADIUS[1] - GROVE_RADIUS[0])
+        x, z = r * math.sin(a), r * math.cos(a)
+        if any(abs(math.hypot(x0 + x - cx, z0 + z - cz) - HORSE_PATH_RADIUS) < 6
+               for cx, cz in horse_circles):
+            continue
+        where = (round(x, 2), 0, round(z, 2))
+        if k % 4 == 3:
+            looks.append(model_renderer("rock", scale=1.4 + 0.3 * (k % 3), yaw=(k * 83) % 360,
+                                        offset=where))
+        else:
+            looks.append(model_renderer(("tree", "round_tree")[k % 2], height=6 + (k % 3),
+                                        yaw=(k * 67) % 360, offset=where))
+    return obj("Grove", looks, **at((x0, 0, z0)))
+
 
 def levels():
-    return obj("Levels", None, [obj(f"Level{i}", None, BUILDERS[i](), active=False)
-                                for i in range(LEVELS)])
+    return obj("Levels", None, [
+        obj(f"Level{i}", None, BUILDERS[i]() + ([] if i in RACES else [grove(i)]), active=False)
+        for i in range(LEVELS)])
+
+
+def horse_path_centres():
+    return [site(0, 35, 10), site(2, -40, -30), site(4, 35, -10)]
 
 
 def horse_paths():
-    centres = [site(0, 35, 10), site(2, -40, -30), site(4, 35, -10)]
     return obj("HorsePaths", None, [
-        path(f"HorsePath{k}", circle_points(c, 16, 12, turns=1.0)) for k, c in enumerate(centres)])
+        path(f"HorsePath{k}", circle_points(c, HORSE_PATH_RADIUS, 12, turns=1.0))
+        for k, c in enumerate(horse_path_centres())])
 
 
 def roaming_horse():

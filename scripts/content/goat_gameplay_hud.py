@@ -126,7 +126,9 @@ def toggled_obj(*a, **k):
 
 
 def hud_canvas(messages_len):
-    objective = panel("ObjectiveDialog", rect((0.5, 0.5), pos=(0, 20), size=(860, 270)), PANEL, [
+    # Left of the middle and above the lower controls, so the melon column, the counters at the
+    # top and the run buttons all stay readable while it is up.
+    objective = panel("ObjectiveDialog", rect((0.5, 0.5), pos=(-140, 60), size=(860, 270)), PANEL, [
         text("Heading", rect((0.5, 1), pos=(0, -36), size=(800, 50)), "Your mission", 34, ACCENT,
              bold=True),
         obj("Text", [rect((0.5, 0.5), pos=(0, 10), size=(800, 110)),
@@ -194,10 +196,11 @@ def hud_canvas(messages_len):
         button("WatchButton", rect((0, 0.5), pos=(95, 0), size=(160, 70)), "Get",
                [manager_call("ChangeTexture")], GREEN, 28, "video"),
     ], active=False)
-    hand = panel("Hand", rect((0.5, 1), pos=(0, -92), size=(560, 70), pivot=(0.5, 1)), RED, [
+    # Hints go under the counters at the top.
+    hand = panel("Hand", rect((0.5, 1), pos=(0, -172), size=(560, 70), pivot=(0.5, 1)), RED, [
         text("Hint", rect((0, 0), (1, 1), size=(0, 0)), "Press Butt to knock the cow over!", 28,
              WHITE, bold=True)], active=False)
-    rescue_note = panel("RescueNote", rect((0.5, 1), pos=(0, -92), size=(560, 70), pivot=(0.5, 1)),
+    rescue_note = panel("RescueNote", rect((0.5, 1), pos=(0, -172), size=(560, 70), pivot=(0.5, 1)),
                         GREEN, [text("Note", rect((0, 0), (1, 1), size=(0, 0)),
                                      "Got it! Carry the little goat home.", 28, WHITE, bold=True)],
                         active=False)
@@ -205,16 +208,12 @@ def hud_canvas(messages_len):
     hurt = obj("HurtImage", [stretch(), image([0.85, 0.1, 0.1, 0.35], raycast=False)], active=False)
     wrecked = text("Wreked", rect((0.5, 0.5), pos=(0, 160), size=(900, 120)), "WRECKED!", 96, RED,
                    bold=True, active=False)
-    cows = panel("CowTextBar", rect((0.5, 1), pos=(0, -30), size=(320, 64), pivot=(0.5, 1)), PANEL, [
+    # Where the herd's counter is in the missions: under the line of the mission's goal.
+    cows = panel("CowTextBar", rect((0.5, 1), pos=(0, -100), size=(320, 64), pivot=(0.5, 1)), PANEL, [
         text("Caption", rect((0, 0.5), pos=(110, 0), size=(200, 50)), "Knocked down", 24, TEXT_DIM),
         text("DeadCows", rect((1, 0.5), pos=(-50, 0), size=(80, 50)), "0", 34, ACCENT, bold=True),
     ], active=False)
-    herd_count = panel("HerdCounter", rect((0.5, 1), pos=(0, -30), size=(320, 64), pivot=(0.5, 1)),
-                       PANEL, [
-        text("Caption", rect((0, 0.5), pos=(110, 0), size=(200, 50)), "Cows down", 24, TEXT_DIM),
-        text("DeadCows", rect((1, 0.5), pos=(-50, 0), size=(80, 50)), "0", 34, ACCENT, bold=True),
-    ], active=False)
-    children = [skip, objective, watch, hand, rescue_note, cows, herd_count, hurt, wrecked, fade,
+    children = [skip, objective, watch, hand, rescue_note, cows, hurt, wrecked, fade,
                 complete, fail, pause,
                 loading_screen("SkipLoading", "Skipping the intro", "Your level starts right after"),
                 loading_screen("GetWaterMelon", "Picking melons", "Ten melons are on the way"),

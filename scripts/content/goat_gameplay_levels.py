@@ -142,7 +142,7 @@ def level3(c):
         obj("Banner", None, [
             arch_post("PoleLeft", -6),
             arch_post("PoleRight", 6),
-            obj("Cloth", [mesh("box", (12.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
+            obj("Cloth", [banner_look(12.4)], position=[0, 3.7, 0]),
             goal_marker(1.5),
         ]),
     ], position=[cx, 0, cz + 27])
@@ -170,7 +170,8 @@ def level5(c):
     ], [obj("Ring", [mesh("cylinder", (5, 0.05, 5), "Coin")], [goal_marker(0)],
             position=[0, 0.03, 0])],
         position=[cx + 2, 0, cz + 12])
-    well = obj("Well", [mesh("cylinder", (2.2, 1.2, 2.2), "Rock")], position=[cx + 6, 0.6, cz + 14])
+    well = obj("Well", [model_renderer("well", offset=(0, -0.6, 0))],
+               position=[cx + 6, 0.6, cz + 14])
     home = finish(level_path(5), (cx, 0, cz - 12), 180)
     home["active"] = False  # shown once the little goat is on the player's back
     return [injured, rescue, well, home]
@@ -332,7 +333,7 @@ def ramp_course(j):
         ], [
             obj("Fireworks", [mesh("sphere", (1.4, 1.4, 1.4), "Coin")], position=[0, 4, 0],
                 active=False),
-            obj("Flag", [mesh("box", (5, 0.6, 0.1), "Finish")], position=[0, 3.2, 0],
+            obj("Flag", [banner_look(5, 0.6)], position=[0, 3.2, 0],
                 children=[goal_marker(-1.7)]),
         ], position=[cx, 0, landing + 15]),
     ]
@@ -382,8 +383,6 @@ def open_world():
         {"type": "AudioSource", "clip": "punch"},
         {"type": "Soccerball"},
     ], position=[cx + 6, 0.6, cz - 14]))
-    scenery.append(obj("BarnRoof", [mesh("box", (8.6, 0.4, 6.6), "Danger")],
-                       position=[cx - 30, 5.2, cz + 30]))
     return obj("OpenWorld", None, [spawn_points(), obj("Scenery", None, scenery),
                                    view_camera(OPEN_WORLD_CENTRE, 50, 30)], active=False)
 

@@ -100,21 +100,17 @@ def tree(name, pos, height=5.0):
 
 
 def barn(name, pos, size=(10, 6, 8), yaw=0):
-    """A red barn with a pitched roof and a white-framed door facing the fields."""
+    """A red barn with a pitched roof and a white-framed door facing the fields: the barn model
+    stretched to `size`, round the walls' box collider."""
     w, h, d = size
     wall_h = h * 0.62
-    pitch = 32
-    half = w / 2 / math.cos(math.radians(pitch)) + 0.3
-    rise = w / 2 * math.tan(math.radians(pitch))
+    rest = (10.0, 6.0, 8.0)  # the barn model's walls and ridge, before its roof overhangs
+    look = model_renderer("barn")
+    look["scale"] = [round(size[a] / rest[a], 4) for a in range(3)]
     return obj(name, None, [
-        obj("Walls", [mesh("box", (w, wall_h, d), "BarnRed"),
-                      {"type": "BoxCollider", "size": [w, wall_h, d]}], position=[0, wall_h / 2, 0]),
-        obj("RoofLeft", [mesh("box", (half, 0.3, d + 0.6), "Roof")],
-            position=[-w / 4, wall_h + rise / 2, 0], rotation=[0, 0, pitch]),
-        obj("RoofRight", [mesh("box", (half, 0.3, d + 0.6), "Roof")],
-            position=[w / 4, wall_h + rise / 2, 0], rotation=[0, 0, -pitch]),
-        obj("DoorFrame", [mesh("box", (w * 0.42, wall_h * 0.78, 0.1), "Foam")],
-            position=[0, wall_h * 0.39, -d / 2 - 0.05]),
+        obj("Look", [look]),
+        obj("Walls", [{"type": "BoxCollider", "size": [w, wall_h, d]}],
+            position=[0, wall_h / 2, 0]),
         obj("Door", [stretched("door", (w * 0.36, wall_h * 0.72, 0.145))],
             position=[0, 0, -d / 2 - 0.08], rotation=[0, 180, 0]),
     ], **at(pos, (0, yaw, 0)))
@@ -185,11 +181,13 @@ def bush(name, pos, melon=False):
 
 
 def rolling_melon(name, pos):
+    """A melon that rolls when pushed, on a ball collider; the model is centred on the ball so
+    that its stripes turn as it rolls."""
     return obj(name, [
-        mesh("sphere", (0.9, 0.8, 0.9), "Melon"),
+        model_renderer("melon", offset=(0, -model_size("melon")[1] / 2, 0)),
         {"type": "AudioSource", "clip": "eat"},
         {"type": "Rigidbody", "mass": 2},
-        {"type": "MeshCollider"},
+        {"type": "SphereCollider", "radius": 0.45},
         {"type": "Eat"},
     ], [obj("Juice", [mesh("sphere", (1.2, 0.2, 1.2), "Melon")], active=False)],
         position=[pos[0], 0.6, pos[2]])
@@ -222,10 +220,13 @@ def goal_marker(base):
     """A tall beacon over the goal, seen from across the level: a thin glowing pole with a
     pointer at its top. `base` is where the pole starts above its parent."""
     return obj("GoalMarker", None, [
-        obj("Pole", [mesh("cylinder", (0.12, 6, 0.12), "Coin")], position=[0, base + 7, 0]),
-        obj("Pointer", [mesh("cone", (1.1, 1.4, 1.1), "Coin")], position=[0, base + 10.7, 0],
-            rotation=[180, 0, 0]),
+        obj("Beacon", [model_renderer("beacon", offset=(0, -3, 0))], position=[0, base + 7, 0]),
     ])
+
+
+def banner_look(length, height=0.8):
+    """The finish banner model stretched to `length` by `height`, centred on its object."""
+    return stretched("banner", (length, height, 0.1), offset=(0, -height / 2, 0))
 
 
 def arch_post(name, x, height=4.0):
@@ -254,7 +255,7 @@ def finish(level_path, pos, yaw=0):
         obj("Arch", None, [
             arch_post("PoleLeft", -2.6),
             arch_post("PoleRight", 2.6),
-            obj("Banner", [mesh("box", (5.4, 0.8, 0.1), "Finish")], position=[0, 3.7, 0]),
+            obj("Banner", [banner_look(5.4)], position=[0, 3.7, 0]),
             goal_marker(0),
         ]),
         point("Podium", (0, 0, 1.0), 180),
@@ -264,7 +265,7 @@ def finish(level_path, pos, yaw=0):
 def fight_spot(pos, cow_material="CowAngry"):
     """A ring that wakes a fighting cow when the goat steps in."""
     return obj("Fight", [
-        mesh("cylinder", (7, 0.06, 7), "Danger", offset=(0, 0.03, 0)),
+        model_renderer("fight_ring"),
         {"type": "SphereCollider", "isTrigger": True, "radius": 3.5, "center": [0, 1, 0]},
         {"type": "Checkpoints"},
     ], [

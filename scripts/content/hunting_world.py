@@ -2,9 +2,13 @@
 crosses, the player's tiger, prey, predators and horses among spawn points, the zones (story
 switch, pile of gold, free attacks, skin station), the ambient playlist, the screens, the desktop
 key bindings and help line, and the world's manager. Also writes the wild animals' templates."""
-from goat_gameplay_parts import at, mesh, point, rock, tree
-from hunting_world_animals import (CHARACTER_SKINS, COAT, TEMPLATES, horse, tiger_model)
+import math
+
+from goat_gameplay_parts import at, mesh, point
+from hunting_world_animals import (CHARACTER_SKINS, COAT, TEMPLATES, TIGER_HEIGHT, horse,
+                                   tiger_model)
 from hunting_world_hud import PLAYER, hud_canvas
+from model_looks import model_renderer
 from ui import KEY_STEERING, control_help, fps_counter, obj, run_walk_state, write
 
 # The desktop's keys: J, K and L go through the scene's key relays to the on-screen controls.
@@ -41,15 +45,46 @@ def terrain():
     ], tag="Stone")
 
 
+# The edge's walls are ridges of rock: each wall a row of boulders stretched along it, a little
+# longer than their share so that no gap shows, some a little taller than the others. The wall's
+# own object draws them (a renderer each, placed by its offset).
+RIDGE_ROCKS = 20
+
+
+def ridge(length, along_x):
+    step = length / RIDGE_ROCKS
+    rocks = []
+    for k in range(RIDGE_ROCKS):
+        middle = round(-length / 2 + step * (k + 0.5), 3)
+        size = (step * 1.15, 5.4 + 0.7 * (k % 3), 3.2)
+        rocks.append(model_renderer(
+            "rock", size=size if along_x else (size[2], size[1], size[0]),
+            offset=(middle, -3, 0) if along_x else (0, -3, middle), yaw=180 * (k % 2)))
+    return rocks
+
+
 def edge():
     """Walls all round: nothing walks, runs or is pushed off the world."""
     walls = []
     for name, pos, size in [("North", (0, HALF - 1), (SIZE, 2)), ("South", (0, -HALF + 1), (SIZE, 2)),
                             ("East", (HALF - 1, 0), (2, SIZE)), ("West", (-HALF + 1, 0), (2, SIZE))]:
-        walls.append(obj(name, [mesh("box", (size[0], 6, size[1]), "Rock"),
-                                {"type": "BoxCollider", "size": [size[0], 6, size[1]]}],
-                         position=[pos[0], 1, pos[1]]))
+        along_x = size[0] > size[1]
+        walls.append(obj(name, [{"type": "BoxCollider", "size": [size[0], 6, size[1]]}] +
+                         ridge(max(size), along_x), position=[pos[0], 1, pos[1]]))
     return obj("Edge", None, walls)
+
+
+def tree(name, pos, height):
+    """A tree about `height` tall: every other one a leafy round one, each turned its own way."""
+    k = int(name[4:])
+    return obj(name, [model_renderer(("round_tree", "tree")[k % 2], height=height * 0.95,
+                                     yaw=(k * 67) % 360)], position=list(pos))
+
+
+def rock(name, pos, size):
+    """A boulder `size` times the model's, sitting on the ground."""
+    return obj(name, [model_renderer("rock", scale=size, yaw=(int(name[4:]) * 83) % 360)],
+               position=[pos[0], 0, pos[2]])
 
 
 def scenery():
@@ -122,10 +157,32 @@ def zone_pad(name, pos, caption, color_material, behaviour, children=None, trigg
     return obj(name, comps, kids, **at((pos[0], 0, pos[1])))
 
 
+def coin_heap():
+    """The pile of gold: rings of coins, each ring smaller and higher, 2.5 m across and about
+    1.2 m high, every coin tipped and turned its own way."""
+    coins = []
+    for layer in range(7):
+        radius = 1.05 * (1 - layer / 7)
+        count = max(1, round(6.28 * radius / 0.55))
+        for k in range(count):
+            a = 6.2832 * (k + 0.5 * layer) / count
+            n = len(coins)
+            coins.append(obj(f"Coin{n}", [model_renderer("coin", scale=2.0, yaw=(n * 53) % 360)],
+                             position=[round(radius * math.sin(a), 3), round(0.05 + 0.17 * layer, 3),
+                                       round(radius * math.cos(a), 3)],
+                             rotation=[(n * 37) % 50 - 25, 0, (n * 23) % 40 - 20]))
+    return coins
+
+
 def zones():
-    # The station's first child wears the skin on offer: another character's coat.
-    skin = obj("OfferedSkin", [mesh("box", (0.7, 0.7, 1.7), CHARACTER_SKINS[3])],
-               position=[0, 1.5, 0])
+    # The station's first child wears the skin on offer, another character's coat: the tiger
+    # itself, turning slowly on the pad.
+    skin = obj("OfferedSkin", [
+        model_renderer("tiger", height=TIGER_HEIGHT, material=CHARACTER_SKINS[3]),
+        {"type": "ClipPlayer", "playOnEnable": "turn", "clips": [
+            {"name": "turn", "length": 8, "loop": True, "tracks": [{"path": "", "rotation": [
+                [2 * k, 0, 90 * k, 0] for k in range(5)]}]}]},
+    ], position=[0, 0.08, 0])
     station = zone_pad("SkinStation", SKIN_ZONE, "Try a skin", "Finish", {
         "type": "TryTexturesScript", "playerSkins": "/Player/Coat",
         "panel": "/HudCanvas/SkinPanel", "yesButton": "/HudCanvas/SkinPanel/Card/YesButton",
@@ -134,7 +191,7 @@ def zones():
         "sameMaterialtext": "/HudCanvas/SameSkin", "isOpenworld": True})
     # The offered skin must be the first child.
     station["children"].insert(0, skin)
-    gold = obj("Gold", [mesh("cylinder", (2.5, 1.2, 2.5), "Coin")], position=[0, 0.6, 0])
+    gold = obj("Gold", None, coin_heap(), position=[0, 0, 0])
     return obj("Zones", None, [
         zone_pad("ModeZone", MODE_ZONE, "Story mode", "Water", {"type": "ModeCollider"}),
         zone_pad("PileOfGold", GOLD_ZONE, "Pile of gold", "Coin", {"type": "pileofcoins"}, [gold]),

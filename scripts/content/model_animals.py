@@ -17,7 +17,7 @@ FIXED = {"dark": "#2a2622", "eye": "#15120f", "nose": "#3a2a26", "horn": "#d8c9a
 
 # the family characters, the story's brown and white tigers, the cubs and the race rival
 TIGER_COATS = ["CharacterCoat%d" % k for k in range(6)] + ["TigerBrownCoat", "TigerWhiteCoat",
-                                                          "TigerCub", "Rival"]
+                                                          "TigerCubCoat", "TigerRivalCoat"]
 
 SPECIES = {
     "tiger": dict(length=1.35, height=0.82, girth=(0.27, 0.3), hip_girth=(0.24, 0.28), leg=0.085,

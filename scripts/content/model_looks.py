@@ -23,16 +23,20 @@ def model_size(name):
 
 
 def model_renderer(name, height=None, material=None, yaw=0, offset=None, clips=None,
-                   scale=None):
+                   scale=None, size=None):
     """A ModelRenderer drawing models/<name>.glb; `height` scales it evenly to that height,
-    `scale` gives the factor itself."""
+    `size` (width, height, length) stretches it to fill that box, `scale` gives the factor
+    itself (one number, or one for each axis)."""
+    if size is not None:
+        scale = tuple(want / have for want, have in zip(size, model_size(name)))
     if scale is None:
         scale = 1.0 if height is None else height / model_size(name)[1]
+    factors = tuple(scale) if isinstance(scale, tuple) else (scale,) * 3
     c = {"type": "ModelRenderer", "model": "models/%s.glb" % name}
     if material:
         c["material"] = material
-    if scale != 1.0:
-        c["scale"] = [round(scale, 3)] * 3
+    if factors != (1.0,) * 3:
+        c["scale"] = [round(f, 3) for f in factors]
     if offset:
         c["offset"] = list(offset)
     if yaw:

@@ -1,8 +1,8 @@
 """The things a player looks at, as rigid models coloured per face: trees, bushes, melons, rocks,
 the cave, fences, ramps with their stripes, gate posts, doors, barrels (painted and plain) and
 their staves, crates and their broken pieces, wall bricks, the family menu's pedestal, the
-partner scene's heart, coins and the runner's car (with wheels that roll, and the parts that fly
-off).
+partner scene's heart, coins, the runner's car (with wheels that roll, and the parts that fly
+off), and the goat levels' barn, well, finish banner, goal beacon and fight ring.
 
 Each builder returns the model's parts: (part name, MeshBuilder, place). Sizes are the ones the
 scenes give the objects today, so a model drops in at scale 1 (the content scales the few
@@ -455,6 +455,114 @@ def car_spoiler():
     return grounded("Spoiler", m)
 
 
+def barn():
+    """A red barn 10 m wide, 6 m to the ridge and 8 m deep: plank walls 3.7 m high with white
+    corner boards, a dark pitched roof overhanging them, gables and a white door frame on the
+    front (-z). The content stretches it to each barn's size."""
+    m = MeshBuilder()
+    red, dark_red, white, roof, ridge = (rgb("#a8322d"), rgb("#8c2824"), rgb("#f4fbff"),
+                                         rgb("#4e4a47"), rgb("#3b3836"))
+    w, d, wall, top = 10.0, 8.0, 3.72, 5.85
+    m.box((0, wall / 2, 0), (w, wall, d), red)
+    for x in (-w / 2, w / 2):  # corner boards
+        for z in (-d / 2, d / 2):
+            m.box((x, wall / 2, z), (0.3, wall, 0.3), white)
+    for z, sign in ((-d / 2, -1), (d / 2, 1)):  # gables, facing out at each end
+        tri = [(w / 2, wall, z), (0, top, z), (-w / 2, wall, z)]
+        m.face(tri if sign > 0 else list(reversed(tri)), dark_red)
+    # Each roof slope from the ridge down past the wall's top, 0.3 m thick.
+    pitch = math.degrees(math.atan2(top - wall, w / 2))
+    half = math.hypot(w / 2, top - wall) + 0.35
+    for side in (-1, 1):
+        cx = side * (w / 4 + 0.12)
+        cy = (wall + top) / 2 - 0.02
+        m.box((cx, cy, 0), (half, 0.3, d + 0.6), roof, rotation=(0, 0, -side * pitch))
+    m.box((0, top + 0.1, 0), (0.4, 0.2, d + 0.7), ridge)
+    # The door's white frame: two jambs and a lintel round where the content hangs the door.
+    for x in (-1.9, 1.9):
+        m.box((x, 1.45, -d / 2 - 0.05), (0.25, 2.9, 0.1), white)
+    m.box((0, 2.9, -d / 2 - 0.05), (4.05, 0.25, 0.1), white)
+    m.box((0, 3.3, -d / 2 - 0.05), (1.2, 0.6, 0.1), white)  # the hay loft hatch
+    return grounded("Barn", m)
+
+
+def well():
+    """A stone well 2.2 m across and 1.2 m high with dark water inside, under a little pitched
+    roof on two posts, 2.9 m to the top."""
+    m = MeshBuilder()
+    stone, stone2, water, wood, roof = (rgb("#8d8d8d"), rgb("#a5a5a8"), rgb("#2e5f7a"),
+                                        rgb("#7a5230"), rgb("#8c2824"))
+    sides, outer, inner = 12, 1.1, 0.8
+    for k in range(sides):
+        a0, a1 = 2 * math.pi * k / sides, 2 * math.pi * (k + 1) / sides
+        c0, s0, c1, s1 = math.cos(a0), math.sin(a0), math.cos(a1), math.sin(a1)
+        for y0, y1, colour in ((0.0, 0.6, stone), (0.6, 1.2, stone2)):
+            m.face([(outer * c0, y0, outer * s0), (outer * c0, y1, outer * s0),
+                    (outer * c1, y1, outer * s1), (outer * c1, y0, outer * s1)], colour)
+            m.face([(inner * c1, y0, inner * s1), (inner * c1, y1, inner * s1),
+                    (inner * c0, y1, inner * s0), (inner * c0, y0, inner * s0)], colour)
+        m.face([(inner * c0, 1.2, inner * s0), (inner * c1, 1.2, inner * s1),
+                (outer * c1, 1.2, outer * s1), (outer * c0, 1.2, outer * s0)], stone2)
+        m.face([(0, 0.8, 0), (inner * c1, 0.8, inner * s1), (inner * c0, 0.8, inner * s0)], water)
+    for x in (-0.95, 0.95):
+        m.box((x, 1.35, 0), (0.14, 1.4, 0.14), wood)
+    m.box((0, 2.0, 0), (2.1, 0.1, 0.1), wood)
+    for side in (-1, 1):
+        m.box((side * 0.6, 2.45, 0), (1.5, 0.08, 1.5), roof, rotation=(0, 0, -side * 38))
+    return [("Well", m, (0, 0, 0))]
+
+
+def banner():
+    """A finish banner 5.4 m long, 0.8 m high and 0.1 thick: a white cloth with two rows of
+    black and white squares and a gold hem. The content stretches it to each arch."""
+    m = MeshBuilder()
+    white, black, gold = rgb("#ffffff"), rgb("#222222"), rgb("#f2b632")
+    length, height, depth = 5.4, 0.8, 0.1
+    m.box((0, 0.4, 0), (length, 0.6, depth * 0.8), white)
+    for y in (0.05, 0.75):
+        m.box((0, y, 0), (length, 0.1, depth), gold)
+    cells = 18
+    for k in range(cells):
+        x0, x1 = -length / 2 + k * length / cells, -length / 2 + (k + 1) * length / cells
+        for row, (y0, y1) in enumerate(((0.1, 0.4), (0.4, 0.7))):
+            colour = black if (k + row) % 2 == 0 else white
+            for z, flip in ((-depth / 2, False), (depth / 2, True)):
+                quad = [(x0, y0, z), (x0, y1, z), (x1, y1, z), (x1, y0, z)]
+                m.face(list(reversed(quad)) if flip else quad, colour)
+    return [("Banner", m, (0, 0, 0))]
+
+
+def beacon():
+    """A goal beacon: a thin gold pole 6 m high and a pointer 1.4 m long above it, its tip
+    down towards the goal."""
+    m = MeshBuilder()
+    gold, bright = rgb("#f2b632"), rgb("#ffd966")
+    m.loft([((0, 0, 0), 0.06, 0.06), ((0, 6.0, 0), 0.06, 0.06)], 6, gold)
+    m.cone((0, 7.4, 0), (0, 6.0, 0), 0.55, 8, bright)
+    return [("Beacon", m, (0, 0, 0))]
+
+
+def fight_ring():
+    """The fight ring painted on the ground: a red disc 7 m across, 0.06 high, with a white
+    band inside its rim and a yellow centre spot."""
+    m = MeshBuilder()
+    red, white, yellow = rgb("#d9534f"), rgb("#f4f1e8"), rgb("#f5d142")
+    sides, h = 24, 0.06
+    bands = ((0.0, 0.9, yellow), (0.9, 2.6, red), (2.6, 3.0, white), (3.0, 3.5, red))
+    for k in range(sides):
+        a0, a1 = 2 * math.pi * k / sides, 2 * math.pi * (k + 1) / sides
+        c0, s0, c1, s1 = math.cos(a0), math.sin(a0), math.cos(a1), math.sin(a1)
+        for r0, r1, colour in bands:
+            outer = [(r1 * c1, h, r1 * s1), (r1 * c0, h, r1 * s0)]
+            if r0 == 0:
+                m.face([(0, h, 0)] + outer, colour)
+            else:
+                m.face([(r0 * c0, h, r0 * s0), (r0 * c1, h, r0 * s1)] + outer, colour)
+        m.face([(3.5 * c0, 0, 3.5 * s0), (3.5 * c0, h, 3.5 * s0), (3.5 * c1, h, 3.5 * s1),
+                (3.5 * c1, 0, 3.5 * s1)], red)
+    return [("Ring", m, (0, 0, 0))]
+
+
 PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, None),
          "cave": (cave, None), "fence": (fence, None), "ramp": (ramp, None),
          "gate_post": (gate_post, None), "door": (door, None), "barrel": (barrel, None),
@@ -465,4 +573,6 @@ PROPS = {"tree": (tree, None), "round_tree": (round_tree, None), "rock": (rock, 
          "melon": (melon, None),
          "car": (car, car_clips), "car_spoiler": (car_spoiler, None),
          "car_wheel": (car_wheel, car_wheel_clips), "car_body": (car_body, car_body_clips),
-         "barrel_blue": (barrel_blue, None), "barrel_yellow": (barrel_yellow, None)}
+         "barrel_blue": (barrel_blue, None), "barrel_yellow": (barrel_yellow, None),
+         "barn": (barn, None), "well": (well, None), "banner": (banner, None),
+         "beacon": (beacon, None), "fight_ring": (fight_ring, None)}

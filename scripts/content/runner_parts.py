@@ -31,7 +31,9 @@ MEMBER_HEIGHT = 1.6         # a squad member's drawn height (the squad's one col
 LAST_ROW_Z = START_DISTANCE + ROW_SPACING * ROWS_PER_STRETCH * STRETCHES
 FINISH_Z = LAST_ROW_Z + ROW_SPACING
 CAR_Z = FINISH_Z + 24
-CAR_END_Z = FINISH_Z + 120
+# The car gets away 36 units on from where it waits: a squad stopped at the finish still sees
+# it at a readable size from the chase camera when it does.
+CAR_END_Z = FINISH_Z + 60
 FINAL_VIEW = (0, 15, FINISH_Z + 20)
 
 # The barrels' paints, each with its model.

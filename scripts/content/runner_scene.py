@@ -237,7 +237,7 @@ def shop_card(i):
         button("BuyButton", rect((0.5, 0.5), pos=(-60, -4), size=(160, 60)), "Buy",
                [shop_call("btn_buy", i)], GREEN, 26),
         button("VideoButton", rect((0.5, 0.5), pos=(90, -4), size=(110, 60)), "Video",
-               [shop_call("WatchVideoUnlockGun", i)], PANEL_LIGHT, 22),
+               [shop_call("WatchVideoUnlockGun", i)], BLUE, 22),
     ], active=False)
     # The card itself is clear: the skin stage draws its tile and the turning model behind it.
     return panel(f"Card{i}", rect((0.5, 0.5), pos=(x, y), size=CARD_SIZE), [0, 0, 0, 0], [
@@ -245,7 +245,9 @@ def shop_card(i):
         text("Name", rect((0.5, 1), pos=(0, -142), size=(280, 40)), name, 28, WHITE, bold=True),
         owned,
         buy,
-        obj("Highlight", [rect((0.5, 1), pos=(0, -12), size=(180, 14)), image(ACCENT, "rounded")],
+        # On the plate's foot, under the Select button: the window above is the model's, and a
+        # mark at its top would cross the model's head.
+        obj("Highlight", [rect((0.5, 0), pos=(0, 8), size=(180, 10)), image(ACCENT, "rounded")],
             active=False),
     ])
 

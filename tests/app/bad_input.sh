@@ -25,6 +25,22 @@ check() {  # name, expected exit code, pattern the message must contain, command
     fi
 }
 
+check_once() {  # as check, and the pattern is on exactly one line of the output
+    local name="$1" code="$2" pattern="$3"
+    shift 3
+    local out rc lines
+    out="$(timeout 120 "$@" 2>&1)"
+    rc=$?
+    lines="$(grep -cF -- "$pattern" <<<"$out")"
+    if [ "$rc" -ne "$code" ] || [ "$lines" -ne 1 ]; then
+        echo "FAIL $name: exit $rc (wanted $code), \"$pattern\" on $lines lines (wanted 1); output:"
+        echo "$out" | head -8
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
 # A content file that is malformed, names an unknown component or field, or points nowhere.
 cp -r "$content" "$work/content"
 printf '{"objects": [ {"name": "x",, }]}' >"$work/content/scenes/runner.json"
@@ -299,8 +315,8 @@ check "a missing model is named" 1 "model $work/none.glb: the file cannot be rea
 check "a file that is no model is named" 1 "not a glTF binary file" \
     "$menagerie" --check-model "$content/build.json"
 
-# A scene's model is read by the content check: a missing or broken file, or a clip the model
-# lacks, is refused naming the object, the field and the file.
+# A scene's model is read by the content check: a missing or broken file is refused naming the
+# file, once however many objects show it; a clip the model lacks names the object and field.
 mkdir -p "$work/content/models"
 cp "$models/skinned_column.glb" "$work/content/models/column.glb"
 cp "$models/cut_short.glb" "$work/content/models/broken.glb"
@@ -308,15 +324,39 @@ model_scene() {  # ModelRenderer fields as JSON text
     with_file scenes/runner.json '"{\"objects\": [{\"name\": \"M\", \"components\": [{\"type\": \"ModelRenderer\", '"$1"'}]}]}"'
 }
 model_scene '\"model\": \"models/none.glb\"'
-check "a missing model file is refused" 2 "/M: ModelRenderer.model: model models/none.glb: the file cannot be read" \
+check "a missing model file is refused" 2 "model models/none.glb: the file cannot be read" \
     "$menagerie" --headless --check-content --content "$work/content"
-model_scene '\"model\": \"models/broken.glb\"'
-check "a broken model file is refused" 2 "ModelRenderer.model: model models/broken.glb: " \
+with_file scenes/runner.json '"{\"objects\": [" + ", ".join("{\"name\": \"M%d\", \"components\": [{\"type\": \"ModelRenderer\", \"model\": \"models/broken.glb\"}]}" % i for i in range(3)) + "]}"'
+check_once "a broken model file shown three times is refused once" 2 "models/broken.glb" \
     "$menagerie" --headless --check-content --content "$work/content"
 model_scene '\"model\": \"models/column.glb\", \"clips\": [{\"state\": \"attack\", \"clip\": \"bite\"}]'
 check "a clip the model lacks is refused" 2 'maps to clip "bite", which models/column.glb does not have' \
     "$menagerie" --headless --check-content --content "$work/content"
 cp "$content/scenes/runner.json" "$work/content/scenes/runner.json"
+rm "$work/content/models/column.glb" "$work/content/models/broken.glb"
+
+# The goat's own model damaged: the content check refuses it naming the file once, and the game
+# plays on, with one warning naming it, the goat drawn as a stand-in.
+head -c 4000 "$content/models/goat.glb" >"$work/content/models/goat.glb"
+check_once "a damaged goat model is refused by the content check" 2 "model models/goat.glb: " \
+    "$menagerie" --headless --check-content --content "$work/content"
+check_once "a damaged goat model: mission 0 is still played to the finish" 0 \
+    "model models/goat.glb: " "$menagerie" --content "$work/content" \
+    --scenario "$(dirname "$0")/../scenarios/goat/gameplay_run_to_finish.scn"
+rm "$work/content/models/goat.glb"
+check_once "a missing goat model is refused by the content check" 2 \
+    "model models/goat.glb: the file cannot be read" \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/models/goat.glb" "$work/content/models/goat.glb"
+
+# A coat picture cut short: its header is sound, so only decoding it finds the fault.
+coat="$work/content/models/skins/goat_GoatCoat1.png"
+head -c "$(($(stat -c %s "$content/models/skins/goat_GoatCoat1.png") - 40))" \
+    "$content/models/skins/goat_GoatCoat1.png" >"$coat"
+check "a coat picture cut short is refused naming it" 2 \
+    'image "models/skins/goat_GoatCoat1.png" cannot be decoded' \
+    "$menagerie" --headless --check-content --content "$work/content"
+cp "$content/models/skins/goat_GoatCoat1.png" "$coat"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

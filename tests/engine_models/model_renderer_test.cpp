@@ -82,14 +82,33 @@ TEST_F(ModelRendererTest, aModelIsReadOnceAndItsClipLengthsServeGameCode) {
     EXPECT_EQ(world->find("Other")->get<ModelRenderer>()->asset(), renderer->asset());
 }
 
-TEST_F(ModelRendererTest, aBadModelOrAMappingToAMissingClipIsRefusedNamingIt) {
+TEST_F(ModelRendererTest, aMissingOrBrokenModelFileIsNamedOnceAndItsObjectsStay) {
+    auto load = scene(R"([
+        {"name": "A", "components": [{"type": "ModelRenderer", "model": "models/none.glb"}]},
+        {"name": "B", "components": [{"type": "ModelRenderer", "model": "models/broken.glb"}]},
+        {"name": "C", "components": [{"type": "ModelRenderer", "model": "models/broken.glb",
+            "clips": [{"state": "attack", "clip": "bite"}]}]},
+        {"name": "D", "components": [{"type": "ModelRenderer", "model": "models/column.glb"}]}])");
+    ASSERT_TRUE(load.status) << load.status.message();
+    for (const char* name : {"A", "B", "C"}) {
+        const ModelRenderer* renderer = world->find(name)->get<ModelRenderer>();
+        EXPECT_EQ(renderer->asset(), nullptr) << name;  // drawn as a stand-in
+        EXPECT_EQ(renderer->blendAt(1.0).clip, nullptr) << name;
+    }
+    EXPECT_NE(world->find("D")->get<ModelRenderer>()->asset(), nullptr);
+
+    std::vector<std::string> faults = world->service<ModelLibrary>()->faults();
+    ASSERT_EQ(faults.size(), 2u);  // one a file, not one an object
+    EXPECT_NE(faults[0].find("model models/broken.glb: "), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("model models/none.glb: the file cannot be read"), std::string::npos)
+        << faults[1];
+}
+
+TEST_F(ModelRendererTest, aBadModelPathOrAMappingToAMissingClipIsRefusedNamingIt) {
     struct Case {
         const char* fields;
         const char* message;
     } cases[] = {
-        {R"("model": "models/none.glb")",
-         "/A: ModelRenderer.model: model models/none.glb: the file cannot be read"},
-        {R"("model": "models/broken.glb")", "/A: ModelRenderer.model: model models/broken.glb: "},
         {R"("model": "../outside.glb")", "must be a path inside the content folder"},
         {R"("model": "models/column.png")", "must be a .glb file"},
         {R"("fade": 0.2)", "/A: ModelRenderer.model: missing"},
@@ -175,6 +194,12 @@ TEST(MaterialLibraryImages, aTextureMayNameAPngUnderTheContentFolder) {
     std::ofstream(root / "models/skins/goat_black.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     std::ofstream(root / "models/skins/fake.png") << "not a picture";
+    // A whole header and the first chunks, then nothing: only decoding finds it short.
+    std::vector<std::uint8_t> cut =
+        menagerie::testing::encodePng(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 128));
+    cut.resize(cut.size() - 20);
+    std::ofstream(root / "models/skins/cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), std::streamsize(cut.size()));
 
     MaterialLibrary good;
     ASSERT_TRUE(good.load(
@@ -193,6 +218,8 @@ TEST(MaterialLibraryImages, aTextureMayNameAPngUnderTheContentFolder) {
          "texture 'x': image \"models/skins/none.png\" cannot be read"},
         {R"({"image": "models/skins/fake.png"})",
          "texture 'x': image \"models/skins/fake.png\" is not a PNG"},
+        {R"({"image": "models/skins/cut.png"})",
+         "texture 'x': image \"models/skins/cut.png\" cannot be decoded: "},
     };
     for (const Case& c : cases) {
         MaterialLibrary library;

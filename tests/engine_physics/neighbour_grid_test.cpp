@@ -64,7 +64,7 @@ TEST(NeighbourGrid, FindsWhatTheBroadphaseFindsForEveryBox) {
             broadphase.aabbTest(lo, hi, fromTrees);
             std::vector<const btBroadphaseProxy*> fromGrid;
             grid.visit(broadphase, btDbvtVolume::FromMM(lo, hi),
-                       [&fromGrid](const btBroadphaseProxy* p) { fromGrid.push_back(p); });
+                       [&fromGrid](const NeighbourGrid::Entry& e) { fromGrid.push_back(e.proxy); });
             ASSERT_EQ(sorted(fromGrid), sorted(fromTrees.found))
                 << "round " << round << " box " << q;
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "physics_test_support.h"
 
 using namespace physics_test;
@@ -302,4 +304,58 @@ TEST(PhysicsContacts, ChangingTheLayerMatrixKeepsStandingContactsQuiet) {
     world.setLayerCollision(3, 4, false);  // layers nobody here is on
     EXPECT_TRUE(run(world, 30).empty());
     EXPECT_NEAR(world.transform(ball).position.y, 1.0f, 0.02f);
+}
+
+// Kinematic walkers on static ground have nothing to pair with, and move without looking for
+// pairs; triggers and dynamic bodies that come later must still meet them, where they stand and
+// where they walk.
+TEST(PhysicsContacts, WalkersAmongWalkersStillMeetTriggersAndBodiesAddedLater) {
+    PhysicsWorld world;
+    addBody(world, bodyAt(Shape::box({20, 0.5f, 20}), BodyKind::Static, {0, -0.5f, 0}, 1));
+    const Shape capsule = Shape::capsule(0.4f, 1.8f);
+    const BodyId standing = addBody(world, bodyAt(capsule, BodyKind::Kinematic, {-5, 1, 0}, 2));
+    const BodyId walking = addBody(world, bodyAt(capsule, BodyKind::Kinematic, {0, 1, -5}, 3));
+    // Two walkers that pass through one another and then part.
+    const BodyId passing = addBody(world, bodyAt(capsule, BodyKind::Kinematic, {5, 1, 0}, 4));
+    auto walk = [&](int steps) {
+        std::vector<SeenEvent> seen;
+        for (int i = 0; i < steps; ++i) {
+            const Vec3 at = world.transform(walking).position;
+            world.moveKinematic(walking, {at.x, at.y, at.z + 0.05f}, Quat::identity());
+            const Vec3 other = world.transform(passing).position;
+            world.moveKinematic(passing, {other.x - 0.05f, other.y, other.z}, Quat::identity());
+            world.step(kStep);
+            for (const ContactEvent& e : world.contacts())
+                seen.push_back({i, e});
+        }
+        return seen;
+    };
+    EXPECT_TRUE(walk(60).empty());  // walkers pass through each other and stand on the ground
+
+    // A zone made where one walker stands and another walks into; a ball in the way of the third.
+    const BodyId zone =
+        addBody(world, triggerAt(Shape::box({1, 1, 6}), BodyKind::Static, {-5, 1, 0}, 5));
+    const BodyId path =
+        addBody(world, triggerAt(Shape::box({0.5f, 1, 0.25f}), BodyKind::Static, {0, 1, -1}, 6));
+    BodyDesc floating = bodyAt(Shape::sphere(0.3f), BodyKind::Dynamic, {1, 1, 0}, 7);
+    floating.useGravity = false;
+    const BodyId ball = addBody(world, floating);
+    const auto seen = walk(60);
+    EXPECT_EQ(count(seen, ContactKind::TriggerEnter, zone), 1);
+    EXPECT_EQ(count(seen, ContactKind::TriggerEnter, standing), 1);
+    EXPECT_EQ(count(seen, ContactKind::TriggerEnter, path), 1);
+    EXPECT_EQ(count(seen, ContactKind::TriggerEnter, walking), 1);
+    // Pushed along, the ball may part from the walker and be met again.
+    const auto pushed = std::count_if(seen.begin(), seen.end(), [&](const SeenEvent& s) {
+        return s.event.kind == ContactKind::CollisionEnter && s.event.self == ball &&
+               s.event.other == passing;
+    });
+    EXPECT_GE(pushed, 1);
+    EXPECT_LT(world.transform(ball).position.x, 1.0f);
+
+    // With the triggers and the ball gone, the walkers are on their own again.
+    for (BodyId id : {zone, path, ball})
+        world.destroy(id);
+    run(world, 1);
+    EXPECT_TRUE(walk(30).empty());
 }

@@ -9,6 +9,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/graphics/model_renderer.h"
+#include "engine/graphics/renderers.h"
+#include "engine/physics_components/physics_components.h"
 #include "engine/runtime/settings_service.h"
 #include "game/goat/goat_mainmenu.h"
 #include "support/game_engine.h"
@@ -95,4 +97,52 @@ TEST(GoatLooks, TheShowcaseAndTheGameplayGoatWearTheCoatOfTheChosenGoat) {
     game.frames(1);
     EXPECT_EQ(coatImage(game.world().findIncludingInactive("/Goat/Model")),
               "models/skins/goat_GoatCoat3.png");
+}
+
+TEST(GoatLooks, TheLevelsLandmarksAreModelsStretchedToTheirPlaces) {
+    menagerie::testing::GameEngine game;
+    ASSERT_TRUE(game.started()) << game.problem();
+    engine::settings().setInt("Mode", 0);
+    ASSERT_TRUE(game.loadScene("GoatGameplay"));
+    game.frames(1);
+    struct Landmark {
+        const char* path;
+        const char* model;
+    } landmarks[] = {
+        {"/Environment/Barn/Look", "models/barn.glb"},
+        {"/OpenWorld/Scenery/Barn/Look", "models/barn.glb"},
+        {"/Levels/Level5/Well", "models/well.glb"},
+        {"/Levels/Level1/Fight", "models/fight_ring.glb"},
+        {"/Levels/Level0/Finish/Arch/Banner", "models/banner.glb"},
+        {"/Levels/Level3/RaceFinish/Banner/Cloth", "models/banner.glb"},
+        {"/RampMode/RampLevels/Ramp0/RampFinish/Flag", "models/banner.glb"},
+        {"/Levels/Level0/Finish/Arch/GoalMarker/Beacon", "models/beacon.glb"},
+    };
+    for (const Landmark& l : landmarks) {
+        const engine::GameObject* o = game.world().findIncludingInactive(l.path);
+        ASSERT_NE(o, nullptr) << l.path;
+        const auto* look = o->get<engine::ModelRenderer>();
+        ASSERT_NE(look, nullptr) << l.path;
+        EXPECT_EQ(look->model, l.model) << l.path;
+        EXPECT_NE(look->asset(), nullptr) << l.path;
+        EXPECT_EQ(o->get<engine::MeshRenderer>(), nullptr) << l.path << " still draws a shape";
+    }
+
+    // Each barn's walls fill its collider: the model is stretched to the box the goat bumps
+    // into, its roof overhanging by a little.
+    for (const char* barn : {"/Environment/Barn", "/OpenWorld/Scenery/Barn"}) {
+        const engine::GameObject* o = game.world().findIncludingInactive(barn);
+        ASSERT_NE(o, nullptr) << barn;
+        const auto* look = o->findChild("Look")->get<engine::ModelRenderer>();
+        const auto* walls = o->findChild("Walls")->get<engine::BoxCollider>();
+        ASSERT_TRUE(look && look->asset() && walls) << barn;
+        const engine::Vec3 rest = look->asset()->bounds.size();
+        const engine::Vec3 drawn{rest.x * look->scale.x, rest.y * look->scale.y,
+                                 rest.z * look->scale.z};
+        EXPECT_GE(drawn.x, walls->size.x) << barn;
+        EXPECT_LE(drawn.x, walls->size.x * 1.1f) << barn;
+        EXPECT_GE(drawn.z, walls->size.z) << barn;
+        EXPECT_LE(drawn.z, walls->size.z * 1.15f) << barn;
+        EXPECT_GT(drawn.y, walls->size.y * 1.4f) << barn << ": the roof rises above the walls";
+    }
 }

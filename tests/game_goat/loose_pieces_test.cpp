@@ -1,7 +1,7 @@
 // The small pieces: a melon eaten on contact, a ball kicked free, a power-up that bursts.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/renderers.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/physics_components/physics_components.h"
 #include "game/goat/loose_props.h"
 #include "game/goat/mission_triggers.h"
@@ -18,7 +18,8 @@ engine::Contact touchedBy(engine::GameObject* other) {
 TEST(RollingMelon, OnlyTheGoatEatsItAndItIsGoneTwoSecondsLater) {
     GoatWorld g;
     engine::GameObject& melon = g.make("Melon");
-    auto& mesh = melon.add<engine::MeshRenderer>();
+    auto& look = melon.add<engine::ModelRenderer>();  // drawn and shaped as the level's melon
+    auto& ball = melon.add<engine::SphereCollider>();
     auto& body = melon.add<engine::Rigidbody>();
     engine::GameObject& juice = g.make("Juice", &melon);
     juice.setActive(false);
@@ -26,12 +27,13 @@ TEST(RollingMelon, OnlyTheGoatEatsItAndItIsGoneTwoSecondsLater) {
 
     engine::GameObject& stranger = g.make("Rival");
     eat.onCollisionEnter(touchedBy(&stranger));
-    EXPECT_TRUE(mesh.enabled());
+    EXPECT_TRUE(look.enabled());
 
     eat.onCollisionEnter(touchedBy(g.goat));
     EXPECT_TRUE(juice.activeSelf());
     EXPECT_TRUE(body.isKinematic);
-    EXPECT_FALSE(mesh.enabled());
+    EXPECT_FALSE(look.enabled()) << "eaten: out of sight";
+    EXPECT_FALSE(ball.enabled()) << "eaten: out of the way";
     g.seconds(1.9);
     EXPECT_TRUE(melon.activeSelf());
     g.seconds(0.2);

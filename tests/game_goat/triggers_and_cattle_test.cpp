@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/ui/widgets.h"
 #include "game/goat/cattle.h"
 #include "game/goat/checkpoints.h"
@@ -59,6 +60,25 @@ TEST(Grass, EachBushFeedsTheNextSpotAndTheFifthUsesSpotZeroAgain) {
     EXPECT_EQ(g.stored("Coins"), 5);
     EXPECT_TRUE(g.manager->GrassTray[3]->activeSelf());
     EXPECT_FALSE(rig.child(3)->child(0)->activeSelf());
+}
+
+TEST(FightCow, SteppingIntoTheRingWakesTheCowAndTheRingGoes) {
+    GoatWorld g(0, 1);
+    engine::GameObject& fight = g.make("Fight");
+    fight.setTag("Fight");
+    auto& ring = fight.add<engine::ModelRenderer>();  // the ring as the level draws it
+    engine::GameObject& cowObject = g.make("Cow", &fight);
+    auto& cow = cowObject.add<game::cattle_controller>();
+    cow.setEnabled(false);
+    engine::GameObject& hint = g.make("Hint", &fight);
+    auto& spot = fight.add<game::Checkpoints>();
+
+    spot.onTriggerEnter(touchedBy(&g.make("Stranger")));
+    EXPECT_TRUE(ring.enabled()) << "only the goat wakes the fight";
+    spot.onTriggerEnter(touchedBy(g.goat));
+    EXPECT_FALSE(ring.enabled());
+    EXPECT_TRUE(cow.enabled());
+    EXPECT_FALSE(hint.activeSelf());
 }
 
 TEST(FightCow, ASecondStrikeDuringTheDeathCountsNoSecondWin) {

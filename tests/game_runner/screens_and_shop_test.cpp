@@ -2,6 +2,9 @@
 // twice, indexes outside the shop only log, skin 0 is always owned, coins below the price buy
 // nothing, late video rewards only log, and the coin effect before its first frame.
 #include <climits>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
@@ -183,4 +186,45 @@ TEST_F(RunnerGame, RunnerCoinsShowOneIconOfTheirOwn) {
             shared.push_back(o.path());
     });
     EXPECT_TRUE(shared.empty()) << "the shared coins' icon in the runner: " << shared.front();
+}
+
+namespace {
+
+// The vertical span, in the parent's units from its foot, of a rect in a parent this tall.
+std::pair<float, float> spanIn(const engine::UiRect& r, float parentHeight) {
+    const float height = r.sizeDelta.y + (r.anchorMax.y - r.anchorMin.y) * parentHeight;
+    const float anchor =
+        (r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y) * parentHeight;
+    const float foot = anchor + r.anchoredPosition.y - r.pivot.y * height;
+    return {foot, foot + height};
+}
+
+float colourDistance(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+}  // namespace
+
+// Each skin card: its model turns in the window above the plate, so the chosen skin's mark sits
+// on the plate, clear of the model's head; and the Video button stands out from the plate it is
+// drawn on instead of reading as a plain word.
+TEST_F(Shop, EachCardsMarkAndVideoButtonCanBeSeen) {
+    open();
+    for (int i = 0; i < 6; ++i) {
+        const std::string card = "/Canvas/Shop/Card" + std::to_string(i);
+        const engine::GameObject* cardObject = find(card);
+        const engine::GameObject* plate = find(card + "/Plate");
+        const engine::GameObject* mark = find(card + "/Highlight");
+        const engine::GameObject* video = find(card + "/Buy/VideoButton");
+        ASSERT_TRUE(cardObject && plate && mark && video) << card;
+        const float cardHeight = cardObject->get<engine::UiRect>()->sizeDelta.y;
+        const auto plateSpan = spanIn(*plate->get<engine::UiRect>(), cardHeight);
+        const auto markSpan = spanIn(*mark->get<engine::UiRect>(), cardHeight);
+        EXPECT_GE(markSpan.first, plateSpan.first) << card;
+        EXPECT_LE(markSpan.second, plateSpan.second) << card;
+        EXPECT_GT(
+            colourDistance(video->get<engine::Image>()->color, plate->get<engine::Image>()->color),
+            0.3f)
+            << card;
+    }
 }

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/model_library.h"
+#include "engine/graphics/model_renderer.h"
+#include "engine/graphics/renderers.h"
 #include "engine/ui/ui.h"
 #include "headless/layout_check.h"
 
@@ -111,4 +116,69 @@ TEST_F(LayoutCheck, ABarOfAnotherCanvasOverAModalPanelIsFoundAndOneUnderItIsNot)
 
     bars.get<Canvas>()->sortOrder = -1;  // under the HUD: the panel covers it
     EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutCheck, ATextHiddenBehindASolidElementDrawnOverItIsFound) {
+    GameObject& menu = canvas("Menu", 0);
+    GameObject& main = element(menu, "MainPanel", {600, 400});
+    main.add<Image>().sprite = "rounded";  // the panel's own background lies under its texts
+    GameObject& rate = element(main, "RateButton", {220, 70}, {0, -120});
+    rate.add<Image>().sprite = "rounded";
+    rate.add<Button>();
+    text(rate, "Caption", "Rate", {220, 70}, {0, 0});
+    // A charge's cooldown fill and a see-through tint over a button's own caption still let
+    // it read.
+    GameObject& charge = element(main, "Charge", {130, 130}, {200, 100});
+    charge.add<Image>().sprite = "rounded";
+    charge.add<Button>();
+    text(charge, "Count", "2", {130, 130}, {0, 0});
+    GameObject& cooldown = element(charge, "Overlay", {130, 130});
+    cooldown.add<Image>().fillMethod = FillMethod::Radial;
+    cooldown.get<Image>()->raycastTarget = false;
+    GameObject& tint = element(charge, "Tint", {130, 130});
+    tint.add<Image>().color = {0, 0, 0, 0.6f};
+    tint.get<Image>()->raycastTarget = false;
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+
+    // Another panel's button, shown at the same time, drawn where the caption is.
+    GameObject& characters = element(menu, "CharactersPanel", {600, 400});
+    GameObject& back = element(characters, "BackButton", {240, 80}, {0, -120});
+    back.add<Image>().sprite = "rounded";
+    back.add<Button>();
+    const std::vector<std::string> found = problems();
+    EXPECT_TRUE(mentions(found, "text of /Menu/MainPanel/RateButton/Caption",
+                         "hidden behind /Menu/CharactersPanel/BackButton"))
+        << ::testing::PrintToString(found);
+    EXPECT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
+}
+
+// A bar over an animal is read above its head: one lying across the drawn model (the wolf's,
+// from the content's own file) is found, one above its head is not.
+TEST(LayoutCheckOfTheWorld, ABarAcrossAnAnimalsModelIsFoundAndOneAboveItsHeadIsNot) {
+    World world;
+    world.addService(std::make_unique<UiLayout>());
+    world.addService(std::make_unique<MaterialLibrary>());
+    world.addService(std::make_unique<ModelLibrary>(
+        MENAGERIE_CONTENT, ModelLoadOptions{.geometry = false, .decodeImages = false}));
+    GameObject& eye = world.createObject("Camera");
+    eye.add<Camera>().fieldOfView = 60;
+    eye.setPosition({0, 3, -7});
+    eye.setRotation(Quat::euler({15, 0, 0}));  // from behind and above, as the world's camera
+    GameObject& wolf = world.createObject("Wolf");
+    wolf.setPosition({0, 0, 0});
+    GameObject& look = world.createObject("Look", &wolf);
+    auto& model = look.add<ModelRenderer>();
+    ASSERT_TRUE(model.setModel("models/wolf.glb").ok());
+    const float height = model.asset()->bounds.max.y;
+    GameObject& bar = world.createObject("HealthBar", &wolf);
+    bar.add<Slider>();
+    bar.add<MeshRenderer>().size = {1.0f, 0.12f, 0.12f};
+
+    bar.setLocalPosition({0, height + 0.5f, 0});
+    EXPECT_EQ(app::layoutProblems(world), std::vector<std::string>{});
+
+    bar.setLocalPosition({0, height * 0.6f, 0});  // across its back
+    const std::vector<std::string> found = app::layoutProblems(world);
+    EXPECT_TRUE(mentions(found, "bar /Wolf/HealthBar", "across the model of /Wolf"))
+        << ::testing::PrintToString(found);
 }

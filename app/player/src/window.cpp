@@ -132,7 +132,24 @@ void Window::close() {
 }
 
 void Window::resize(int width, int height) {
-    if (state_) SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
+    if (!state_) return;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_SetWindowSize(state_->window, width, height);
+    // A window made taller (the runner's portrait) keeps its top-left corner, and so could
+    // reach past the bottom of the display: it is moved back into the usable area, frame and
+    // all, as far as it fits.
+    const int display = SDL_GetWindowDisplayIndex(state_->window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(state_->window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(state_->window, &x, &y);
+    const int keptX = std::max(usable.x + left, std::min(x, usable.x + usable.w - right - width));
+    const int keptY = std::max(usable.y + top, std::min(y, usable.y + usable.h - bottom - height));
+    if (keptX != x || keptY != y) SDL_SetWindowPosition(state_->window, keptX, keptY);
 }
 
 WindowSize largestFitting(int width, int height, int aspectW, int aspectH) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -153,6 +154,7 @@ class InteractivePlay {
             feedInput(world, releasesOnly(input), w, h);
             last_ = frameStart_;  // the time spent on the question is not caught up afterwards
         } else {
+            if (onKeys_) onKeys_(input, w, h);
             feedInput(world, input, w, h);
             if (input.keyPressed("escape")) backKeyPending_ = true;
 
@@ -193,6 +195,12 @@ class InteractivePlay {
 
     engine::Engine& engine() { return *engine_; }
 
+    // Called with each frame's input (and the window's size) before the engine's frames run,
+    // where the scene may be rebuilt: the gallery turns its pages so.
+    void onKeys(std::function<void(const player::InputFrame&, int, int)> call) {
+        onKeys_ = std::move(call);
+    }
+
     void finish() {
         engine_->shutdown();
         if (presenter_->sound) presenter_->sound->stopAll();
@@ -206,6 +214,7 @@ class InteractivePlay {
     Clock::time_point last_;
     Clock::time_point frameStart_;
     bool backKeyPending_ = false;  // Esc went down and no frame has run since
+    std::function<void(const player::InputFrame&, int, int)> onKeys_;
 };
 
 #ifdef __EMSCRIPTEN__
@@ -324,7 +333,7 @@ int runPlayer(const AppOptions& options) {
     if (options.gallery) {
         std::vector<GalleryCell> cells;
         engine::Status s = buildGallery(engine->world(), presenter->window.width(),
-                                        presenter->window.height(), cells);
+                                        presenter->window.height(), options.galleryPage, cells);
         if (!s) return cannotStart(s.message());
     }
     if (shooting) {
@@ -335,8 +344,19 @@ int runPlayer(const AppOptions& options) {
         engine->shutdown();
         return finishShot(shot, 0);
     }
+    auto play = std::make_unique<InteractivePlay>(std::move(engine), std::move(presenter));
+    if (options.gallery) {
+        // Page Down and Page Up turn the gallery's pages; past either end nothing changes.
+        play->onKeys([world = &play->engine().world(), page = options.galleryPage](
+                         const player::InputFrame& input, int w, int h) mutable {
+            const int turn = input.keyPressed("pagedown") ? 1 : input.keyPressed("pageup") ? -1 : 0;
+            if (turn == 0) return;
+            std::vector<GalleryCell> cells;
+            if (buildGallery(*world, w, h, page + turn, cells)) page += turn;
+        });
+    }
     // The page keeps playing after this returns: its loop owns the engine and the window.
-    playInteractively(std::make_unique<InteractivePlay>(std::move(engine), std::move(presenter)));
+    playInteractively(std::move(play));
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "engine/base/json_text.h"
 #include "engine/graphics/material.h"
@@ -167,18 +169,33 @@ Status MaterialLibrary::load(const Json& document) {
 }
 
 Status MaterialLibrary::checkImages(const std::filesystem::path& contentRoot) const {
+    // Coat pictures are small; each is decoded whole so that a truncated one is named here
+    // rather than drawn as garbage, and a file far beyond any coat is not read at all.
+    constexpr std::uintmax_t kMaxImageFileBytes = 16u << 20;
     for (const auto& [name, texture] : textures_) {
         if (texture->image.empty()) continue;
-        std::ifstream file(contentRoot / texture->image, std::ios::binary);
-        char signature[8] = {};
-        file.read(signature, sizeof signature);
-        if (!file) {
+        const std::filesystem::path path = contentRoot / texture->image;
+        std::error_code ec;
+        std::uintmax_t size = std::filesystem::file_size(path, ec);
+        std::ifstream file(path, std::ios::binary);
+        if (ec || !file) {
             return Status::failure(
                 fmt::format("texture '{}': image \"{}\" cannot be read", name, texture->image));
         }
-        if (std::string_view(signature, 8) != "\x89PNG\r\n\x1a\n") {
+        if (size > kMaxImageFileBytes) {
+            return Status::failure(fmt::format("texture '{}': image \"{}\" is larger than {} bytes",
+                                               name, texture->image, kMaxImageFileBytes));
+        }
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!file || bytes.size() < 8 || std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) != 0) {
             return Status::failure(
                 fmt::format("texture '{}': image \"{}\" is not a PNG", name, texture->image));
+        }
+        ModelImage decoded;
+        if (Status s = decodeImage(bytes, decoded); !s) {
+            return Status::failure(fmt::format("texture '{}': image \"{}\" cannot be decoded: {}",
+                                               name, texture->image, s.message()));
         }
     }
     return Status::success();

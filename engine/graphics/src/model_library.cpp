@@ -40,4 +40,11 @@ Result<std::shared_ptr<const ModelAsset>> ModelLibrary::model(const std::string&
     return models_.emplace(path, std::move(result)).first->second;
 }
 
+std::vector<std::string> ModelLibrary::faults() const {
+    std::vector<std::string> out;
+    for (const auto& [path, result] : models_)
+        if (!result) out.push_back(result.message());
+    return out;
+}
+
 }  // namespace engine

@@ -78,10 +78,14 @@ Status ModelRenderer::setModel(std::string path) {
 }
 
 bool ModelRenderer::resolve(FieldReader& r) {
-    if (Status s = load(); !s) {
-        r.error(s.message());
+    // A path that can name no model is the content's own fault and refused here. A model file
+    // that is missing or damaged is the library's to name, once a file; the object stays, and
+    // the player shows a stand-in where the model would be.
+    if (Status s = checkContentPath(model, ".glb"); !s) {
+        r.error("model " + s.message());
         return false;
     }
+    static_cast<void>(load());
     return checkClips(r);
 }
 

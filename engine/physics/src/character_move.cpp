@@ -26,6 +26,8 @@ constexpr btScalar kPushSlack = 0.05f;
 constexpr int kMostSubMoves = 64;
 // Surfaces facing down more than this are ceilings.
 constexpr btScalar kCeilingCos = -0.5f;
+// Kept between a capsule's box and a body's before the exact test is skipped, well over rounding.
+constexpr btScalar kApartSlack = 1e-3f;
 
 struct Touch {
     btVector3 normal;  // world, unit, towards the capsule
@@ -222,11 +224,13 @@ struct Met {
 
 class Sweep {
   public:
-    Sweep(const CharacterMove& move, std::vector<const Body*>& candidates)
+    Sweep(const CharacterMove& move, std::vector<MoveCandidate>& candidates)
         : move_(move),
           candidates_(candidates),
           radius_(move.radius),
-          halfCore_(std::max(0.0f, move.height / 2 - move.radius)) {}
+          halfCore_(std::max(0.0f, move.height / 2 - move.radius)),
+          reach_(radius_ + kSkin + kApartSlack, halfCore_ + radius_ + kSkin + kApartSlack,
+                 radius_ + kSkin + kApartSlack) {}
 
     // Pushes the capsule at `centre` out of everything it sank into.
     Met resolve(btVector3& centre) const {
@@ -234,10 +238,11 @@ class Sweep {
         for (int pass = 0; pass < kResolvePasses; ++pass) {
             bool pushed = false;
             met = Met{};
-            for (const Body* body : candidates_) {
+            for (const MoveCandidate& c : candidates_) {
+                if (apart(c, centre)) continue;
                 const Capsule capsule = capsuleAt(centre, halfCore_, radius_);
                 Touch t;
-                if (!Toucher(capsule).touch(*body, t)) continue;
+                if (!Toucher(capsule).touch(*c.body, t)) continue;
                 const btVector3& n = t.normal;
                 const btScalar feet = centre.y() - halfCore_ - radius_;
                 const bool kerb = t.onEdge && n.y() > 0 && t.edgeFace.y() >= move_.groundCos &&
@@ -266,7 +271,8 @@ class Sweep {
             }
             if (!pushed) break;
             // One convex shape pushed out along its own normal is left exactly touching.
-            if (candidates_.size() == 1 && candidates_[0]->rigid->getCollisionShape()->isConvex())
+            if (candidates_.size() == 1 &&
+                candidates_[0].body->rigid->getCollisionShape()->isConvex())
                 break;
         }
         return met;
@@ -275,9 +281,10 @@ class Sweep {
     // Whether the capsule at `centre` sinks into anything not walkable.
     bool blockedAt(const btVector3& centre) const {
         const Capsule capsule = capsuleAt(centre, halfCore_, radius_);
-        for (const Body* body : candidates_) {
+        for (const MoveCandidate& c : candidates_) {
+            if (apart(c, centre)) continue;
             Touch t;
-            if (Toucher(capsule).touch(*body, t) && t.depth > 0 && t.normal.y() < move_.groundCos)
+            if (Toucher(capsule).touch(*c.body, t) && t.depth > 0 && t.normal.y() < move_.groundCos)
                 return true;
         }
         return false;
@@ -306,9 +313,18 @@ class Sweep {
     }
 
   private:
+    // A capsule at `centre` clearly out of a candidate's box cannot come within the skin of it:
+    // the exact test would find nothing.
+    bool apart(const MoveCandidate& c, const btVector3& centre) const {
+        return c.lo.x() > centre.x() + reach_.x() || c.hi.x() < centre.x() - reach_.x() ||
+               c.lo.y() > centre.y() + reach_.y() || c.hi.y() < centre.y() - reach_.y() ||
+               c.lo.z() > centre.z() + reach_.z() || c.hi.z() < centre.z() - reach_.z();
+    }
+
     const CharacterMove& move_;
-    std::vector<const Body*>& candidates_;
+    std::vector<MoveCandidate>& candidates_;
     btScalar radius_, halfCore_;
+    btVector3 reach_;  // from the centre to the side of the capsule's box, and the skin
 };
 
 void slide(btVector3& v, const Met& met) {
@@ -346,35 +362,30 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     hi.setMax(centre);
     lo -= btVector3(across, upDown, across);
     hi += btVector3(across, upDown, across);
-    struct Gather : btBroadphaseAabbCallback {
+    struct Gather {
         const PhysicsWorld::Impl* impl;
         const CharacterMove* move;
-        std::vector<const Body*>* out;
+        std::vector<MoveCandidate>* out;
         std::uint64_t group = 0;
         btVector3 lo, hi;
-        bool process(const btBroadphaseProxy* proxy) override {
-            const Body* body = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (!body || !body->enabled || body->isTrigger) return true;
-            if (!(impl->layerMatrix[std::size_t(move->layer)] & (1u << body->layer))) return true;
-            if (move->pushBodies && body->kind == BodyKind::Dynamic) return true;
-            if (group != 0 && body->group == group) return true;
+        void process(const NeighbourGrid::Entry& entry) const {
+            const Body* body = entry.body;
+            if (!body || !body->enabled || body->isTrigger) return;
+            if (!(impl->layerMatrix[std::size_t(move->layer)] & (1u << body->layer))) return;
+            if (move->pushBodies && body->kind == BodyKind::Dynamic) return;
+            if (group != 0 && body->group == group) return;
             if (std::find(move->ignore.begin(), move->ignore.end(), body->id) != move->ignore.end())
-                return true;
+                return;
             // Moving bodies are filed under boxes reaching ahead of them; only their true bounds
             // tell whether they are within reach.
-            if (body->kind != BodyKind::Static) {
-                btVector3 bodyLo, bodyHi;
-                body->rigid->getCollisionShape()->getAabb(body->rigid->getWorldTransform(), bodyLo,
-                                                          bodyHi);
-                if (bodyLo.x() > hi.x() || bodyLo.y() > hi.y() || bodyLo.z() > hi.z() ||
-                    bodyHi.x() < lo.x() || bodyHi.y() < lo.y() || bodyHi.z() < lo.z())
-                    return true;
-            }
-            out->push_back(body);
-            return true;
+            if (body->kind != BodyKind::Static &&
+                (entry.lo.x() > hi.x() || entry.lo.y() > hi.y() || entry.lo.z() > hi.z() ||
+                 entry.hi.x() < lo.x() || entry.hi.y() < lo.y() || entry.hi.z() < lo.z()))
+                return;
+            out->push_back({body, entry.lo, entry.hi});
         }
     } gather;
-    std::vector<const Body*>& candidates = impl_->moveCandidates;
+    std::vector<MoveCandidate>& candidates = impl_->moveCandidates;
     candidates.clear();
     gather.impl = impl_.get();
     gather.move = &move;
@@ -385,11 +396,12 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
         if (const Body* own = impl_->find(id); own && own->group != 0) gather.group = own->group;
     if (move.layer >= 0 && move.layer < 32) {
         impl_->moveGrid.visit(impl_->broadphase, btDbvtVolume::FromMM(lo, hi),
-                              [&gather](const btBroadphaseProxy* proxy) { gather.process(proxy); });
+                              [&gather](const NeighbourGrid::Entry& e) { gather.process(e); });
     }
     // The grid's order is its cells'; ours is by id, so moves repeat exactly.
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Body* x, const Body* y) { return x->id < y->id; });
+    std::sort(
+        candidates.begin(), candidates.end(),
+        [](const MoveCandidate& x, const MoveCandidate& y) { return x.body->id < y.body->id; });
 
     const Sweep sweep(move, candidates);
     const bool canStep = move.wasGrounded && move.stepHeight > 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world_impl.h"
+
 namespace engine {
 
 namespace {
@@ -35,7 +37,18 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
         for (const btDbvtProxy* p = root; p; p = p->links[1]) {
             if (!p->leaf) continue;
             const btDbvtVolume& v = p->leaf->volume;
-            const Entry e{v, p, 0, 0, 0, 0};
+            Entry e{v,
+                    p,
+                    bodyOf(static_cast<const btCollisionObject*>(p->m_clientObject)),
+                    v.Mins(),
+                    v.Maxs(),
+                    0,
+                    0,
+                    0,
+                    0};
+            if (e.body && e.body->kind != BodyKind::Static)
+                e.body->rigid->getCollisionShape()->getAabb(e.body->rigid->getWorldTransform(),
+                                                            e.lo, e.hi);
             const btScalar wide =
                 std::max(v.Maxs().x() - v.Mins().x(), v.Maxs().z() - v.Mins().z());
             if (!(wide <= kWidestBinned * kCellSize)) {
@@ -77,7 +90,12 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
         const Entry& e = entries_[i];
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x)
-                binned_[next[std::size_t(z) * columns_ + x]++] = i;
+                binned_[next[std::size_t(z) * columns_ + x]++] = {
+                    {e.volume.Mins().x(), e.volume.Mins().y(), e.volume.Mins().z()},
+                    {e.volume.Maxs().x(), e.volume.Maxs().y(), e.volume.Maxs().z()},
+                    e.x0,
+                    e.z0,
+                    i};
     }
 }
 

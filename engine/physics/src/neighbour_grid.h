@@ -3,6 +3,8 @@
 // under (the trees' leaves), and is filed afresh on the first search after anything could have
 // changed them: a step, a body added, removed, reshaped or put somewhere. A search hands over
 // exactly the proxies the trees' walk would, in another order; callers sort what they keep.
+// Each entry carries its body and, for moving bodies, their true bounds as of the filing: bodies
+// only move in a step or when put somewhere, and either files the grid again.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -12,40 +14,47 @@
 
 namespace engine {
 
+struct Body;
+
 class NeighbourGrid {
   public:
+    struct Entry {
+        btDbvtVolume volume;  // the box the broadphase files it under
+        const btBroadphaseProxy* proxy;
+        const Body* body;    // null for a proxy that is not one of ours
+        btVector3 lo, hi;    // a moving body's true bounds; a static one's filed box
+        int x0, z0, x1, z1;  // the cells it covers
+    };
+
     // The broadphase may have changed; the next search files it again.
     void invalidate() { filed_ = false; }
 
-    // Calls `visit(const btBroadphaseProxy*)` once for every proxy whose filed box meets `box`.
+    // Calls `visit(const Entry&)` once for every proxy whose filed box meets `box`.
     template <class Visit>
     void visit(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, Visit&& visit) {
         if (!filed_) file(broadphase);
         for (const Entry& e : large_)
-            if (Intersect(e.volume, box)) visit(e.proxy);
+            if (Intersect(e.volume, box)) visit(e);
         if (columns_ == 0) return;
         const int x0 = column(box.Mins().x()), x1 = column(box.Maxs().x());
         const int z0 = row(box.Mins().z()), z1 = row(box.Maxs().z());
+        const btVector3 &lo = box.Mins(), &hi = box.Maxs();
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 const std::size_t cell = std::size_t(z) * columns_ + x;
                 for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
-                    const Entry& e = entries_[binned_[i]];
+                    const Binned& b = binned_[i];
                     // An entry in several cells is met in each; it counts in the first of them
                     // that the search covers.
-                    if (x != std::max(e.x0, x0) || z != std::max(e.z0, z0)) continue;
-                    if (Intersect(e.volume, box)) visit(e.proxy);
+                    if (x != std::max(b.x0, x0) || z != std::max(b.z0, z0)) continue;
+                    if (b.lo[0] <= hi.x() && b.hi[0] >= lo.x() && b.lo[1] <= hi.y() &&
+                        b.hi[1] >= lo.y() && b.lo[2] <= hi.z() && b.hi[2] >= lo.z())
+                        visit(entries_[b.entry]);
                 }
             }
     }
 
   private:
-    struct Entry {
-        btDbvtVolume volume;
-        const btBroadphaseProxy* proxy;
-        int x0, z0, x1, z1;  // the cells it covers
-    };
-
     void file(const btDbvtBroadphase& broadphase);
     int column(btScalar x) const { return clampCell((x - originX_) * inverseCell_, columns_); }
     int row(btScalar z) const { return clampCell((z - originZ_) * inverseCell_, rows_); }
@@ -57,7 +66,14 @@ class NeighbourGrid {
     std::vector<Entry> entries_;            // those binned in cells
     std::vector<Entry> large_;              // those spanning too many cells, tried on every search
     std::vector<std::uint32_t> cellStart_;  // entries of cell c: binned_[cellStart_[c]..[c+1])
-    std::vector<std::uint32_t> binned_;
+    // A cell's entries, laid out in the cell's order so that a search reads them in a row: the
+    // filed box, where the entry's cells start, and the entry.
+    struct Binned {
+        float lo[3], hi[3];
+        int x0, z0;
+        std::uint32_t entry;
+    };
+    std::vector<Binned> binned_;
     std::vector<std::uint32_t> fill_;  // scratch of file()
 };
 

@@ -66,6 +66,10 @@ void PhysicsWorld::Impl::addToWorld(Body& body) {
     // Adding resets a body's gravity to the world's; ours may be off.
     applyGravityFlag(body);
     if (!body.isTrigger) ++solidBodies[std::size_t(body.layer)];
+    if (body.isTrigger || body.kind == BodyKind::Dynamic) {
+        ++pairPartners[std::size_t(body.layer)];
+        partnerLayers |= 1u << body.layer;
+    }
     if (body.kind == BodyKind::Dynamic) {
         body.movingSlot = int(moving.size());
         moving.push_back(&body);
@@ -76,6 +80,9 @@ void PhysicsWorld::Impl::removeFromWorld(Body& body) {
     world->removeRigidBody(body.rigid.get());
     moveGrid.invalidate();
     if (!body.isTrigger) --solidBodies[std::size_t(body.layer)];
+    if ((body.isTrigger || body.kind == BodyKind::Dynamic) &&
+        --pairPartners[std::size_t(body.layer)] == 0)
+        partnerLayers &= ~(1u << body.layer);
     if (body.movingSlot >= 0) {
         Body* last = moving.back();
         moving[std::size_t(body.movingSlot)] = last;

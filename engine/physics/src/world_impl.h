@@ -16,6 +16,7 @@
 #include "stepping_world.h"
 #include "terrain_contact_algorithm.h"
 #include "trigger_overlap.h"
+#include "world_broadphase.h"
 
 namespace engine {
 
@@ -56,6 +57,12 @@ struct Body {
     // The rotation last read from the body's basis, and that basis.
     mutable std::optional<btQuaternion> readRotation;
     mutable btMatrix3x3 readBasis;
+};
+
+// A body a character move may touch, and a box that holds all of it.
+struct MoveCandidate {
+    const Body* body;
+    btVector3 lo, hi;
 };
 
 // A pair of bodies in touch after a step, a < b.
@@ -113,7 +120,11 @@ struct PhysicsWorld::Impl {
     WorldCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     TriggerOverlapAlgorithms triggerAlgorithms{dispatcher, configuration};
-    btDbvtBroadphase broadphase;
+    // Enabled triggers and dynamic bodies per layer: what the other bodies can pair with, and
+    // the layers holding any.
+    std::array<int, 32> pairPartners{};
+    std::uint32_t partnerLayers = 0;
+    WorldBroadphase broadphase{layerMatrix, partnerLayers};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter{layerMatrix};
     std::unique_ptr<SteppingWorld> world;
@@ -129,7 +140,7 @@ struct PhysicsWorld::Impl {
     // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
     std::array<int, 32> solidBodies{};
     // Scratch for character moves, kept to spare an allocation per move.
-    mutable std::vector<const Body*> moveCandidates;
+    mutable std::vector<MoveCandidate> moveCandidates;
     // Where character moves look for what they may touch; out of date after anything that
     // re-files a body with the broadphase.
     mutable NeighbourGrid moveGrid;

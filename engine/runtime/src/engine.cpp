@@ -146,8 +146,18 @@ Status Engine::start() {
 
     // Check all content up front so a bad file is named at start, not in the middle of play:
     // the same check as --check-content, so the game never starts on content it refuses.
-    if (auto problems = checkAllContent(*world_, *content_, *scenes_); !problems.empty())
-        return Status::failure(describeProblems(problems));
+    std::vector<std::string> problems = checkAllContent(*world_, *content_, *scenes_);
+    // A model file that cannot be read is named once, however many objects show it: a content
+    // check refuses it, and a game goes on with a stand-in drawn in its place.
+    if (const auto* models = world_->service<ModelLibrary>()) {
+        for (std::string& fault : models->faults()) {
+            if (options_.refuseBadModels)
+                problems.push_back(std::move(fault));
+            else
+                logWarning("{} (a stand-in is shown in its place)", fault);
+        }
+    }
+    if (!problems.empty()) return Status::failure(describeProblems(problems));
     if (Status loaded = scenes_->loadSceneNow(*world_, 0); !loaded) return loaded;
     return Status::success();
 }

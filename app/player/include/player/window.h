@@ -72,6 +72,8 @@ class Window {
     bool isOpen() const;
     void close();
 
+    // Resizes the window, moving it where needed so that it stays inside the display's usable
+    // area.
     void resize(int width, int height);
     // The room a window of this display has for its drawable: the display's usable area (no
     // task bars or docks) less the window's own frame. None when it cannot be known.

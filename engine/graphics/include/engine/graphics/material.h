@@ -105,8 +105,8 @@ class MaterialLibrary : public Service {
     // Adds (or replaces, by name) what the document holds. All or nothing: on a bad entry
     // nothing changes, and the failure names the entry and what is wrong with it.
     Status load(const Json& document);
-    // Every texture's image is a PNG file under `contentRoot`; the failure names the first that
-    // is missing or not a PNG.
+    // Every texture's image is a PNG file under `contentRoot` that decodes whole; the failure
+    // names the first that is missing, not a PNG, or cut short or damaged.
     Status checkImages(const std::filesystem::path& contentRoot) const;
 
     Material* material(std::string_view name);

@@ -2,13 +2,14 @@
 // once and shared by every renderer that shows it. A headless run reads only what the content
 // check and the game's timing need (clips, their lengths, bounds); a window reads the vertices
 // and pixels too. A model that cannot be read is remembered with its message, so it is named
-// the same way wherever it is asked for.
+// the same way wherever it is asked for, and once in `faults()` however many objects show it.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/status.h"
 #include "engine/core/world.h"
@@ -23,6 +24,8 @@ class ModelLibrary : public Service {
 
     // A failure names the file and the fault.
     Result<std::shared_ptr<const ModelAsset>> model(const std::string& path);
+    // One message for each model file asked for that could not be read, by path.
+    std::vector<std::string> faults() const;
     const ModelLoadOptions& options() const { return options_; }
     const std::filesystem::path& contentRoot() const { return root_; }
 

@@ -43,6 +43,9 @@ struct EngineOptions {
     // A check of the content only: no data folder is made or read, settings live in memory, and
     // no log, analytics or cache file is written.
     bool writeNothing = false;
+    // A model file that cannot be read stops the start (a content check) instead of being
+    // named as a warning and drawn as a stand-in (a game).
+    bool refuseBadModels = false;
     GameHooks game;
 };
 
