@@ -3,9 +3,9 @@
 // projected through the game camera as the window projects them), the interface (the texts
 // and rectangles drawn, and what a tap there would land on) and the maps drawn over the
 // picture. Their hands are the keyboard (keys by the labels on their caps, turned into key
-// names by the window's own key map) and the mouse in window pixels, fed to the game through
-// the window's own input function. A bot never reads or writes game state; whether it won is
-// for the game's own triggers to say, and for the scenario to expect.
+// names by the window's own key map), the mouse and fingers in window pixels, fed to the game
+// through the window's own input function. A bot never reads or writes game state; whether it won
+// is for the game's own triggers to say, and for the scenario to expect.
 #pragma once
 
 #include <functional>
@@ -102,6 +102,13 @@ class BotHands {
     void pointerUp();
     void tap(engine::Vec2 at);  // down this frame, up the next
 
+    // A finger (numbered from 1, as the window numbers them) on the screen at a window pixel;
+    // each finger is held, moved and lifted on its own, beside the mouse and the keys.
+    void fingerDown(int finger, engine::Vec2 at);
+    void fingerMove(int finger, engine::Vec2 at);
+    void fingerUp(int finger);
+    bool fingerHeld(int finger) const { return fingers_.contains(finger); }
+
     // Hands what the keys and mouse did since the last frame to the game, as the window does.
     void feed(engine::World& world);
 
@@ -110,6 +117,7 @@ class BotHands {
     WindowInput pending_;
     std::map<std::string, std::string> held_;  // label -> key name
     std::vector<std::string> releaseNext_;     // labels tapped: up on the next frame
+    std::map<int, engine::Vec2> fingers_;      // held fingers and where they are
     bool pointerHeld_ = false, releasePointerNext_ = false;
     bool moved_ = false;  // the hands did something the game has not been handed yet
 };

@@ -162,6 +162,53 @@ void addBotCommands(ScenarioRunner& r) {
             return Step::ok();
         });
 
+    // finger-down N X Y | finger-down N "TEXT", finger-move N X Y, finger-up N: finger N (1 to
+    // 10) goes down on a window pixel (origin top-left) or the middle of a text on screen,
+    // slides, lifts; each finger on its own.
+    const auto fingerNumber = [](const std::string& word, int& finger) {
+        double n;
+        if (!ScenarioRunner::parseNumber(word, n) || n != int(n) || n < 1 || n > 10) return false;
+        finger = int(n);
+        return true;
+    };
+    for (const char* name : {"finger-down", "finger-move"}) {
+        const std::string cmd = name;
+        r.addCommand(
+            cmd, 2, 3, false,
+            [&r, session, cmd, fingerNumber](const ScriptLine&, const ScenarioRunner::Args& a) {
+                int finger = 0;
+                double x = 0, y = 0;
+                if (!fingerNumber(a[0], finger))
+                    return Step::error(cmd + " takes a finger number from 1 to 10");
+                Vec2 at;
+                if (a.size() == 3) {
+                    if (!ScenarioRunner::parseNumber(a[1], x) ||
+                        !ScenarioRunner::parseNumber(a[2], y))
+                        return Step::error(cmd + " N X Y takes two numbers for X Y");
+                    at = {float(x), float(y)};
+                } else {
+                    const std::optional<SeenText> seen = BotEyes(r.world()).findText(a[1]);
+                    if (!seen) return Step::failed("no text \"" + a[1] + "\" is on screen");
+                    at = seen->center();
+                }
+                if (cmd == "finger-down")
+                    session->hands.fingerDown(finger, at);
+                else if (!session->hands.fingerHeld(finger))
+                    return Step::error("finger " + a[0] + " is not on the screen");
+                else
+                    session->hands.fingerMove(finger, at);
+                return Step::ok();
+            });
+    }
+    r.addCommand("finger-up", 1, 1, false,
+                 [session, fingerNumber](const ScriptLine&, const ScenarioRunner::Args& a) {
+                     int finger = 0;
+                     if (!fingerNumber(a[0], finger))
+                         return Step::error("finger-up takes a finger number from 1 to 10");
+                     session->hands.fingerUp(finger);
+                     return Step::ok();
+                 });
+
     // print-seen [NAME]: what a player sees now (texts with their boxes, the maps, the things
     // drawn of that name), for writing bots.
     r.addCommand("print-seen", 0, 1, false, [&r](const ScriptLine&, const ScenarioRunner::Args& a) {

@@ -1,5 +1,5 @@
-// A bot's hands: keys by their caps through the window's key map, the mouse in window pixels,
-// both handed to the game by the window's own input function.
+// A bot's hands: keys by their caps through the window's key map, the mouse and fingers in
+// window pixels, all handed to the game by the window's own input function.
 #include <algorithm>
 
 #include "engine/input/input.h"
@@ -49,6 +49,8 @@ void BotHands::releaseAll() {
     releaseNext_.clear();
     moved_ = true;
     if (pointerHeld_) pointerUp();
+    while (!fingers_.empty())
+        fingerUp(fingers_.begin()->first);
 }
 
 bool BotHands::holding(std::string_view label) const {
@@ -78,6 +80,33 @@ void BotHands::pointerUp() {
 void BotHands::tap(Vec2 at) {
     pointerDown(at);
     releasePointerNext_ = true;
+}
+
+void BotHands::fingerDown(int finger, Vec2 at) {
+    if (fingers_.contains(finger)) {
+        fingerMove(finger, at);
+        return;
+    }
+    moved_ = true;
+    fingers_[finger] = at;
+    pending_.touches.push_back({finger, WindowTouch::Kind::Down, int(at.x), int(at.y)});
+}
+
+void BotHands::fingerMove(int finger, Vec2 at) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    moved_ = true;
+    it->second = at;
+    pending_.touches.push_back({finger, WindowTouch::Kind::Move, int(at.x), int(at.y)});
+}
+
+void BotHands::fingerUp(int finger) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    moved_ = true;
+    const Vec2 at = it->second;
+    fingers_.erase(it);
+    pending_.touches.push_back({finger, WindowTouch::Kind::Up, int(at.x), int(at.y)});
 }
 
 void BotHands::feed(World& world) {

@@ -230,6 +230,26 @@ std::vector<std::string> layoutProblems(World& world) {
                 break;
             }
         }
+    // A button lying across the edge of a card or a bar (well partly on it, partly off) looks
+    // misplaced, even where no text of the card is under it. Buttons that only butt against
+    // a frame's edge are left alone.
+    for (const auto& [tappable, box] : tappables)
+        for (const auto& [drawn, coverBox] : covers) {
+            const GameObject* cover = items[drawn].object;
+            if (within(tappable, cover) || within(cover, tappable) || owningButton(cover)) continue;
+            // Only parts of one screen: a panel of its own may come and go over others.
+            const GameObject* common = cover->parent();
+            while (common && !within(tappable, common))
+                common = common->parent();
+            if (!common || common->get<Canvas>()) continue;
+            const float shared = overlap(box, coverBox).area();
+            if (shared > 0.1f * box.area() && shared < box.area() - 1 &&
+                shared < coverBox.area() - 1) {
+                problems.push_back("the tappable " + tappable->path() +
+                                   " lies across the edge of " + cover->path());
+                break;
+            }
+        }
     for (std::size_t i = 0; i < tappables.size(); ++i)
         for (std::size_t j = i + 1; j < tappables.size(); ++j) {
             const auto& [a, boxA] = tappables[i];

@@ -114,7 +114,7 @@ bool sheep_controller_3::before(float d) {
 }
 
 void sheep_controller_3::checkbool(bool check) {
-    if (!check || distanceTo(player) >= 2.45f) return;
+    if (!check || distanceTo(player) >= reach) return;
     if (!pauseOver(world(), lastDamageTime, 3)) return;
     dead_ = true;
     markDead(blood);
@@ -142,7 +142,7 @@ StoryPrey::Move sheep_controller_8::moveFor(float d) const {
 }
 
 void sheep_controller_8::checkbool(bool check) {
-    if (!check || distanceTo(player) >= 2.45f) return;
+    if (!check || distanceTo(player) >= reach) return;
     if (!pauseOver(world(), lastDamageTime, 3)) return;
     dead_ = true;
     markDead(blood);
@@ -168,7 +168,7 @@ StoryPrey::Move horse_mover::moveFor(float d) const {
 }
 
 void horse_mover::checkbool(bool check) {
-    if (!check || distanceTo(player) >= 2.75f) return;
+    if (!check || distanceTo(player) >= reach) return;
     dead_ = true;
     markDead(blood);
     removeMarker();
@@ -193,7 +193,7 @@ StoryPrey::Move horse_mover_random::moveFor(float d) const {
 }
 
 void horse_mover_random::checkbool(bool check) {
-    if (!check || distanceTo(player) >= 2.75f) return;
+    if (!check || distanceTo(player) >= reach) return;
     dead_ = true;
     markDead(blood);
     moveSpeed = 0;
@@ -212,6 +212,7 @@ void pig_controller::describe(engine::TypeBuilder<pig_controller>& t) {
     t.field("player", &pig_controller::player);
     t.field("au", &pig_controller::au);
     t.field("blood", &pig_controller::blood);
+    t.field("reach", &pig_controller::reach);
     t.operation("checkbool", &pig_controller::checkbool);
 }
 
@@ -221,7 +222,7 @@ void pig_controller::onFirstFrame() {
 }
 
 void pig_controller::checkbool(bool check) {
-    if (!check || distanceTo(player) >= 2.3f) return;
+    if (!check || distanceTo(player) >= reach) return;
     markDead(blood);
     removeMarker();
     startSequence(death());
@@ -238,6 +239,7 @@ engine::Sequence pig_controller::death() {
 void rinocontroller::describe(engine::TypeBuilder<rinocontroller>& t) {
     using R = rinocontroller;
     t.field("damage", &R::damage);
+    t.field("reach", &R::reach);
     t.field("slider", &R::slider).required();
     t.field("animator", &R::animator);
     t.field("particles", &R::particles);
@@ -264,7 +266,7 @@ void rinocontroller::onFrame() {
     }
     const float d = distanceTo(player);
     const bool dying = animator && animator->getBool("die");
-    if (d < 3 && !dying && damage) {
+    if (d < reach && !dying && damage) {
         startSequence(attack());
         return;
     }
@@ -273,7 +275,7 @@ void rinocontroller::onFrame() {
 }
 
 void rinocontroller::checkbool(bool check) {
-    if (!check || distanceTo(player) >= 3) return;
+    if (!check || distanceTo(player) >= reach) return;
     if (!pauseOver(world(), lastDamageTime, 2)) return;
     if (engine::Slider* bar = slider.get()) bar->setValue(bar->value + kHit);
     feedback::hitLanded(gameObject(), kHit, 3.0f);

@@ -21,6 +21,10 @@ namespace game {
 // What every prey and foe of the story offers the player's attack.
 class StoryAnimal : public engine::Behaviour {
   public:
+    // How near the tiger must be for a bite to land (and, for the rhino, for its own charge):
+    // where the two drawn bodies meet, measured from the models by the level's content.
+    float reach = 2.5f;
+
     virtual void checkbool(bool check) = 0;
 
   protected:
@@ -53,6 +57,7 @@ class StoryPrey : public StoryAnimal {
         t.field("player", &T::player);
         t.field("au", &T::au);
         t.field("blood", &T::blood);
+        t.field("reach", &T::reach);
         t.operation("checkbool", &T::checkbool);
     }
 

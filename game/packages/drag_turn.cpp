@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/thumbstick.h"
 #include "game/packages/animal_controller.h"
 
 namespace game {
@@ -13,15 +14,24 @@ void DragTurn::describe(engine::TypeBuilder<DragTurn>& t) {
 void DragTurn::onFrame() {
     auto* input = world().service<engine::Input>();
     if (!input) return;
-    if (input->pointerDown()) {
+    const engine::Pointer* drag = dragging_ >= 0 ? input->pointer(dragging_) : nullptr;
+    if (!drag || !drag->held) {
+        dragging_ = -1;
+        drag = nullptr;
         auto* layout = world().service<engine::UiLayout>();
-        dragging_ = !layout || !layout->topmostButtonAt(input->pointerPosition());
+        for (const engine::Pointer& p : input->pointers()) {
+            if (!p.down || !p.held) continue;
+            if (layout && layout->topmostButtonAt(p.pressedAt)) continue;
+            if (engine::thumbstickTakes(world(), p)) continue;
+            dragging_ = p.id;
+            drag = &p;
+            break;
+        }
     }
-    if (!input->pointerHeld()) dragging_ = false;
-    if (!dragging_) return;
+    if (!drag) return;
     auto* controller = gameObject().get<AnimalController>();
     if (controller && !controller->isActiveAndEnabled()) return;
-    const float dx = input->pointerDelta().x;
+    const float dx = drag->delta.x;
     if (dx == 0) return;
     const float degrees =
         dx / static_cast<float>(std::max(1, input->screenWidth())) * degreesPerScreenWidth;

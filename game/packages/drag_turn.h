@@ -1,6 +1,7 @@
 // DragTurn: a finger (or the mouse) dragged sideways across the free part of the screen turns
-// the animal, as a thumb does on a phone. A drag that starts on a button belongs to the button;
-// nothing turns while the animal's controller is off (cutscenes, panels, the end of a level).
+// the animal, as a thumb does on a phone. A drag that starts on a button belongs to the button,
+// and a finger the on-screen stick takes walks instead; one finger turns at a time. Nothing
+// turns while the animal's controller is off (cutscenes, panels, the end of a level).
 #pragma once
 
 #include "engine/core/reflection.h"
@@ -17,7 +18,7 @@ class DragTurn : public engine::Behaviour {
     void onFrame() override;
 
   private:
-    bool dragging_ = false;
+    int dragging_ = -1;  // the input's id of the turning pointer, -1 when none
 };
 
 }  // namespace game

@@ -17,7 +17,6 @@ namespace game {
 namespace {
 constexpr float kFellOutOfTheWorld = -300;
 constexpr double kDormant = 3.0;
-constexpr float kReachAfterFirstBite = 4;
 constexpr float kReachWhenDead = 1000;
 constexpr double kFollowPeriod = 0.1;
 }  // namespace
@@ -39,6 +38,7 @@ void Attacker_general::describe(engine::TypeBuilder<Attacker_general>& t) {
     t.field("moverBool", &A::moverBool);
     t.field("attackRadius", &A::attackRadius);
     t.field("attackRadiusBack", &A::attackRadiusBack);
+    t.field("reachAfterFirstBite", &A::reachAfterFirstBite);
     t.field("lookToward", &A::lookToward);
     t.field("followRange", &A::followRange);
     t.field("followSpeed", &A::followSpeed);
@@ -117,7 +117,7 @@ void Attacker_general::attackController() {
             DinoParticles();
             dinoManage = false;
         }
-        attackRadius = kReachAfterFirstBite;
+        attackRadius = reachAfterFirstBite;
     }
 
     if (dis <= followRange && dis >= attackRadius + 1 && moverBool) {

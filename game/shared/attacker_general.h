@@ -37,6 +37,7 @@ class Attacker_general : public engine::Behaviour {
     bool moverBool = false;
     float attackRadius = 3;
     float attackRadiusBack = 40;
+    float reachAfterFirstBite = 4;  // the reach once it has bitten
     int lookToward = 5;
     int followRange = 30;
     int followSpeed = 12;

@@ -84,7 +84,11 @@ void HitShake::onFrame() {
     body->setLocalPosition(rest_ + engine::Vec3{swing, 0, 0});
 }
 
-// ---- StrikeMarker ----
+// ---- StrikeReach, StrikeMarker ----
+
+void StrikeReach::describe(engine::TypeBuilder<StrikeReach>& t) {
+    t.field("reach", &StrikeReach::reach);
+}
 
 void StrikeMarker::describe(engine::TypeBuilder<StrikeMarker>& t) {
     t.field("tag", &StrikeMarker::tag);
@@ -99,7 +103,8 @@ void StrikeMarker::onFrame() {
     for (engine::GameObject* o : world().findAllWithTag(tag)) {
         if (wild::animBool(*o, "die")) continue;  // a body is no target
         const float d = engine::distance(here, o->position());
-        if (d <= reach && d < best) {
+        const StrikeReach* own = o->get<StrikeReach>();
+        if (d <= (own ? own->reach : reach) && d < best) {
             best = d;
             nearest = o;
         }

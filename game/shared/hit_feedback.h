@@ -42,8 +42,19 @@ class HitShake : public engine::Behaviour {
     bool shaking_ = false;
 };
 
-// Shows `marker` under the nearest live object with `tag` within `reach` of this object, and
-// hides it when none is: the animal a bite or a butt would hit now.
+// An animal's own reach: how near the attacker must be for its strike to land on this animal,
+// which is where their drawn bodies touch.
+class StrikeReach : public engine::Behaviour {
+    MENAGERIE_BEHAVIOUR(StrikeReach)
+
+    float reach = 0;
+
+    static void describe(engine::TypeBuilder<StrikeReach>& t);
+};
+
+// Shows `marker` under the nearest live object with `tag` within reach of this object (the
+// object's own StrikeReach, else `reach`), and hides it when none is: the animal a bite or a
+// butt would hit now.
 class StrikeMarker : public engine::Behaviour {
     MENAGERIE_BEHAVIOUR(StrikeMarker)
 

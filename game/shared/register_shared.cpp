@@ -17,6 +17,7 @@ void registerSharedTypes() {
     TypeInfo::of<FloatingText>();
     TypeInfo::of<HitShake>();
     TypeInfo::of<StrikeMarker>();
+    TypeInfo::of<StrikeReach>();
     RunReset::add("TypingText", [] { TypingText::ins = {}; });
 }
 

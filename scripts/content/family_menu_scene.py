@@ -150,15 +150,17 @@ def level_panel():
 
 
 def showcase_panel():
-    infos = [panel(f"Info{k}", rect((0, 0.5), pos=(220, 40), size=(360, 200)), PANEL, [
-        text("Name", rect((0.5, 1), pos=(0, -40), size=(320, 50)), NAMES[k], 36, ACCENT, bold=True),
-        text("Trait", rect((0.5, 0.5), pos=(0, -20), size=(320, 80)), TRAITS[k], 24, TEXT_DIM),
+    # The card keeps to the left of the Previous arrow (its right edge at 380 of the 1280, the
+    # arrow's left at 390), so the arrow never sits on the card's edge.
+    infos = [panel(f"Info{k}", rect((0, 0.5), pos=(210, 40), size=(340, 200)), PANEL, [
+        text("Name", rect((0.5, 1), pos=(0, -40), size=(300, 50)), NAMES[k], 36, ACCENT, bold=True),
+        text("Trait", rect((0.5, 0.5), pos=(0, -20), size=(300, 80)), TRAITS[k], 24, TEXT_DIM),
     ], active=False) for k in range(CHARACTERS)]
     return full("PlayerSelection", infos + [
         text("Title", rect((0.5, 1), pos=(0, -60), size=(900, 70)), "Characters", 48, ACCENT, bold=True),
-        button("PreviousButton", rect((0.5, 0.5), pos=(-260, 0), size=(90, 90)), "", [mm("PeriviousCharacter")],
+        button("PreviousButton", rect((0.5, 0.5), pos=(-205, 0), size=(90, 90)), "", [mm("PeriviousCharacter")],
                PANEL_LIGHT, 28, "back"),
-        button("NextButton", rect((0.5, 0.5), pos=(260, 0), size=(90, 90)), "", [mm("NextCharacter")],
+        button("NextButton", rect((0.5, 0.5), pos=(205, 0), size=(90, 90)), "", [mm("NextCharacter")],
                PANEL_LIGHT, 28, "next"),
         obj("LockedSprite", [rect((0.5, 0.5), pos=(0, 120), size=(80, 80)), image(WHITE, "lock", raycast=False)],
             active=False),

@@ -2,7 +2,7 @@
 the rhino drawn with the builder's models, paths, caves, props and the
 cutscene cameras."""
 from goat_gameplay_parts import animator, at, mesh, point
-from model_looks import model_look, model_renderer
+from model_looks import model_front, model_look, model_renderer
 from ui import obj
 
 # The six characters' coats, shared with the hunting world: a character looks the same in the
@@ -63,6 +63,13 @@ def goal_marker(name, pos, color=(0.95, 0.7, 0.2, 1)):
 HERD_MODELS = {"sheep": ("sheep", None, 1.2), "horse": ("horse", None, 2.6),
                "pig": ("pig", None, 0.85), "cattle": ("cow", "Cattle", 2.0),
                "rhino": ("rhino", None, 2.1)}
+
+
+def herd_reach(kind):
+    """Where the player's tiger and this animal, both as drawn, meet nose to nose: the story's
+    bites land from there."""
+    model, _, height = HERD_MODELS[kind]
+    return round(model_front("tiger", TIGER_HEIGHT) + model_front(model, height), 2)
 
 
 def herd_model(kind):

@@ -81,6 +81,7 @@ def typer_label(name, r, size, color, fx="typing_loop"):
 
 def hud():
     controls = obj("Controls", [stretch()], [
+        thumbstick(),
         obj("AttackButton", [rect((1, 0), pos=(-40, 50), size=(160, 160), pivot=(1, 0)),
                              image(RED, "circle"),
                              {"type": "PressRelease",

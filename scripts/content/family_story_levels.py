@@ -10,7 +10,8 @@ from ui import obj
 
 LEVELS = 10
 L = "/Levels/Level"
-# What the tiger's attack can strike: the ring marks the nearest within the shortest reach.
+# What the tiger's attack can strike: the ring marks the nearest within its own reach (this one
+# only where an animal gives none).
 PREY_TAG = "prey"
 STRIKE_REACH = 2.3
 
@@ -126,7 +127,9 @@ def prey(name, kind, controller, pos, points, sound="bleat", color=(0.95, 0.95, 
     animal = obj(name, [
         walker_animator(),
         {"type": "AudioSource", "clip": sound},
-        dict({"type": controller, "waypoints": f"../{name}Path", "blood": "Blood"}, **fields),
+        dict({"type": controller, "waypoints": f"../{name}Path", "blood": "Blood",
+              "reach": herd_reach(kind)}, **fields),
+        {"type": "StrikeReach", "reach": herd_reach(kind)},
         minimap_item(list(color)),
     ], [herd_model(kind), blood()], tag=PREY_TAG, **at(pos))
     return [path_obj, animal]
@@ -259,7 +262,8 @@ def level5():
         obj("Rhino", [
             walker_animator(),
             {"type": "AudioSource", "clip": "rhino_roar"},
-            {"type": "rinocontroller", "slider": "/Levels/Level5/RhinoCanvas/RhinoBar",
+            {"type": "rinocontroller", "reach": herd_reach("rhino"),
+             "slider": "/Levels/Level5/RhinoCanvas/RhinoBar",
              "animator": ".", "particles": "Dust", "clip": "rhino_roar", "player": "/Tiger",
              "player_Health": "/Hud/GamePlay/HealthIcon/PlayerHealth"},
             minimap_item([1, 0.2, 0.2, 1], "dot", 1.5),
@@ -351,7 +355,8 @@ def level9():
     pigs = [obj(f"Pig{k + 1}", [
         walker_animator(),
         {"type": "AudioSource", "clip": "squeal"},
-        {"type": "pig_controller", "blood": "Blood"},
+        {"type": "pig_controller", "blood": "Blood", "reach": herd_reach("pig")},
+        {"type": "StrikeReach", "reach": herd_reach("pig")},
         minimap_item([1, 0.6, 0.6, 1]),
     ], [herd_model("pig"), blood()], tag=PREY_TAG, **at(site(9, dx, dz), (0, 180, 0)))
         for k, (dx, dz) in enumerate(spots)]
@@ -433,6 +438,8 @@ def roaming_horse():
     return obj("Horse", [
         walker_animator(),
         {"type": "AudioSource", "clip": "whoosh"},
-        {"type": "horse_mover_random", "waypoints": "/HorsePaths/HorsePath0", "blood": "Blood"},
+        {"type": "horse_mover_random", "waypoints": "/HorsePaths/HorsePath0", "blood": "Blood",
+         "reach": herd_reach("horse")},
+        {"type": "StrikeReach", "reach": herd_reach("horse")},
         minimap_item([0.55, 0.35, 0.2, 1]),
     ], [herd_model("horse"), blood()], tag=PREY_TAG, **at(start))

@@ -35,6 +35,8 @@ def tiger():
         # Running is clearly faster than the fastest rival (10.2 u/s): running wins a race.
         {"type": "AnimalController", "animator": ".", "walkSpeed": 5, "runSpeed": 13,
          "useAttackKeys": False, **KEY_STEERING},
+        # A finger dragged across the free screen turns the tiger, as in the goat's worlds.
+        {"type": "DragTurn"},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False,
          "constraints": ["rotationX", "rotationY", "rotationZ"]},
         {"type": "CapsuleCollider", "radius": 0.5, "height": 1.6, "center": [0, 0.8, 0]},

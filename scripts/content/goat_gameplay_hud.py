@@ -72,6 +72,7 @@ def player_canvas():
                       28)
 
     controls = [
+        thumbstick(),
         pad("AttackButton", (-40, 50), (160, 160), "Attack",
             [call(goat, "Attack", component="AnimalController")], RED),
         pad("JumpButton", (-220, 50), (130, 130), "Jump",

@@ -125,6 +125,8 @@ def player():
         # The scene's key relays bind J, K and L; the controller's own attack keys stay off.
         {"type": "AnimalController", "animator": ".", "useAttackKeys": False, "walkSpeed": 4,
          "runSpeed": 9, "attackDuration": 0.5, **KEY_STEERING},
+        # A finger dragged across the free screen turns the tiger, as in the goat's worlds.
+        {"type": "DragTurn"},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False,
          "constraints": ["rotationX", "rotationY", "rotationZ"]},
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.6, "center": [0, 0.8, 0]},

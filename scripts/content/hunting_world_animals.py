@@ -3,7 +3,7 @@ that watches and dashes, a boar that wanders), the predators (a wolf, and a rapt
 effect) and the horses, all drawn with the builder's models. Each wild animal is a
 template the world places and the spawner copies."""
 from goat_gameplay_parts import animator, at, mesh
-from model_looks import model_look, model_renderer
+from model_looks import model_front, model_look, model_renderer
 from ui import obj
 
 # The family characters' coats, in the family menu's order; the world's manager picks one by
@@ -14,6 +14,12 @@ COAT = CHARACTER_SKINS[0]
 
 # How tall the player's tiger stands, as the family's tigers do.
 TIGER_HEIGHT = 1.45
+
+
+def bite_reach(model, height):
+    """The distance between the tiger and an animal at which their drawn bodies meet, nose to
+    nose: both sides bite from there, so a bite lands when the models visibly touch."""
+    return round(model_front("tiger", TIGER_HEIGHT) + model_front(model, height), 2)
 
 
 def tiger_model(coat=COAT):
@@ -49,8 +55,13 @@ def coin_image(height):
                               "size": [0.8, 0.8]}], active=False, position=[0, height + 1.2, 0])
 
 
-def wild_animal(name, behaviour, look, height, color, sound, speed, extra=None):
-    """A tagged wild animal: capsule body, navigation agent, sound, blood, coin image, marker."""
+def wild_animal(name, behaviour, model, height, color, sound, speed, extra=None):
+    """A tagged wild animal drawn with `model`: capsule body, navigation agent, sound, blood,
+    coin image, marker, and the reach at which it and the tiger bite each other."""
+    reach = bite_reach(model, height)
+    behaviour = dict(behaviour, damageRange=reach)
+    if behaviour["type"] == "Attacker_general":
+        behaviour.update(attackRadius=reach, reachAfterFirstBite=reach)
     comps = [
         wild_animator(),
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False,
@@ -63,8 +74,9 @@ def wild_animal(name, behaviour, look, height, color, sound, speed, extra=None):
         {"type": "AudioSource", "clip": sound, "spatial": True},
         {"type": "MinimapItem", "color": color, "icon": "dot", "size": 1},
         behaviour,
+        {"type": "StrikeReach", "reach": reach},
     ]
-    kids = [look, health_bar(height), blood(), coin_image(height)] + (extra or [])
+    kids = [model_look(model, height), health_bar(height), blood(), coin_image(height)] + (extra or [])
     return obj(name, comps, kids, tag="random")
 
 
@@ -73,14 +85,14 @@ def wild_animal(name, behaviour, look, height, color, sound, speed, extra=None):
 def deer():
     return wild_animal("HuntingDeer", {
         "type": "Runner_general", "health": "HealthBar", "bloodParticles": "Blood",
-    }, model_look("deer", 1.6), 1.6, [0.8, 0.55, 0.3, 1], "whoosh", 7)
+    }, "deer", 1.6, [0.8, 0.55, 0.3, 1], "whoosh", 7)
 
 
 def boar():
     return wild_animal("HuntingBoar", {
         "type": "Random_Runner_General", "health": "HealthBar", "bloodParticles": "Blood",
         "coinmoverimage": "CoinImage", "killReward": 40, "runSpeed": 5.5, "runawayDistance": 25,
-    }, model_look("boar", 1.0), 1.0, [0.45, 0.3, 0.2, 1], "bleat", 1.5)
+    }, "boar", 1.0, [0.45, 0.3, 0.2, 1], "bleat", 1.5)
 
 
 def predator(name, model, dino, reward, bite, damage=None):
@@ -88,7 +100,7 @@ def predator(name, model, dino, reward, bite, damage=None):
                   position=[0, 1.3, 1.4], rotation=[90, 0, 0])] if dino else []
     behaviour = {
         "type": "Attacker_general", "health": "HealthBar", "bloodParticles": "Blood",
-        "coinmoverimage": "CoinImage", "killReward": reward, "attackRadius": 4,
+        "coinmoverimage": "CoinImage", "killReward": reward,
         "followSpeed": 14, "lookToward": 6, "biteDamage": bite, "_AudioClicp": "punch",
     }
     if damage is not None:
@@ -96,14 +108,14 @@ def predator(name, model, dino, reward, bite, damage=None):
     if dino:
         behaviour["isDino"] = True
         behaviour["dinoParticles"] = "DinoFire"
-    return wild_animal(name, behaviour, model_look(model, 1.4), 1.4,
+    return wild_animal(name, behaviour, model, 1.4,
                        [0.9, 0.15, 0.1, 1], "roar", 3.5, effect)
 
 
 # The predators' values, chosen so that one fought with bites dies in four bites at a cost of
 # under 40, two are a close fight, and three (or one left alone) kill the player. Their reach
-# (attackRadius 4) is the distance at which the player's bite lands on them (damageRange 4):
-# whatever can be bitten bites back. A wolf takes the predators' own 33 a bite
+# (attackRadius) is the distance at which the player's bite lands on them (damageRange), where
+# the drawn bodies touch: whatever can be bitten bites back. A wolf takes the predators' own 33 a bite
 # (Attacker_general's damage), which leaves it at 1 before the killing bite, so it backs away;
 # the raptor's 25 does not.
 WOLF = {"bite": 8, "reward": 120}

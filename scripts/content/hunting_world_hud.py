@@ -62,6 +62,7 @@ def controls():
          "onRelease": [call(PLAYER, "Attack", False, "Player_movement_controller_open")]},
     ], [obj("Caption", [rect((0, 0), (1, 1), size=(0, 0)), label("Bite", 34, WHITE, bold=True)])])
     return obj("Controls", [stretch()], [
+        thumbstick(),
         bite,
         button("JumpButton", rect((1, 0), pos=(-230, 40), size=(130, 130), pivot=(1, 0)), "Jump",
                [call(PLAYER, "Jump", component="AnimalController"),
@@ -102,7 +103,7 @@ def top_bar():
                          image(ACCENT, "coin", raycast=False)]),
             text("Coins", rect((0.5, 0.5), pos=(20, 0), size=(140, 50)), "0", 30, ACCENT, bold=True),
         ]),
-        button("FreeCashButton", rect((0.5, 1), pos=(90, -30), size=(90, 56), pivot=(0.5, 1)),
+        button("FreeCashButton", rect((0.5, 1), pos=(102, -30), size=(90, 56), pivot=(0.5, 1)),
                "+100", [click_sound(), call("/HudCanvas/FreeCash", "Show", component="freecash")],
                GREEN, 24),
         panel("ClockFrame", rect((0.5, 1), pos=(230, -30), size=(150, 56), pivot=(0.5, 1)), PANEL, [

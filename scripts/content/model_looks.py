@@ -13,13 +13,25 @@ from ui import SOURCE, obj
 
 
 @functools.lru_cache(maxsize=None)
-def model_size(name):
-    """(width, height, length) of a model at rest, in metres."""
+def _rest_points(name):
     with open(os.path.join(SOURCE, "models", name + ".glb"), "rb") as f:
         doc, blob = read_glb(f.read())
-    points = posed_points(doc, blob)
+    return posed_points(doc, blob)
+
+
+@functools.lru_cache(maxsize=None)
+def model_size(name):
+    """(width, height, length) of a model at rest, in metres."""
+    points = _rest_points(name)
     return tuple(round(max(p[a] for p in points) - min(p[a] for p in points), 4)
                  for a in range(3))
+
+
+@functools.lru_cache(maxsize=None)
+def model_front(name, height):
+    """How far the model, drawn `height` tall, reaches ahead of its origin (its nose or beak)."""
+    front = max(p[2] for p in _rest_points(name))
+    return front * height / model_size(name)[1]
 
 
 def model_renderer(name, height=None, material=None, yaw=0, offset=None, clips=None,

@@ -109,6 +109,18 @@ def label(text, size=28, color=WHITE, align="middle-center", bold=False, wrap=Tr
             "bold": bold, "wrap": wrap}
 
 
+def thumbstick():
+    """The on-screen stick a thumb walks the animal with: it covers the screen behind the
+    controls, and its ring and knob (hidden until a finger lands on the free left half) take no
+    taps."""
+    ring = obj("Ring", [rect((0, 0), size=(220, 220)), image([1, 1, 1, 0.22], "circle",
+                                                            raycast=False)],
+               [obj("Knob", [rect((0.5, 0.5), size=(96, 96)),
+                             image([1, 1, 1, 0.6], "circle", raycast=False)])], active=False)
+    return obj("Thumbstick", [stretch(), {"type": "Thumbstick", "base": "Ring",
+                                          "knob": "Ring/Knob"}], [ring])
+
+
 def panel(name, r, color=PANEL, children=None, active=True, sprite="rounded"):
     return obj(name, [r, image(color, sprite)], children, active)
 

@@ -149,6 +149,99 @@ TEST_F(InputTest, ThePointerIsDownForOneFrameHeldUntilReleasedAndMovesByFrameDel
     EXPECT_EQ(input.pointerPosition(), (Vec2{130, 215}));  // the last place stays readable
 }
 
+// ---- Several pointers at once ------------------------------------------------------------
+
+TEST_F(InputTest, EachFingerGoesDownMovesAndLiftsOnItsOwn) {
+    // What is fed between frames is what the next frame reads.
+    input.pointerPress(1, {100, 100}, true);
+    input.pointerPress(2, {900, 100}, true);
+    ASSERT_EQ(input.pointers().size(), 2u);
+    EXPECT_TRUE(input.pointer(1)->down && input.pointer(2)->down);
+    world.tick();
+
+    input.pointerMove(2, {950, 120});
+    input.pointerRelease(1);  // lifting one finger does not release the other's press
+    EXPECT_TRUE(input.pointer(1)->up);
+    const Pointer* second = input.pointer(2);
+    EXPECT_TRUE(second->held && !second->down && !second->up);
+    world.tick();
+    EXPECT_TRUE(input.pointer(1) == nullptr) << "a lifted finger is gone after its frame";
+    second = input.pointer(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->held && !second->down && !second->up);
+    EXPECT_EQ(second->pressedAt, (Vec2{900, 100}));
+    EXPECT_EQ(second->position, (Vec2{950, 120}));
+}
+
+TEST_F(InputTest, ThePrimaryPointerIsTheFirstDownAndASecondFingerNeverTakesItsPress) {
+    input.pointerPress(1, {100, 100}, true);
+    world.tick();
+    input.pointerPress(2, {900, 100}, true);
+    input.pointerMove(2, {980, 100});
+    world.tick();
+    EXPECT_FALSE(lastSeen().pointerDown) << "the second finger is no new primary press";
+    EXPECT_EQ(input.pointerPosition(), (Vec2{100, 100}));
+    EXPECT_EQ(lastSeen().pointerDelta, Vec2{});
+
+    input.pointerRelease(2);
+    world.tick();
+    EXPECT_TRUE(lastSeen().pointerHeld && !lastSeen().pointerUp);
+    input.pointerRelease(1);
+    world.tick();
+    EXPECT_TRUE(lastSeen().pointerUp && !lastSeen().pointerHeld);
+
+    // With nothing held, the next finger down is the primary one.
+    input.pointerPress(3, {400, 300}, true);
+    world.tick();
+    EXPECT_TRUE(lastSeen().pointerDown);
+    EXPECT_EQ(input.pointerPosition(), (Vec2{400, 300}));
+}
+
+TEST_F(InputTest, AReusedIdIsANewPressThatStartsWhereItLands) {
+    input.pointerPress(1, {100, 100}, true);
+    world.tick();
+    input.pointerRelease(1);
+    input.pointerPress(1, {700, 500}, true);  // lifted and a new finger landed, one frame
+    const Pointer* p = input.pointer(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->down && p->held && p->up);
+    EXPECT_EQ(p->delta, Vec2{}) << "no jump from the finger before";
+    EXPECT_EQ(p->pressedAt, (Vec2{700, 500}));
+    world.tick();
+    p = input.pointer(1);
+    ASSERT_NE(p, nullptr) << "the new finger is still down";
+    EXPECT_TRUE(p->held && !p->down && !p->up);
+    ASSERT_EQ(input.pointerEdges().size(), 0u) << "edges are cleared with the frame";
+
+    input.pointerRelease(1);
+    input.pointerPress(1, {10, 10}, true);
+    const std::vector<PointerEdge>& edges = input.pointerEdges();
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_FALSE(edges[0].down);
+    EXPECT_EQ(edges[0].position, (Vec2{700, 500}));
+    EXPECT_TRUE(edges[1].down);
+}
+
+TEST_F(InputTest, MovesAndLiftsOfFingersNotDownAreIgnoredButTheMouseHovers) {
+    input.pointerMove(4, {50, 50});
+    input.pointerRelease(4);
+    EXPECT_TRUE(input.pointers().empty() && input.pointerEdges().empty());
+    input.pointerMove({300, 200});  // the mouse, no button held
+    EXPECT_EQ(input.pointerPosition(), (Vec2{300, 200}));
+}
+
+TEST_F(InputTest, AStickTiltsTheAxesAsKeysDoAndAddsToThem) {
+    input.setStickAxis("Horizontal", 0.5f);
+    input.setStickAxis("Vertical", -3);
+    EXPECT_EQ(input.axis("Horizontal"), 0.5f);
+    EXPECT_EQ(input.axis("Vertical"), -1) << "clamped";
+    EXPECT_FALSE(input.axisOverridden("Horizontal")) << "a stick is read as the keys are";
+    input.pressKey("d");
+    EXPECT_EQ(input.axis("Horizontal"), 1);
+    input.setAxisOverride("Horizontal", -0.25f);
+    EXPECT_EQ(input.axis("Horizontal"), -0.25f) << "a script override still wins";
+}
+
 TEST_F(InputTest, ScreenSizeIsKeptAtLeastOnePixel) {
     input.setScreenSize(1080, 1920);
     EXPECT_EQ(input.screenWidth(), 1080);

@@ -42,3 +42,28 @@ TEST(WindowSize, TheLargestOfAnAspectThatFitsTheRoom) {
         EXPECT_LE(fit.height, std::max(c.h, 1));
     }
 }
+
+TEST(WindowSize, APageCanvasDrawsAtTheShownSizeWithItsPixelsCapped) {
+    struct Case {
+        const char* what;
+        double cssW, cssH, ratio;
+        int aspectW, aspectH;
+        player::WindowSize drawn;
+    };
+    const Case cases[] = {
+        {"a small phone at one pixel per CSS pixel", 640, 360, 1, 16, 9, {640, 360}},
+        {"a 20:9 phone sideways: bars left and right", 800, 360, 1, 16, 9, {640, 360}},
+        {"the ratio counts up to its cap", 600, 300, 1.5, 16, 9, {800, 450}},
+        {"a dense 20:9 phone is capped at the pixels", 915, 412, 3, 16, 9, {1280, 720}},
+        {"portrait, upright", 412, 915, 2, 9, 16, {720, 1280}},
+        {"portrait shown in a landscape page", 915, 412, 1, 9, 16, {231, 412}},
+        {"no ratio known reads as one", 640, 360, 0, 16, 9, {640, 360}},
+        {"an empty page still draws a pixel", 0, 0, 1, 16, 9, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        const player::WindowSize drawn =
+            player::pageDrawingSize(c.cssW, c.cssH, c.ratio, c.aspectW, c.aspectH);
+        EXPECT_EQ(drawn, c.drawn) << c.what << ": " << drawn.width << " x " << drawn.height;
+        EXPECT_LE(long(drawn.width) * drawn.height, player::kPageMaxPixels) << c.what;
+    }
+}

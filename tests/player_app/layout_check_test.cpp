@@ -103,6 +103,29 @@ TEST_F(LayoutCheck, EachFaultIsFoundAndNamed) {
     EXPECT_EQ(found.size(), 4u) << ::testing::PrintToString(found);
 }
 
+// A screen's arrow laid well over the edge of its info card is found; one that only butts
+// against a card is not, and neither is a panel of its own that comes and goes over a card.
+TEST_F(LayoutCheck, AButtonAcrossTheEdgeOfACardOfItsScreenIsFound) {
+    GameObject& hud = canvas("Hud", 0);
+    GameObject& screen = element(hud, "Screen", {1200, 600});
+    element(screen, "InfoCard", {360, 200}, {-420, 40}).add<Image>().sprite = "rounded";
+    element(screen, "OtherCard", {360, 200}, {420, 40}).add<Image>().sprite = "rounded";
+    GameObject& previous = element(screen, "Previous", {90, 90}, {-260, 0});
+    previous.add<Image>();
+    previous.add<Button>();
+    GameObject& next = element(screen, "Next", {90, 90}, {195, 0});
+    next.add<Image>();
+    next.add<Button>();
+    GameObject& notice = element(hud, "Notice", {300, 80}, {420, 100});
+    notice.add<Image>().sprite = "rounded";
+    notice.get<Image>()->raycastTarget = false;
+
+    const std::vector<std::string> found = problems();
+    EXPECT_TRUE(mentions(found, "/Hud/Screen/Previous", "edge of /Hud/Screen/InfoCard"))
+        << ::testing::PrintToString(found);
+    EXPECT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
+}
+
 TEST_F(LayoutCheck, ABarOfAnotherCanvasOverAModalPanelIsFoundAndOneUnderItIsNot) {
     GameObject& hud = canvas("Hud", 0);
     GameObject& pause = element(hud, "PausePanel", {0, 0});

@@ -126,9 +126,12 @@ void addTigerBots(BotRegistry& registry) {
     registry["story"] = [](const std::vector<std::string>& args) {
         return makeHunter(args, "Tiger", 2.0f, true);
     };
-    // The hunting world: runs down its quarry and bites it.
+    // The hunting world: runs down its quarry and bites it once the bodies meet in the picture.
+    // The nearest meeting (the deer's) is about 2 units; the bot waits until it is well inside
+    // it, since a bite short of contact is a whiff that holds the tiger still while the quarry
+    // gets away.
     registry["hunt"] = [](const std::vector<std::string>& args) {
-        return makeHunter(args, "Player", 3.5f, true);
+        return makeHunter(args, "Player", 1.5f, true);
     };
 }
 

@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 #include "gl.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "player/key_map.h"
 #include "player/screenshot.h"
@@ -16,6 +22,18 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool held[3] = {};
+    WindowSize aspect{16, 9};             // what the scene asks for; a page fits its canvas to it
+    std::map<SDL_FingerID, int> fingers;  // SDL's finger -> our number, while it touches
+
+    int fingerNumber(SDL_FingerID id) {
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        int n = 1;
+        while (std::any_of(fingers.begin(), fingers.end(),
+                           [n](const auto& finger) { return finger.second == n; }))
+            ++n;
+        fingers[id] = n;
+        return n;
+    }
 };
 
 namespace {
@@ -83,7 +101,8 @@ Status Window::open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
 #ifdef __EMSCRIPTEN__
-    // The page fits the canvas to the screen and caps its pixels itself (app/web/shell.html).
+    // The canvas's drawing size follows the page (fitToPage); the page shows it at its fitted
+    // size with bars (app/web/shell.html).
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
 #else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -120,6 +139,8 @@ Status Window::open(const WindowOptions& options) {
     state_ = std::make_unique<State>();
     state_->window = window;
     state_->context = context;
+    state_->aspect = {std::max(1, options.width), std::max(1, options.height)};
+    fitToPage();
     return Status::success();
 }
 
@@ -133,8 +154,10 @@ void Window::close() {
 
 void Window::resize(int width, int height) {
     if (!state_) return;
-    width = std::max(1, width);
-    height = std::max(1, height);
+    state_->aspect = {std::max(1, width), std::max(1, height)};
+    if (fitToPage()) return;
+    width = state_->aspect.width;
+    height = state_->aspect.height;
     SDL_SetWindowSize(state_->window, width, height);
     // A window made taller (the runner's portrait) keeps its top-left corner, and so could
     // reach past the bottom of the display: it is moved back into the usable area, frame and
@@ -152,6 +175,26 @@ void Window::resize(int width, int height) {
     if (keptX != x || keptY != y) SDL_SetWindowPosition(state_->window, keptX, keptY);
 }
 
+// In a page the canvas draws at the size the screen shows it (capped), in the scene's aspect,
+// and follows the page when it is resized or the phone turns. A desktop window keeps the size
+// it is given.
+bool Window::fitToPage() {
+#ifdef __EMSCRIPTEN__
+    const double cssWidth = EM_ASM_DOUBLE({ return window.innerWidth; });
+    const double cssHeight = EM_ASM_DOUBLE({ return window.innerHeight; });
+    const WindowSize wanted =
+        pageDrawingSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(),
+                        state_->aspect.width, state_->aspect.height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(state_->window, &w, &h);
+    if (w != wanted.width || h != wanted.height)
+        SDL_SetWindowSize(state_->window, wanted.width, wanted.height);
+    return true;
+#else
+    return false;
+#endif
+}
+
 WindowSize largestFitting(int width, int height, int aspectW, int aspectH) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -162,6 +205,22 @@ WindowSize largestFitting(int width, int height, int aspectW, int aspectH) {
     if (fit.width > width) fit = {width, int(std::int64_t(width) * aspectH / aspectW)};
     fit.width = std::max(fit.width, 1);
     fit.height = std::max(fit.height, 1);
+    return fit;
+}
+
+WindowSize pageDrawingSize(double cssWidth, double cssHeight, double pixelRatio, int aspectW,
+                           int aspectH, double maxRatio, long maxPixels) {
+    const double ratio = pixelRatio > 0 ? std::min(pixelRatio, maxRatio) : 1.0;
+    WindowSize fit =
+        largestFitting(int(cssWidth * ratio), int(cssHeight * ratio), aspectW, aspectH);
+    if (maxPixels > 0) {
+        // The largest of the aspect within the cap, in whole pixels.
+        const double a = double(std::max(aspectW, 1)), b = double(std::max(aspectH, 1));
+        const int capHeight = std::max(1, int(std::sqrt(double(maxPixels) * b / a) + 1e-6));
+        const int capWidth = std::max(1, int(capHeight * a / b + 1e-6));
+        fit = largestFitting(std::min(fit.width, capWidth), std::min(fit.height, capHeight),
+                             aspectW, aspectH);
+    }
     return fit;
 }
 
@@ -210,6 +269,8 @@ InputFrame Window::pollEvents() {
         frame.quitRequested = true;
         return frame;
     }
+    fitToPage();
+    std::vector<std::pair<float, float>> touchAt;  // each touch's place as window fractions
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -229,11 +290,28 @@ InputFrame Window::pollEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                // A finger arrives as its own touch; SDL's copy of it as a mouse is dropped.
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 int b = buttonIndex(e.button.button);
                 if (b < 0) break;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 (down ? frame.mouse.down : frame.mouse.up)[b] = true;
                 state_->held[b] = down;
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                TouchEvent t;
+                t.finger = state_->fingerNumber(e.tfinger.fingerId);
+                t.kind = e.type == SDL_FINGERDOWN     ? TouchEvent::Kind::Down
+                         : e.type == SDL_FINGERMOTION ? TouchEvent::Kind::Move
+                                                      : TouchEvent::Kind::Up;
+                if (e.type == SDL_FINGERUP) state_->fingers.erase(e.tfinger.fingerId);
+                frame.touches.push_back(t);
+                // Fractions of the window: pixels once the drawable size is known below.
+                touchAt.push_back(
+                    {std::clamp(e.tfinger.x, 0.0f, 1.0f), std::clamp(e.tfinger.y, 0.0f, 1.0f)});
                 break;
             }
             case SDL_MOUSEWHEEL:
@@ -255,6 +333,10 @@ InputFrame Window::pollEvents() {
     if (ww > 0 && wh > 0 && (ww != frame.width || wh != frame.height)) {
         frame.mouse.x = frame.mouse.x * frame.width / ww;
         frame.mouse.y = frame.mouse.y * frame.height / wh;
+    }
+    for (std::size_t i = 0; i < frame.touches.size(); ++i) {
+        frame.touches[i].x = int(touchAt[i].first * float(frame.width));
+        frame.touches[i].y = int(touchAt[i].second * float(frame.height));
     }
     std::copy(std::begin(state_->held), std::end(state_->held), std::begin(frame.mouse.held));
     return frame;

@@ -12,34 +12,60 @@
 
 namespace app {
 
+namespace {
+
+// What a click or a finger landing here does to an ad drawn over the game; true when the ad
+// took it, so the game never sees it.
+bool adTakes(engine::AdPlatform& ads, int x, int y, int width, int height) {
+    const view::AdLayout layout = view::layoutAds(ads.network().screen(), width, height);
+    const view::AdLayout::View* hitView = nullptr;
+    switch (view::adHitAt(layout, {float(x), float(y)}, &hitView)) {
+        case view::AdHit::Close:
+            ads.network().closeFullscreen();
+            return true;
+        case view::AdHit::Fullscreen:
+            ads.network().clickFullscreen();
+            return true;
+        case view::AdHit::View:
+            ads.network().clickView(hitView->format, hitView->unit);
+            return true;
+        case view::AdHit::None:
+            break;
+    }
+    return false;
+}
+
+WindowTouch::Kind touchKind(player::TouchEvent::Kind kind) {
+    switch (kind) {
+        case player::TouchEvent::Kind::Down:
+            return WindowTouch::Kind::Down;
+        case player::TouchEvent::Kind::Move:
+            return WindowTouch::Kind::Move;
+        case player::TouchEvent::Kind::Up:
+            break;
+    }
+    return WindowTouch::Kind::Up;
+}
+
+}  // namespace
+
 void feedInput(engine::World& world, const player::InputFrame& frame, int width, int height) {
     const player::MouseState& mouse = frame.mouse;
-    WindowInput in{frame.keysDown,
-                   frame.keysUp,
-                   mouse.x,
-                   mouse.y,
-                   mouse.pressed(player::MouseButton::Left),
-                   mouse.released(player::MouseButton::Left)};
+    WindowInput in;
+    in.keysDown = frame.keysDown;
+    in.keysUp = frame.keysUp;
+    in.mouseX = mouse.x;
+    in.mouseY = mouse.y;
+    in.leftPressed = mouse.pressed(player::MouseButton::Left);
+    in.leftReleased = mouse.released(player::MouseButton::Left);
     auto* ads = world.service<engine::AdPlatform>();
-    if (in.leftPressed && ads) {
-        const view::AdLayout layout = view::layoutAds(ads->network().screen(), width, height);
-        const view::AdLayout::View* hitView = nullptr;
-        switch (view::adHitAt(layout, {float(mouse.x), float(mouse.y)}, &hitView)) {
-            case view::AdHit::Close:
-                ads->network().closeFullscreen();
-                in.pointerTaken = true;
-                break;
-            case view::AdHit::Fullscreen:
-                ads->network().clickFullscreen();
-                in.pointerTaken = true;
-                break;
-            case view::AdHit::View:
-                ads->network().clickView(hitView->format, hitView->unit);
-                in.pointerTaken = true;
-                break;
-            case view::AdHit::None:
-                break;
-        }
+    if (in.leftPressed && ads) in.pointerTaken = adTakes(*ads, mouse.x, mouse.y, width, height);
+    for (const player::TouchEvent& t : frame.touches) {
+        // A finger the ad took never reaches the game: its later moves and lift find no press.
+        if (t.kind == player::TouchEvent::Kind::Down && ads &&
+            adTakes(*ads, t.x, t.y, width, height))
+            continue;
+        in.touches.push_back({t.finger, touchKind(t.kind), t.x, t.y});
     }
     feedWindowInput(world, in, width, height);
 }

@@ -57,6 +57,17 @@ EMSCRIPTEN_KEEPALIVE int menagerie_ad_showing() {
     return ads && ads->screen().fullscreen ? 1 : 0;
 }
 
+// Where the object a scenario target names stands in the world, as {"x","y","z"}, or "null".
+EMSCRIPTEN_KEEPALIVE const char* menagerie_position(const char* target) {
+    app::answer = "null";
+    if (!app::answering) return app::answer.c_str();
+    engine::Result<app::Target> found = app::resolveTarget(app::answering->world(), target);
+    if (!found) return app::answer.c_str();
+    const engine::Vec3 p = found->object->position();
+    app::answer = fmt::format(R"({{"x":{},"y":{},"z":{}}})", p.x, p.y, p.z);
+    return app::answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int menagerie_stored_int(const char* key) {
     return app::answering ? engine::settings().getInt(key) : 0;
 }

@@ -125,6 +125,8 @@ player::InputFrame releasesOnly(const player::InputFrame& input) {
     frame.mouse.y = input.mouse.y;
     for (int b = 0; b < 3; ++b)
         frame.mouse.up[b] = input.mouse.up[b];
+    for (const player::TouchEvent& t : input.touches)
+        if (t.kind == player::TouchEvent::Kind::Up) frame.touches.push_back(t);
     return frame;
 }
 

@@ -200,7 +200,6 @@ void drawCanvases(player::Renderer2D& r2d, engine::World& world, int width, int 
     if (!layout) return;
     const Vec2 screen{float(width), float(height)};
     engine::Button* hovered = mouse.x >= 0 ? layout->topmostButtonAt(mouse) : nullptr;
-    engine::Button* pressed = layout->pressedButton();
     for (const engine::UiDrawItem& item : layout->drawOrder()) {
         if (!item.object || !item.canvas) continue;
         const engine::GameObject& object = *item.object;
@@ -209,8 +208,9 @@ void drawCanvases(player::Renderer2D& r2d, engine::World& world, int width, int 
 
         Color tint = Color::white();
         if (auto* button = object.get<engine::Button>(); button && button->enabled()) {
-            tint = button->tint(button == pressed);
-            if (button->interactable && button == hovered && button != pressed)
+            const bool pressed = layout->isPressed(button);
+            tint = button->tint(pressed);
+            if (button->interactable && button == hovered && !pressed)
                 tint = button->highlightColor;
         }
         if (auto* image = object.get<engine::Image>(); image && image->enabled()) {

@@ -39,6 +39,7 @@ void registerEngineComponentTypes() {
     TypeInfo::of<Button>();
     TypeInfo::of<PressRelease>();
     TypeInfo::of<KeyRelay>();
+    TypeInfo::of<Thumbstick>();
     TypeInfo::of<ControlHelp>();
     TypeInfo::of<KeyShortcut>();
     TypeInfo::of<KeyToggle>();

@@ -76,17 +76,6 @@ bool isPointerTarget(const GameObject& o) {
     return relay && relay->enabled();
 }
 
-// The pointer as the Input service last saw it; false when the world has none.
-bool readInput(const World& world, bool& down, bool& up, Vec2& position) {
-    const Input* input = world.service<Input>();
-    if (!input) return false;
-    down = input->pointerDown();
-    up = input->pointerUp();
-    const auto p = input->pointerPosition();
-    position = {static_cast<float>(p.x), static_cast<float>(p.y)};
-    return true;
-}
-
 }  // namespace
 
 std::optional<ScreenRect> UiLayout::rectOf(const GameObject& object) const {
@@ -151,37 +140,73 @@ PressRelease* UiLayout::topmostPressReleaseAt(Vec2 screenPoint) const {
     return nullptr;
 }
 
-void UiLayout::pointerPressed(Vec2 screenPoint) {
-    pressed_ = topmostButtonAt(screenPoint);
+Button* UiLayout::pressedButton() const {
+    for (const auto& [id, button] : pressed_)
+        if (Button* b = button.get()) return b;
+    return nullptr;
+}
+
+bool UiLayout::isPressed(const Button* button) const {
+    if (!button) return false;
+    for (const auto& [id, pressed] : pressed_)
+        if (pressed.get() == button) return true;
+    return false;
+}
+
+void UiLayout::pointerPressed(Vec2 screenPoint, int pointer) {
+    pressed_[pointer] = topmostButtonAt(screenPoint);
     if (PressRelease* relay = topmostPressReleaseAt(screenPoint)) {
-        held_ = relay;
+        held_[pointer] = relay;
         relay->press();
     }
 }
 
-void UiLayout::pointerReleased(Vec2 screenPoint) {
-    // A hold ends wherever the pointer goes up.
-    if (PressRelease* relay = held_.get()) relay->release();
-    held_ = Ref<PressRelease>();
-    Button* pressed = pressed_.get();
-    pressed_ = Ref<Button>();
+void UiLayout::pointerReleased(Vec2 screenPoint, int pointer) {
+    // A hold ends wherever its pointer goes up.
+    if (auto it = held_.find(pointer); it != held_.end()) {
+        Ref<PressRelease> relay = it->second;
+        held_.erase(it);
+        if (PressRelease* r = relay.get()) r->release();
+    }
+    auto it = pressed_.find(pointer);
+    if (it == pressed_.end()) return;
+    Button* pressed = it->second.get();
+    pressed_.erase(it);
     if (pressed && topmostButtonAt(screenPoint) == pressed) pressed->click();
+}
+
+// A thumb that slides off Run lets go of Run, as a finger leaving a real button would; the
+// mouse keeps its hold until the button comes up, as on the desktop.
+void UiLayout::releaseFingersSlidOff(const Input& input) {
+    for (auto it = held_.begin(); it != held_.end();) {
+        const Pointer* p = input.pointer(it->first);
+        PressRelease* relay = it->second.get();
+        if (p && p->touch && p->held && relay && topmostPressReleaseAt(p->position) != relay) {
+            it = held_.erase(it);
+            relay->release();
+        } else {
+            ++it;
+        }
+    }
 }
 
 void UiLayout::frameUpdate(World& world) {
     world_ = &world;
-    bool down = false, up = false;
-    Vec2 position;
     if (source_) {
-        down = source_->pointerDown();
-        up = source_->pointerUp();
-        position = source_->pointerPosition();
-    } else {
-        if (!readInput(world, down, up, position)) return;
+        // A tap that goes down and up within one frame still counts.
+        if (source_->pointerDown()) pointerPressed(source_->pointerPosition());
+        if (source_->pointerUp()) pointerReleased(source_->pointerPosition());
+        return;
     }
-    // A tap that goes down and up within one frame still counts.
-    if (down) pointerPressed(position);
-    if (up) pointerReleased(position);
+    const Input* input = world.service<Input>();
+    if (!input) return;
+    for (const PointerEdge& edge : input->pointerEdges()) {
+        if (edge.down)
+            pointerPressed(edge.position, edge.id);
+        else
+            pointerReleased(edge.position, edge.id);
+    }
+    releaseFingersSlidOff(*input);
 }
 
 }  // namespace engine

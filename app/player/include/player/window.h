@@ -34,6 +34,15 @@ struct MouseState {
     bool released(MouseButton b) const { return up[int(b)]; }
 };
 
+// A finger on the screen, as one poll saw it. The window numbers fingers from 1 (the smallest
+// number not held by another finger), so a number comes back once its finger has lifted.
+struct TouchEvent {
+    enum class Kind { Down, Move, Up };
+    int finger = 1;
+    Kind kind = Kind::Down;
+    int x = 0, y = 0;  // drawable pixels, origin top-left
+};
+
 // What happened since the previous poll. Key names are lower case: "a".."z", "0".."9",
 // "space", "return", "escape", "tab", "backspace", "delete", "left", "right", "up", "down",
 // "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt", "f1".."f12",
@@ -45,6 +54,7 @@ struct InputFrame {
     std::vector<std::string> keysUp;
     std::string textEntered;  // UTF-8 typed this poll
     MouseState mouse;
+    std::vector<TouchEvent> touches;  // in the order they came
     bool resized = false;
     int width = 0, height = 0;  // current drawable size
     bool keyPressed(const std::string& name) const;
@@ -59,6 +69,16 @@ struct WindowSize {
 };
 WindowSize largestFitting(int width, int height, int aspectW, int aspectH);
 
+// The drawing size of a page's canvas for a scene of the aspect aspectW:aspectH: the largest of
+// that aspect that fits the page (cssWidth x cssHeight CSS pixels), drawn at the screen's pixel
+// ratio but at most maxRatio, and at most maxPixels in all, so a dense screen does not cost the
+// frame rate. The page shows it at its full fitted size, with bars around it.
+inline constexpr double kPageMaxPixelRatio = 2;
+inline constexpr long kPageMaxPixels = 1280L * 720L;
+WindowSize pageDrawingSize(double cssWidth, double cssHeight, double pixelRatio, int aspectW,
+                           int aspectH, double maxRatio = kPageMaxPixelRatio,
+                           long maxPixels = kPageMaxPixels);
+
 class Window {
   public:
     Window();
@@ -72,8 +92,9 @@ class Window {
     bool isOpen() const;
     void close();
 
-    // Resizes the window, moving it where needed so that it stays inside the display's usable
-    // area.
+    // A desktop window takes this size, moved where needed so that it stays inside the
+    // display's usable area; a page's canvas takes this aspect at the size the page shows it
+    // (pageDrawingSize).
     void resize(int width, int height);
     // The room a window of this display has for its drawable: the display's usable area (no
     // task bars or docks) less the window's own frame. None when it cannot be known.
@@ -89,6 +110,8 @@ class Window {
     Status screenshot(const std::string& path) const;
 
   private:
+    bool fitToPage();  // false where there is no page (the desktop)
+
     struct State;
     std::unique_ptr<State> state_;
 };

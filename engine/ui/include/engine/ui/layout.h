@@ -1,9 +1,12 @@
-// UI layout and pointer: the screen rectangle of every UI element under a canvas for the current
-// screen size, hit-testing in draw order, and taps on buttons (a button is clicked on release
-// when the pointer also went down on it; a hold control is pressed when the pointer goes down on
-// it and released when it goes up anywhere). Reads the pointer; never draws, never changes fields.
+// UI layout and pointers: the screen rectangle of every UI element under a canvas for the current
+// screen size, hit-testing in draw order, and taps on buttons. Each pointer (a finger, the mouse)
+// presses on its own: a button is clicked on release when the same pointer also went down on it;
+// a hold control is pressed when a pointer goes down on it and released when that pointer goes
+// up anywhere, or when a finger slides off it. Reads the pointers; never draws, never changes
+// fields.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "engine/ui/widgets.h"
 
 namespace engine {
+
+class Input;
 
 // 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine2 {
@@ -80,11 +85,13 @@ class UiLayout : public Service {
     // The hold control under this point, found the same way.
     PressRelease* topmostPressReleaseAt(Vec2 screenPoint) const;
 
-    // What a frame does with the pointer; frameUpdate calls these from the pointer source.
-    void pointerPressed(Vec2 screenPoint);
-    void pointerReleased(Vec2 screenPoint);
-    // The button currently held down, for the pressed tint.
-    Button* pressedButton() const { return pressed_.get(); }
+    // What a frame does with a pointer (by its input id); frameUpdate calls these from the
+    // pointer source or the input's edges.
+    void pointerPressed(Vec2 screenPoint, int pointer = 0);
+    void pointerReleased(Vec2 screenPoint, int pointer = 0);
+    // A button some pointer holds down now, for the pressed tint (the first, if several are).
+    Button* pressedButton() const;
+    bool isPressed(const Button* button) const;
 
     // Overrides the pointer (tests, replays). Without one, the Input service is read if the
     // build has it. The source must outlive its use here; pass null to go back.
@@ -97,8 +104,9 @@ class UiLayout : public Service {
     Vec2 screenSize_{1280, 720};
     const PointerSource* source_ = nullptr;
     GameObject* topmostTargetAt(Vec2 screenPoint) const;
-    Ref<Button> pressed_;
-    Ref<PressRelease> held_;
+    void releaseFingersSlidOff(const Input& input);
+    std::map<int, Ref<Button>> pressed_;     // by pointer id
+    std::map<int, Ref<PressRelease>> held_;  // by pointer id
 };
 
 }  // namespace engine

@@ -10,5 +10,6 @@
 #include "engine/ui/overlays.h"
 #include "engine/ui/press_release.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/thumbstick.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/widgets.h"
