@@ -360,11 +360,15 @@ SPAWN_POINTS = 12
 def spawn_points():
     cx, _, cz = OPEN_WORLD_CENTRE
     pts = []
+    # The ring sits half a step off the compass so that no animal stands on the line the player
+    # walks from the start (straight south of the centre, facing north): one there, facing the
+    # same way, hid behind the player's own goat and stopped it a few metres in.
     for k in range(SPAWN_POINTS):
-        a = math.radians(30 * k)
+        bearing = 30 * k + 15
+        a = math.radians(bearing)
         r = 18 + 14 * (k % 3)
         pts.append(point(f"Spawn{k}", (cx + r * math.sin(a), 0, cz + r * math.cos(a)),
-                         (30 * k + 180) % 360))
+                         (bearing + 180) % 360))
     return obj("SpawnPoints", None, pts)
 
 

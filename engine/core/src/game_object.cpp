@@ -162,8 +162,13 @@ Vec3 GameObject::transformPoint(Vec3 local) const {
 }
 
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-    Vec3 p = rotation().inverse() * (world - position());
-    Vec3 s = lossyScale();
+    const WorldPose& pose = worldPose();
+    // Holders of many moving children (a scene's bullets, its herds) mostly sit unturned and
+    // unscaled: their children's world writes then need only the offset.
+    if (pose.rotation == Quat::identity() && pose.scale == Vec3::one())
+        return world - pose.position;
+    Vec3 p = pose.rotation.inverse() * (world - pose.position);
+    Vec3 s = pose.scale;
     auto safe = [](float v) { return std::abs(v) < 1e-8f ? 1.0f : v; };
     return {p.x / safe(s.x), p.y / safe(s.y), p.z / safe(s.z)};
 }
