@@ -3,13 +3,44 @@
 # each option beside its argument (CMake folds repeated options into one otherwise).
 set(MENAGERIE_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(MENAGERIE_FONTS /usr/share/fonts/truetype/dejavu)
+# The fonts go into the page cut down to the characters the game can show (Debian's python3, which
+# python3-fonttools serves): a fifteenth of their size on the wire.
+set(MENAGERIE_WEB_FONT_DIR ${CMAKE_BINARY_DIR}/web_fonts)
+set(MENAGERIE_WEB_FONT_FILES ${MENAGERIE_WEB_FONT_DIR}/DejaVuSans.ttf
+    ${MENAGERIE_WEB_FONT_DIR}/DejaVuSans-Bold.ttf)
+file(GLOB_RECURSE MENAGERIE_WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+add_custom_command(OUTPUT ${MENAGERIE_WEB_FONT_FILES}
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/web_parts/font_subset.py
+          ${MENAGERIE_WEB_FONT_DIR} ${MENAGERIE_FONTS}/DejaVuSans.ttf
+          ${MENAGERIE_FONTS}/DejaVuSans-Bold.ttf
+          --text ${PROJECT_SOURCE_DIR}/content ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/game
+          ${PROJECT_SOURCE_DIR}/engine
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web_parts/font_subset.py ${MENAGERIE_WEB_CONTENT}
+  COMMENT "Cutting the page's fonts down to the game's characters" VERBATIM)
+add_custom_target(menagerie_web_fonts DEPENDS ${MENAGERIE_WEB_FONT_FILES})
+add_dependencies(menagerie menagerie_web_fonts)
+# The baked navigation meshes are a package of their own, which the page fetches once the game
+# runs: the first screen needs none of them, and a scene opened before they arrive builds its
+# mesh as it would without a baked one.
+set(MENAGERIE_WEB_NAVIGATION ${CMAKE_CURRENT_BINARY_DIR}/navigation.data
+    ${CMAKE_CURRENT_BINARY_DIR}/navigation.js)
+file(GLOB MENAGERIE_WEB_NAVMESHES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/navigation/*)
+add_custom_command(OUTPUT ${MENAGERIE_WEB_NAVIGATION}
+  COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py
+          ${CMAKE_CURRENT_BINARY_DIR}/navigation.data
+          --preload ${PROJECT_SOURCE_DIR}/content/navigation@/content/navigation
+          --js-output=${CMAKE_CURRENT_BINARY_DIR}/navigation.js --no-node
+  DEPENDS ${MENAGERIE_WEB_NAVMESHES}
+  COMMENT "Packing the baked navigation meshes apart from the page's data" VERBATIM)
+add_custom_target(menagerie_web_navigation DEPENDS ${MENAGERIE_WEB_NAVIGATION})
+add_dependencies(menagerie menagerie_web_navigation)
 set_target_properties(menagerie PROPERTIES SUFFIX .html)
 target_link_options(menagerie PRIVATE
   "SHELL:--shell-file ${MENAGERIE_WEB_DIR}/shell.html"
   "SHELL:--pre-js ${MENAGERIE_WEB_DIR}/saved_data.js"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${MENAGERIE_FONTS}/DejaVuSans.ttf@${MENAGERIE_FONTS}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${MENAGERIE_FONTS}/DejaVuSans-Bold.ttf@${MENAGERIE_FONTS}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content" "SHELL:--exclude-file *.navmesh"
+  "SHELL:--preload-file ${MENAGERIE_WEB_FONT_DIR}/DejaVuSans.ttf@${MENAGERIE_FONTS}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${MENAGERIE_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${MENAGERIE_FONTS}/DejaVuSans-Bold.ttf"
   -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
   # SDL's web audio calls these; without them the page stops before its first frame.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MENAGERIE_WEB_DIR}/library_functions.json
@@ -18,5 +49,5 @@ set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS
   ${MENAGERIE_WEB_DIR}/shell.html ${MENAGERIE_WEB_DIR}/saved_data.js
   ${MENAGERIE_WEB_DIR}/library_functions.json ${MENAGERIE_WEB_DIR}/runtime_methods.json)
 # A changed content file reaches the page's data on the next build.
-file(GLOB_RECURSE MENAGERIE_WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
-set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS ${MENAGERIE_WEB_CONTENT})
+set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS ${MENAGERIE_WEB_CONTENT}
+             ${MENAGERIE_WEB_FONT_FILES})

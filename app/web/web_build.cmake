@@ -7,6 +7,13 @@ add_compile_options(-fexceptions)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2
                  -sMAX_WEBGL_VERSION=2)
+# Programs run under node rather than in a page (the tests, the headless runner of the scenarios):
+# the host's files through node's own file system, and the program's exit code as node's.
+add_library(menagerie_node_program INTERFACE)
+# Their link optimises less than the page's (the compiled code is the same): the dozens of test
+# programs would otherwise spend minutes each in the wasm optimiser.
+target_link_options(menagerie_node_program INTERFACE -sENVIRONMENT=node -sNODERAWFS=1
+                    -sEXIT_RUNTIME=1 -O1)
 # The libraries built by scripts/web live in one prefix, found before the host's.
 if(MENAGERIE_WEB_PREFIX)
   list(PREPEND CMAKE_FIND_ROOT_PATH ${MENAGERIE_WEB_PREFIX})

@@ -4,10 +4,14 @@
 # version, each source package's version and this file, so it is rebuilt only when one of them
 # changes. Prints the prefix on its last line.
 #
+# Only what the game links is built (no demos, tests or extras; SDL2 with video, audio and
+# events alone), and SDL2, whose configure runs its checks one at a time, is built beside the
+# others so every core has work.
+#
 # The system's apt lists are left alone: sources come through a private list and state folder.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-jobs="${MENAGERIE_WEB_JOBS:-4}"
+jobs="${MENAGERIE_WEB_JOBS:-$(nproc)}"
 # emcc's JavaScript tools need Debian's acorn, which a node from elsewhere does not look for.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 cache="${MENAGERIE_WEB_CACHE:-$HOME/.cache/menagerie-web}"
@@ -54,8 +58,9 @@ fetch() {  # source package -> its unpacked folder
 }
 
 flags="-O2 -fexceptions"
-cmake_dep() {  # source folder, cmake options...
-    local src="$1"
+dep_log="$log"
+cmake_dep() {  # source folder, cmake options... (logs to $dep_log)
+    local src="$1" log="$dep_log"
     shift
     emcmake cmake -S "$src" -B "$src/build-wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
@@ -67,22 +72,35 @@ cmake_dep() {  # source folder, cmake options...
 
 step() { echo "web:   $1" >&2; }
 
+# Fetched one after another (apt shares its folders), built side by side.
+sdl2_src="$(fetch libsdl2)"
+step "SDL2 (beside the others)"
+(
+    dep_log="$log.sdl2"
+    # The game opens a GL window and an audio device, and reads events: nothing else of SDL's.
+    off=()
+    for sub in JOYSTICK HAPTIC HIDAPI SENSOR POWER RENDER LOCALE MISC FILESYSTEM; do
+        off+=("-DSDL_$sub=OFF")
+    done
+    cmake_dep "$sdl2_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_PTHREADS=OFF \
+        -DSDL_THREADS=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON "${off[@]}"
+) &
+sdl2_job=$!
+
 step "fmt"
-cmake_dep "$(fetch fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
+cmake_dep "$(fetch fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
 step "nlohmann-json"
 cmake_dep "$(fetch nlohmann-json3)" -DJSON_BuildTests=OFF
 step "googletest"
 cmake_dep "$(fetch googletest)" -Dgtest_disable_pthreads=ON
 step "bullet"
-cmake_dep "$(fetch bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+# Bullet 2 only (the game's physics); Bullet 3's GPU libraries are not linked.
+cmake_dep "$(fetch bullet)" -DBUILD_BULLET3=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DINSTALL_LIBS=ON -DUSE_DOUBLE_PRECISION=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
 step "recast/detour"
 cmake_dep "$(fetch recastnavigation)" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
     -DRECASTNAVIGATION_EXAMPLES=OFF
-step "SDL2"
-cmake_dep "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_PTHREADS=OFF \
-    -DSDL_THREADS=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
 
 step "SQLite"
 # The release source has no single-file build: the host generates it, emcc compiles it.
@@ -102,6 +120,11 @@ Libs: -L\${prefix}/lib -lsqlite3
 Cflags: -I\${prefix}/include
 PC
 
+if ! wait "$sdl2_job"; then
+    echo "web: building SDL2 failed (log: $log.sdl2)" >&2
+    exit 1
+fi
+cat "$log.sdl2" >>"$log" && rm -f "$log.sdl2"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"

@@ -3,8 +3,9 @@
 
     serve.py FOLDER PORT
 
-The files are compressed once, when first asked for, and kept in memory: the page is about
-10 MB raw and 2.6 MB compressed, which is what a phone's connection then carries.
+The files are compressed once (at gzip's best level), when first asked for, and kept in memory:
+the page is about 10.6 MB raw and 2.35 MB compressed, which is what a phone's connection then
+carries. The wasm goes out as application/wasm, so the browser compiles it as it arrives.
 """
 import functools
 import gzip
@@ -30,7 +31,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         cached = self.compressed.get(path)
         if not cached or cached[0] != stamp:
             with open(path, "rb") as f:
-                cached = (stamp, gzip.compress(f.read(), 6))
+                cached = (stamp, gzip.compress(f.read(), 9))
             self.compressed[path] = cached
         body = cached[1]
         self.send_response(200)

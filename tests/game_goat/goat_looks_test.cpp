@@ -36,9 +36,13 @@ TEST(GoatLooks, EveryModelOfTheGoatScenesHasAClipForEachStateOfItsAnimator) {
     menagerie::testing::GameEngine game;
     ASSERT_TRUE(game.started()) << game.problem();
     // The menu, a mission, and the open world with the animals it places as it starts.
-    for (auto [scene, mode] : {std::pair<const char*, int>{"GoatMainMenu", 0},
-                               {"GoatGameplay", 0},
-                               {"GoatGameplay", 1}}) {
+    // Named copies rather than structured bindings: the browser build's compiler cannot capture
+    // those in the lambda below.
+    for (const auto& entry : {std::pair<const char*, int>{"GoatMainMenu", 0},
+                              {"GoatGameplay", 0},
+                              {"GoatGameplay", 1}}) {
+        const char* scene = entry.first;
+        const int mode = entry.second;
         engine::settings().setInt("Mode", mode);
         const engine::Status loaded = game.loadScene(scene);
         ASSERT_TRUE(loaded) << loaded.message();

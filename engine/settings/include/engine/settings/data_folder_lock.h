@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/base/status.h"
 
@@ -27,6 +29,7 @@ class DataFolderLock {
   private:
     explicit DataFolderLock(int descriptor) : descriptor_(descriptor) {}
     int descriptor_;
+    std::optional<std::pair<unsigned long long, unsigned long long>> identity_;  // held file
 };
 
 }  // namespace engine
