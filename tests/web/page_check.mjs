@@ -11,15 +11,11 @@
 //
 //   node tests/web/page_check.mjs URL [SCREENSHOT_FOLDER]
 //
-// Chromium is Debian's, found on PATH; puppeteer-core comes from NODE_PATH (scripts/test --web
-// installs it). Prints one line per step; exit code 0 when every step passed.
-import {execFileSync} from 'node:child_process';
+// Chromium and puppeteer-core as tests/web/browser.mjs finds them (scripts/test --web
+// installs them). Prints one line per step; exit code 0 when every step passed.
 import {mkdirSync, writeFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import path from 'node:path';
-
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+import {launchBrowser} from './browser.mjs';
 
 const url = process.argv[2];
 const shots = process.argv[3] || '/tmp/menagerie-page-check';
@@ -29,19 +25,7 @@ if (!url) {
 }
 mkdirSync(shots, {recursive: true});
 
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (scripts/setup --web installs it)');
-}
-
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-              '--autoplay-policy=no-user-gesture-required'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
-const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+const browser = await launchBrowser();
 
 let failures = 0;
 function report(ok, what, detail = '') {

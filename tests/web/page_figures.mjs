@@ -8,11 +8,7 @@
 //   node tests/web/page_figures.mjs URL [TRIES]
 //
 // Prints one line per figure and, last, the figures as one JSON line.
-import {execFileSync} from 'node:child_process';
-import {createRequire} from 'node:module';
-
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+import {launchBrowser, puppeteer} from './browser.mjs';
 
 const url = process.argv[2];
 const tries = Number(process.argv[3] || 3);
@@ -21,19 +17,7 @@ if (!url) {
   process.exit(2);
 }
 
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (scripts/setup --web installs it)');
-}
-
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-              '--autoplay-policy=no-user-gesture-required'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+const browser = await launchBrowser();
 const figures = {};
 let problems = 0;
 
