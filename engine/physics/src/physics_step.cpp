@@ -92,8 +92,12 @@ void PhysicsWorld::Impl::endStep() {
     // Asleep at the start and still asleep: not moved. Woken during the step or fallen asleep at
     // its end: moved.
     awake.clear();
+    awakeSlots.clear();
     for (Body* body : moving)
-        if (body->awakeAtStart || body->rigid->isActive()) awake.push_back(body->id);
+        if (body->awakeAtStart || body->rigid->isActive()) {
+            awake.push_back(body->id);
+            awakeSlots.push_back(body->ownerSlot);
+        }
     for (Body* body : moving) {
         if (!anyPositionFrozen(body->freeze)) continue;
         btRigidBody* rigid = body->rigid.get();
@@ -188,6 +192,7 @@ void PhysicsWorld::step(float dt) {
         logWarning("physics: step({}) ignored; the step must be a positive number of seconds", dt);
         impl_->events.clear();
         impl_->awake.clear();
+        impl_->awakeSlots.clear();
         return;
     }
     impl_->beginStep();
@@ -205,6 +210,10 @@ const std::vector<ContactEvent>& PhysicsWorld::contacts() const {
 
 const std::vector<BodyId>& PhysicsWorld::awakeBodies() const {
     return impl_->awake;
+}
+
+const std::vector<std::uint32_t>& PhysicsWorld::awakeSlots() const {
+    return impl_->awakeSlots;
 }
 
 }  // namespace engine

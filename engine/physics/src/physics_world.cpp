@@ -255,6 +255,10 @@ void PhysicsWorld::setDrag(BodyId id, float drag, float angularDrag) {
                             dampingFor(std::max(angularDrag, 0.0f)));
 }
 
+void PhysicsWorld::setOwnerSlot(BodyId id, std::uint32_t slot) {
+    if (Body* body = impl_->require(id, "setOwnerSlot")) body->ownerSlot = slot;
+}
+
 std::uint64_t PhysicsWorld::userId(BodyId id) const {
     Body* body = impl_->require(id, "userId");
     return body ? body->userId : 0;

@@ -24,6 +24,7 @@ struct Body {
     BodyId id = kNoBody;
     std::uint64_t userId = 0;
     std::uint64_t group = 0;
+    std::uint32_t ownerSlot = kNoSlot;  // see PhysicsWorld::setOwnerSlot
     BodyKind kind = BodyKind::Static;
     bool isTrigger = false;
     bool useGravity = true;
@@ -136,7 +137,8 @@ struct PhysicsWorld::Impl {
     std::vector<BodyId> pendingBodies;
     // Enabled dynamic bodies, in no particular order: what the step's own passes walk.
     std::vector<Body*> moving;
-    std::vector<BodyId> awake;  // those of them that moved in the last step
+    std::vector<BodyId> awake;              // those of them that moved in the last step
+    std::vector<std::uint32_t> awakeSlots;  // and their owner slots, in the same order
     // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
     std::array<int, 32> solidBodies{};
     // Scratch for character moves, kept to spare an allocation per move.

@@ -59,6 +59,7 @@ void PhysicsSystem::add(Collider& c) {
         rb->body_ = c.body_;
     }
     trackedIndex_[c.body_] = tracked_.size();
+    physics_->setOwnerSlot(c.body_, static_cast<std::uint32_t>(tracked_.size()));
     tracked_.push_back({c.body_, c.handle(), o.transformStamp(), dynamic, d.group, Quat::identity(),
                         false, Vec3{}});
 }
@@ -76,6 +77,7 @@ void PhysicsSystem::remove(Collider& c) {
         if (at + 1 != tracked_.size()) {
             tracked_[at] = tracked_.back();
             trackedIndex_[tracked_[at].body] = at;
+            physics_->setOwnerSlot(tracked_[at].body, static_cast<std::uint32_t>(at));
         }
         tracked_.pop_back();
     }
@@ -117,10 +119,14 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
     sync(world);
     physics_->step(dt);
     // Moving bodies carry their objects; those asleep throughout the step stay where they are.
-    for (BodyId id : physics_->awakeBodies()) {
-        auto it = trackedIndex_.find(id);
-        if (it == trackedIndex_.end()) continue;
-        Tracked& tracked = tracked_[it->second];
+    // Each moved body carries its place in tracked_, so no id is looked up here.
+    const std::vector<BodyId>& awake = physics_->awakeBodies();
+    const std::vector<std::uint32_t>& slots = physics_->awakeSlots();
+    for (std::size_t i = 0; i < awake.size(); ++i) {
+        const BodyId id = awake[i];
+        const std::uint32_t slot = slots[i];
+        if (slot >= tracked_.size() || tracked_[slot].body != id) continue;
+        Tracked& tracked = tracked_[slot];
         if (!tracked.dynamic) continue;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;

@@ -19,6 +19,7 @@ namespace engine {
 
 using BodyId = std::uint32_t;
 constexpr BodyId kNoBody = 0;
+constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
 enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Mesh, Terrain };
 
@@ -209,6 +210,10 @@ class PhysicsWorld {
     // The dynamic bodies that moved in the last step (those asleep throughout did not), in no
     // particular order.
     const std::vector<BodyId>& awakeBodies() const;
+    // Beside each of those, the number its owner filed it under (setOwnerSlot), or kNoSlot: so
+    // the owner finds its own record of a moved body without looking the id up.
+    const std::vector<std::uint32_t>& awakeSlots() const;
+    void setOwnerSlot(BodyId id, std::uint32_t slot);
 
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                   std::uint32_t layerMask = kAllLayers,
