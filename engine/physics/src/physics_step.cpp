@@ -93,10 +93,12 @@ void PhysicsWorld::Impl::endStep() {
     // its end: moved.
     awake.clear();
     awakeSlots.clear();
+    awakeRecords.clear();
     for (Body* body : moving)
         if (body->awakeAtStart || body->rigid->isActive()) {
             awake.push_back(body->id);
             awakeSlots.push_back(body->ownerSlot);
+            awakeRecords.push_back(body);
         }
     for (Body* body : moving) {
         if (!anyPositionFrozen(body->freeze)) continue;
@@ -120,7 +122,9 @@ void PhysicsWorld::Impl::endStep() {
 }
 
 void PhysicsWorld::Impl::collectContacts() {
-    std::vector<TouchingPair> now;
+    // The last step's list is kept as this step's scratch, so a step allocates nothing once warm.
+    std::vector<TouchingPair>& now = touchingScratch;
+    now.clear();
     const int manifolds = dispatcher.getNumManifolds();
     now.reserve(std::size_t(manifolds));
     for (int i = 0; i < manifolds; ++i) {
@@ -184,7 +188,7 @@ void PhysicsWorld::Impl::collectContacts() {
     std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
         return std::tie(x.self, x.other, x.kind) < std::tie(y.self, y.other, y.kind);
     });
-    touching = std::move(now);
+    touching.swap(now);
 }
 
 void PhysicsWorld::step(float dt) {
@@ -193,6 +197,7 @@ void PhysicsWorld::step(float dt) {
         impl_->events.clear();
         impl_->awake.clear();
         impl_->awakeSlots.clear();
+        impl_->awakeRecords.clear();
         return;
     }
     impl_->beginStep();
@@ -214,6 +219,15 @@ const std::vector<BodyId>& PhysicsWorld::awakeBodies() const {
 
 const std::vector<std::uint32_t>& PhysicsWorld::awakeSlots() const {
     return impl_->awakeSlots;
+}
+
+BodyTransform PhysicsWorld::awakeTransform(std::size_t i) const {
+    const Body* body = i < impl_->awakeRecords.size() ? impl_->awakeRecords[i] : nullptr;
+    if (!body) {
+        logWarning("physics: awakeTransform({}) names no body that moved and still exists", i);
+        return {};
+    }
+    return impl_->callerTransform(*body);
 }
 
 }  // namespace engine

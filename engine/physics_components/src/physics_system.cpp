@@ -130,7 +130,7 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         if (!tracked.dynamic) continue;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;
-        BodyTransform t = physics_->transform(id);
+        BodyTransform t = physics_->awakeTransform(i);
         GameObject& o = c->gameObject();
         // A body that does not turn (a bullet, a frozen one) only moves its object, and one
         // that stayed put, under parents that stayed put, leaves it as the last write left it.
@@ -147,8 +147,8 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         tracked.stamp = o.transformStamp();
     }
     // Contacts go out only now, after the step, and only between colliders that still exist.
-    std::vector<ContactEvent> events = physics_->contacts();
-    for (const ContactEvent& e : events) {
+    delivering_.assign(physics_->contacts().begin(), physics_->contacts().end());
+    for (const ContactEvent& e : delivering_) {
         Collider* self = colliderFromUser(e.selfUser);
         Collider* other = colliderFromUser(e.otherUser);
         if (!self || !other) continue;
