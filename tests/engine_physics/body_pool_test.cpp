@@ -58,7 +58,8 @@ struct Gallery {
         for (const ContactEvent& e : world.contacts())
             hits += e.kind == ContactKind::TriggerEnter && e.selfUser == 1;
         for (std::size_t i = 0; i < world.awakeBodies().size(); ++i)
-            world.awakeTransform(i);
+            EXPECT_EQ(world.awakeTransforms()[i].position,
+                      world.transform(world.awakeBodies()[i]).position);
     }
 };
 

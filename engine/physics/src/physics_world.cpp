@@ -1,5 +1,4 @@
 // PhysicsWorld's calls on bodies: creating, destroying and changing them.
-#include <algorithm>
 #include <cmath>
 
 #include "bullet_convert.h"
@@ -115,9 +114,6 @@ void PhysicsWorld::destroy(BodyId id) {
     if (!body) return;
     // Pairs it was in are reported as exits at the next step, from the last known state.
     if (body->enabled) impl_->removeFromWorld(*body);
-    if (body->kind == BodyKind::Dynamic)
-        std::replace(impl_->awakeRecords.begin(), impl_->awakeRecords.end(),
-                     static_cast<const Body*>(body), static_cast<const Body*>(nullptr));
     auto it = impl_->bodies.find(id);
     std::unique_ptr<Body> record = std::move(it->second);
     impl_->bodies.erase(it);

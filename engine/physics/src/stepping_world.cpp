@@ -41,7 +41,10 @@ void SteppingWorld::updateAabbs() {
         object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
         lo -= threshold;
         hi += threshold;
-        if (getDispatchInfo().m_useContinuous) {
+        // Bodies that are not swept are those whose layer has nothing solid to hit; the step's
+        // prediction left them where they are, so their box there is this one.
+        const bool triggerOnly = body->rigid->getCcdSquareMotionThreshold() == 0;
+        if (getDispatchInfo().m_useContinuous && !triggerOnly) {
             btVector3 lo2, hi2;
             object->getCollisionShape()->getAabb(object->getInterpolationWorldTransform(), lo2,
                                                  hi2);
@@ -49,8 +52,6 @@ void SteppingWorld::updateAabbs() {
             hi.setMax(hi2 + threshold);
         }
         if (body->filed && inside(lo, hi, body->filedLo, body->filedHi)) continue;
-        // Bodies that are not swept are those whose layer has nothing solid to hit.
-        const bool triggerOnly = body->rigid->getCcdSquareMotionThreshold() == 0;
         btVector3 reach = body->rigid->getLinearVelocity() *
                           (triggerOnly ? kTriggerOnlyAhead * lookAhead_ : lookAhead_);
         const btScalar longest = triggerOnly ? kTriggerOnlyLongestReach : kLongestReach;
@@ -141,7 +142,10 @@ void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
         quiet_.push_back({body, body->getActivationState()});
         body->forceActivationState(ISLAND_SLEEPING);
     }
-    btDiscreteDynamicsWorld::solveConstraints(info);
+    // When every moving body is such an island and nothing is jointed (a gallery of bullets
+    // among triggers), the library's island pass would find nothing to solve: it is skipped.
+    if (quiet_.size() != m_nonStaticRigidBodies.size() || m_constraints.size() != 0)
+        btDiscreteDynamicsWorld::solveConstraints(info);
     const btScalar dt = info.m_timeStep;
     for (int i = 0; i < quiet_.size(); ++i) {
         btRigidBody* body = quiet_[i].body;

@@ -138,6 +138,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t solidLayers() const;
     void beginStep();
     void endStep();
+    void holdFrozenAxes(Body& body);
     void collectContacts();
 
     std::array<std::uint32_t, 32> layerMatrix;
@@ -166,9 +167,9 @@ struct PhysicsWorld::Impl {
     std::vector<BodyId> pendingBodies;
     // Enabled dynamic bodies, in no particular order: what the step's own passes walk.
     std::vector<Body*> moving;
-    std::vector<BodyId> awake;              // those of them that moved in the last step
-    std::vector<std::uint32_t> awakeSlots;  // and their owner slots, in the same order
-    std::vector<const Body*> awakeRecords;  // and their records
+    std::vector<BodyId> awake;                   // those of them that moved in the last step
+    std::vector<std::uint32_t> awakeSlots;       // and their owner slots, in the same order
+    std::vector<BodyTransform> awakeTransforms;  // and where they ended
     // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
     std::array<int, 32> solidBodies{};
     // Scratch for character moves, kept to spare an allocation per move.

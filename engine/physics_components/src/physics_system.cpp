@@ -122,6 +122,7 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
     // Each moved body carries its place in tracked_, so no id is looked up here.
     const std::vector<BodyId>& awake = physics_->awakeBodies();
     const std::vector<std::uint32_t>& slots = physics_->awakeSlots();
+    const std::vector<BodyTransform>& ended = physics_->awakeTransforms();
     for (std::size_t i = 0; i < awake.size(); ++i) {
         const BodyId id = awake[i];
         const std::uint32_t slot = slots[i];
@@ -130,7 +131,7 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         if (!tracked.dynamic) continue;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;
-        BodyTransform t = physics_->awakeTransform(i);
+        const BodyTransform& t = ended[i];
         GameObject& o = c->gameObject();
         // A body that does not turn (a bullet, a frozen one) only moves its object, and one
         // that stayed put, under parents that stayed put, leaves it as the last write left it.
