@@ -130,15 +130,33 @@ void SteppingWorld::integrateTransforms(btScalar timeStep) {
     if (swept_.size() > 0) integrateTransformsInternal(&swept_[0], swept_.size(), timeStep);
 }
 
+void SteppingWorld::applyGravity() {
+    // A body whose gravity is off would only add a zero force.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->getGravity().isZero()) body->applyGravity();
+    }
+}
+
+bool SteppingWorld::everyBodyLeftAlone() const {
+    if (m_constraints.size() != 0) return false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (!leftAlone(*m_nonStaticRigidBodies[i])) return false;
+    return true;
+}
+
+void SteppingWorld::calculateSimulationIslands() {
+    // The islands are read only by the solver's island pass, which such a step skips.
+    if (!everyBodyLeftAlone()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
 void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
     // Filed as asleep while the islands are solved, each is an island of its own that is left
     // alone; it wakes again before it moves.
     quiet_.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->getCcdSquareMotionThreshold() != 0 || !body->isActive() ||
-            body->isStaticOrKinematicObject() || body->getNumConstraintRefs() != 0)
-            continue;
+        if (!leftAlone(*body)) continue;
         quiet_.push_back({body, body->getActivationState()});
         body->forceActivationState(ISLAND_SLEEPING);
     }
