@@ -112,6 +112,14 @@ void SteppingWorld::integrateTransforms(btScalar timeStep) {
     swept_.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
+        // A step whose every body was left alone had no solver pass: what it would have done for
+        // each body is done here, in the same order, before the body moves.
+        if (allAlone_) {
+            if (body->getActivationState() == WANTS_DEACTIVATION)
+                body->forceActivationState(ISLAND_SLEEPING);
+            else
+                addForcesOfStep(*body, timeStep);
+        }
         if (body->getCcdSquareMotionThreshold() != 0 || !body->getAngularVelocity().isZero() ||
             !body->isActive() || body->isStaticOrKinematicObject()) {
             swept_.push_back(body);
@@ -147,10 +155,25 @@ bool SteppingWorld::everyBodyLeftAlone() const {
 
 void SteppingWorld::calculateSimulationIslands() {
     // The islands are read only by the solver's island pass, which such a step skips.
-    if (!everyBodyLeftAlone()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    allAlone_ = everyBodyLeftAlone();
+    if (!allAlone_) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void SteppingWorld::addForcesOfStep(btRigidBody& body, btScalar dt) {
+    // The solver's own sums for a body without contacts, in its order.
+    const btVector3 push = body.getTotalForce() * body.getInvMass() * dt;
+    btVector3 turn = body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt;
+    if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+        turn += body.computeGyroscopicImpulseImplicit_Body(dt);
+    body.setLinearVelocity(body.getLinearVelocity() + push);
+    body.setAngularVelocity(body.getAngularVelocity() + turn);
 }
 
 void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
+    // When every moving body is such an island and nothing is jointed (a gallery of bullets
+    // among triggers), the library's island pass would find nothing to solve: it is skipped, and
+    // each body takes its forces as it moves.
+    if (allAlone_) return;
     // Filed as asleep while the islands are solved, each is an island of its own that is left
     // alone; it wakes again before it moves.
     quiet_.resize(0);
@@ -160,23 +183,14 @@ void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
         quiet_.push_back({body, body->getActivationState()});
         body->forceActivationState(ISLAND_SLEEPING);
     }
-    // When every moving body is such an island and nothing is jointed (a gallery of bullets
-    // among triggers), the library's island pass would find nothing to solve: it is skipped.
-    if (quiet_.size() != m_nonStaticRigidBodies.size() || m_constraints.size() != 0)
-        btDiscreteDynamicsWorld::solveConstraints(info);
+    btDiscreteDynamicsWorld::solveConstraints(info);
     const btScalar dt = info.m_timeStep;
     for (int i = 0; i < quiet_.size(); ++i) {
         btRigidBody* body = quiet_[i].body;
         // An island of one body that wanted to sleep is put to sleep there, and not moved.
         if (quiet_[i].activation == WANTS_DEACTIVATION) continue;
         body->forceActivationState(quiet_[i].activation);
-        // The solver's own sums for a body without contacts, in its order.
-        const btVector3 push = body->getTotalForce() * body->getInvMass() * dt;
-        btVector3 turn = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
-        if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-            turn += body->computeGyroscopicImpulseImplicit_Body(dt);
-        body->setLinearVelocity(body->getLinearVelocity() + push);
-        body->setAngularVelocity(body->getAngularVelocity() + turn);
+        addForcesOfStep(*body, dt);
     }
 }
 

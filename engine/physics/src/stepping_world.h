@@ -49,6 +49,10 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
                !body.isStaticOrKinematicObject() && body.getNumConstraintRefs() == 0;
     }
     bool everyBodyLeftAlone() const;
+    // A left-alone body's velocities take the step's forces, as the solver would give them.
+    static void addForcesOfStep(btRigidBody& body, btScalar dt);
+
+    bool allAlone_ = false;  // this step: every moving body left alone, nothing jointed
 
     btScalar lookAhead_ = 0;
     btAlignedObjectArray<Quiet> quiet_;
