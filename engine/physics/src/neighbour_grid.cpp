@@ -37,29 +37,42 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
         for (const btDbvtProxy* p = root; p; p = p->links[1]) {
             if (!p->leaf) continue;
             const btDbvtVolume& v = p->leaf->volume;
-            Entry e{v,
-                    p,
-                    bodyOf(static_cast<const btCollisionObject*>(p->m_clientObject)),
-                    v.Mins(),
-                    v.Maxs(),
-                    0,
-                    0,
-                    0,
-                    0};
-            if (e.body && e.body->kind != BodyKind::Static)
-                e.body->rigid->getCollisionShape()->getAabb(e.body->rigid->getWorldTransform(),
-                                                            e.lo, e.hi);
+            Entry e{};
+            e.volume = v;
+            e.proxy = p;
+            e.body = bodyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+            e.lo = v.Mins();
+            e.hi = v.Maxs();
+            if (const Body* body = e.body) {
+                e.group = body->group;
+                e.id = body->id;
+                e.layerBit = 1u << body->layer;
+                e.solid = body->enabled && !body->isTrigger;
+                e.moving = body->kind != BodyKind::Static;
+                e.dynamic = body->kind == BodyKind::Dynamic;
+                if (e.moving)
+                    body->rigid->getCollisionShape()->getAabb(body->rigid->getWorldTransform(),
+                                                              e.lo, e.hi);
+            }
             const btScalar wide =
                 std::max(v.Maxs().x() - v.Mins().x(), v.Maxs().z() - v.Mins().z());
             if (!(wide <= kWidestBinned * kCellSize)) {
                 large_.push_back(e);
                 continue;
             }
+            // A moving body whose true bounds lie within its filed box meets a search box just
+            // when its true bounds do: it is binned and tried by those, which the caller would
+            // try anyway, and sits in fewer cells.
+            const bool inside = e.moving && e.lo.x() >= v.Mins().x() && e.lo.y() >= v.Mins().y() &&
+                                e.lo.z() >= v.Mins().z() && e.hi.x() <= v.Maxs().x() &&
+                                e.hi.y() <= v.Maxs().y() && e.hi.z() <= v.Maxs().z();
+            e.binLo = inside ? e.lo : v.Mins();
+            e.binHi = inside ? e.hi : v.Maxs();
             entries_.push_back(e);
-            minX = std::min(minX, v.Mins().x());
-            minZ = std::min(minZ, v.Mins().z());
-            maxX = std::max(maxX, v.Maxs().x());
-            maxZ = std::max(maxZ, v.Maxs().z());
+            minX = std::min(minX, e.binLo.x());
+            minZ = std::min(minZ, e.binLo.z());
+            maxX = std::max(maxX, e.binHi.x());
+            maxZ = std::max(maxZ, e.binHi.z());
         }
     if (entries_.empty()) return;
     btScalar cell = kCellSize;
@@ -73,10 +86,10 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
     rows_ = count(maxZ - minZ);
     cellStart_.assign(std::size_t(columns_) * rows_ + 1, 0);
     for (Entry& e : entries_) {
-        e.x0 = column(e.volume.Mins().x());
-        e.x1 = column(e.volume.Maxs().x());
-        e.z0 = row(e.volume.Mins().z());
-        e.z1 = row(e.volume.Maxs().z());
+        e.x0 = column(e.binLo.x());
+        e.x1 = column(e.binHi.x());
+        e.z0 = row(e.binLo.z());
+        e.z1 = row(e.binHi.z());
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x)
                 ++cellStart_[std::size_t(z) * columns_ + x + 1];
@@ -91,8 +104,8 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x)
                 binned_[next[std::size_t(z) * columns_ + x]++] = {
-                    {e.volume.Mins().x(), e.volume.Mins().y(), e.volume.Mins().z()},
-                    {e.volume.Maxs().x(), e.volume.Maxs().y(), e.volume.Maxs().z()},
+                    {e.binLo.x(), e.binLo.y(), e.binLo.z()},
+                    {e.binHi.x(), e.binHi.y(), e.binHi.z()},
                     e.x0,
                     e.z0,
                     i};

@@ -60,10 +60,12 @@ struct Body {
     mutable btMatrix3x3 readBasis;
 };
 
-// A body a character move may touch, and a box that holds all of it.
+// A body a character move may touch, a box that holds all of it, and its id and group.
 struct MoveCandidate {
     const Body* body;
     btVector3 lo, hi;
+    BodyId id;
+    std::uint64_t group;
 };
 
 // A pair of bodies in touch after a step, a < b.
