@@ -50,9 +50,14 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
                 e.solid = body->enabled && !body->isTrigger;
                 e.moving = body->kind != BodyKind::Static;
                 e.dynamic = body->kind == BodyKind::Dynamic;
-                if (e.moving)
+                if (stepFiling_ != 0 && body->boundsFiling == stepFiling_ &&
+                    body->kind == BodyKind::Kinematic) {
+                    e.lo = body->boundsLo;
+                    e.hi = body->boundsHi;
+                } else if (e.moving) {
                     body->rigid->getCollisionShape()->getAabb(body->rigid->getWorldTransform(),
                                                               e.lo, e.hi);
+                }
             }
             const btScalar wide =
                 std::max(v.Maxs().x() - v.Mins().x(), v.Maxs().z() - v.Mins().z());

@@ -39,7 +39,16 @@ class NeighbourGrid {
     };
 
     // The broadphase may have changed; the next search files it again.
-    void invalidate() { filed_ = false; }
+    void invalidate() {
+        filed_ = false;
+        stepFiling_ = 0;
+    }
+    // The same after a step whose filing (SteppingWorld::filing) recorded kinematic bodies'
+    // bounds; while nothing else has changed since, the grid takes theirs from that record.
+    void invalidateAfterStep(std::uint64_t filing) {
+        filed_ = false;
+        stepFiling_ = filing;
+    }
 
     // Calls `visit(const Entry&)` once for every proxy whose filed box meets `box`, but for a
     // moving body whose true bounds miss it.
@@ -74,6 +83,7 @@ class NeighbourGrid {
     static int clampCell(btScalar at, int count);
 
     bool filed_ = false;
+    std::uint64_t stepFiling_ = 0;
     btScalar originX_ = 0, originZ_ = 0, inverseCell_ = 1;
     int columns_ = 0, rows_ = 0;
     std::vector<Entry> entries_;            // those binned in cells
