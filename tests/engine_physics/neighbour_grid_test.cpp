@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "neighbour_grid.h"
+#include "physics_test_support.h"
 #include "world_impl.h"
 
 namespace engine {
@@ -143,6 +144,30 @@ TEST(NeighbourGrid, LeavesOutMovingBodiesWhoseTrueBoundsMissTheBox) {
     EXPECT_GT(leftOut, 20);  // the case is met
     for (btBroadphaseProxy* p : proxies)
         broadphase.destroyProxy(p, nullptr);
+}
+
+// A walker moved by a step, or put somewhere after it, is met where it now stands.
+TEST(NeighbourGrid, MovesMeetAWalkerWhereItNowStands) {
+    PhysicsWorld world;
+    const BodyId other = physics_test::addBody(
+        world, physics_test::bodyAt(Shape::capsule(0.4f, 1.8f), BodyKind::Kinematic, {0, 1, 0}, 1));
+    CharacterMove move;
+    move.radius = 0.4f;
+    move.height = 1.8f;
+    move.motion = {1, 0, 0};
+    auto blockedFrom = [&](Vec3 start) {
+        move.center = start;
+        return world.moveCharacter(move).hitWall;
+    };
+    world.step(physics_test::kStep);
+    EXPECT_TRUE(blockedFrom({-1.5f, 1, 0}));
+    world.moveKinematic(other, {3, 1, 0}, Quat::identity());
+    world.step(physics_test::kStep);
+    EXPECT_FALSE(blockedFrom({-1.5f, 1, 0}));
+    EXPECT_TRUE(blockedFrom({1.5f, 1, 0}));
+    world.setTransform(other, {6, 1, 0}, Quat::identity());
+    EXPECT_FALSE(blockedFrom({1.5f, 1, 0}));
+    EXPECT_TRUE(blockedFrom({4.5f, 1, 0}));
 }
 
 }  // namespace
