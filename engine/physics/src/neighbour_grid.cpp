@@ -9,11 +9,15 @@ namespace engine {
 
 namespace {
 
-// Cells a little wider than a walker's reach in one step, so most searches cover one to four.
-constexpr btScalar kCellSize = 4;
-// Boxes wider than this many cells (grounds, long walls) are tried on every search instead.
-constexpr int kWidestBinned = 4;
+// The finest cells: a little wider than a walker's reach in one step, so most searches cover
+// one to four, each holding few walkers even in a crowd.
+constexpr btScalar kCellSize = 2;
+// Boxes wider than this (grounds, long walls) are tried on every search instead.
+constexpr btScalar kWidestBinned = 16;
 constexpr int kMostCells = 1 << 18;
+// Every filing clears and counts through all the cells, so a few walkers on a wide field get
+// coarser ones: at most this many cells for each entry.
+constexpr int kCellsPerEntry = 16;
 
 }  // namespace
 
@@ -61,7 +65,7 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
             }
             const btScalar wide =
                 std::max(v.Maxs().x() - v.Mins().x(), v.Maxs().z() - v.Mins().z());
-            if (!(wide <= kWidestBinned * kCellSize)) {
+            if (!(wide <= kWidestBinned)) {
                 large_.push_back(e);
                 continue;
             }
@@ -82,7 +86,9 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
     if (entries_.empty()) return;
     btScalar cell = kCellSize;
     const auto count = [&](btScalar extent) { return std::max(1, int(std::ceil(extent / cell))); };
-    while (btScalar(count(maxX - minX)) * btScalar(count(maxZ - minZ)) > btScalar(kMostCells))
+    const btScalar most =
+        std::min(btScalar(kMostCells), btScalar(kCellsPerEntry) * btScalar(entries_.size()));
+    while (btScalar(count(maxX - minX)) * btScalar(count(maxZ - minZ)) > most)
         cell *= 2;
     originX_ = minX;
     originZ_ = minZ;
