@@ -19,6 +19,8 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     void setLookAhead(btScalar seconds) { lookAhead_ = seconds; }
     void updateAabbs() override;
     void applyGravity() override;
+    // Counts the filings; a kinematic body records the one that found its bounds.
+    std::uint64_t filing() const { return filing_; }
 
   protected:
     // Only bodies swept for fast motion can need a predictive contact; the library would
@@ -55,6 +57,7 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     bool allAlone_ = false;  // this step: every moving body left alone, nothing jointed
 
     btScalar lookAhead_ = 0;
+    std::uint64_t filing_ = 0;
     btAlignedObjectArray<Quiet> quiet_;
     btAlignedObjectArray<btRigidBody*> swept_;
 };
