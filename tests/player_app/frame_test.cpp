@@ -281,6 +281,22 @@ TEST_F(FrameDrawing, AWorldLabelShowsWhereItsObjectIs) {
     EXPECT_GT(red.maxY, kH / 2 - 15);
 }
 
+// Text has a smallest size; a label too far off to be read at it is left out rather than held
+// at that size, where labels far down a road would pile up one over the other.
+TEST_F(FrameDrawing, AWorldLabelTooFarToReadIsLeftOut) {
+    engine::GameObject& camera = world.createObject("Camera");
+    camera.add<engine::Camera>();
+    engine::GameObject& sign = world.createObject("Sign");
+    sign.setPosition({2, 0, 400});
+    auto& text = sign.add<engine::WorldText>();
+    text.text = "HELLO";
+    text.color = {1, 0, 0, 1};
+    text.size = 2;
+    EXPECT_TRUE(boundsOf(frame(), 0).empty()) << "a label far off was drawn";
+    sign.setPosition({2, 0, 10});
+    EXPECT_FALSE(boundsOf(frame(), 0).empty()) << "the same label near was not drawn";
+}
+
 // ---- Clicks while ads are up (no GL needed) -----------------------------------------------
 
 class AdClicks : public ::testing::Test {

@@ -198,11 +198,18 @@ void projectLabel(WalkContext& ctx, const engine::WorldText& text, const Mat4& w
     if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) return;
     const float distanceAhead = -inView.z;
     const float projectedScale = std::fabs(ctx.camera.projection.at(1, 1)) * 0.5f * ctx.height;
+    // Text is never drawn below a readable size, so a label further off than that size allows
+    // fades out over its last halving and is then left out: far labels would otherwise pile up
+    // at the horizon at the smallest size, one over the other.
+    constexpr float kSmallest = 12.0f;
+    const float trueSize = text.size * 0.5f * projectedScale / distanceAhead;
+    if (trueSize <= kSmallest * 0.5f) return;
     ScreenLabel label;
     label.center = {(ndc.x * 0.5f + 0.5f) * ctx.width, (0.5f - ndc.y * 0.5f) * ctx.height};
     label.text = text.text;
-    label.pixelSize = std::clamp(text.size * 0.5f * projectedScale / distanceAhead, 12.0f, 72.0f);
+    label.pixelSize = std::clamp(trueSize, kSmallest, 72.0f);
     label.color = text.color;
+    if (trueSize < kSmallest) label.color.a *= (trueSize - kSmallest * 0.5f) / (kSmallest * 0.5f);
     ctx.labels.push_back(std::move(label));
 }
 
