@@ -201,7 +201,7 @@ void PhysicsWorld::step(float dt) {
     impl_->world->stepSimulation(dt, 0, dt);
     impl_->endStep();
     impl_->collectContacts();
-    impl_->moveGrid.invalidate();
+    impl_->moveGrid.invalidateAfterStep(impl_->world->filing());
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::contacts() const {

@@ -214,7 +214,10 @@ void PhysicsWorld::setPushesBodies(BodyId id, bool pushes) {
 }
 
 void PhysicsWorld::setGroup(BodyId id, std::uint64_t group) {
-    if (Body* body = impl_->require(id, "setGroup")) body->group = group;
+    Body* body = impl_->require(id, "setGroup");
+    if (!body || body->group == group) return;
+    body->group = group;
+    impl_->moveGrid.invalidate();  // it files each body's group
 }
 
 bool PhysicsWorld::isKinematic(BodyId id) const {

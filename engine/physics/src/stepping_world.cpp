@@ -26,12 +26,28 @@ bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
 void SteppingWorld::updateAabbs() {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
+    ++filing_;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
         if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
         Body* body = bodyOf(object);
-        // Kinematic bodies keep the library's filing: walkers' boxes reaching ahead would only
-        // crowd each other's moves.
+        // Kinematic bodies keep the library's filing, as it computes it (walkers' boxes reaching
+        // ahead would only crowd each other's moves), and keep their true bounds for the grid.
+        if (body && body->kind == BodyKind::Kinematic) {
+            btVector3 lo, hi;
+            object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+            body->boundsLo = lo;
+            body->boundsHi = hi;
+            body->boundsFiling = filing_;
+            lo -= threshold;
+            hi += threshold;
+            if ((hi - lo).length2() < btScalar(1e12))
+                m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), lo, hi,
+                                               m_dispatcher1);
+            else
+                updateSingleAabb(object);  // something has gone far wrong; the library says so
+            continue;
+        }
         if (!body || body->kind != BodyKind::Dynamic) {
             updateSingleAabb(object);
             continue;

@@ -18,6 +18,8 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     // How far ahead (in seconds of travel) a moving body's filed box reaches.
     void setLookAhead(btScalar seconds) { lookAhead_ = seconds; }
     void updateAabbs() override;
+    // Counts the filings; a kinematic body records the one that found its bounds.
+    std::uint64_t filing() const { return filing_; }
 
   protected:
     // Only bodies swept for fast motion can need a predictive contact; the library would
@@ -41,6 +43,7 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
         int activation;
     };
     btScalar lookAhead_ = 0;
+    std::uint64_t filing_ = 0;
     btAlignedObjectArray<Quiet> quiet_;
     btAlignedObjectArray<btRigidBody*> swept_;
 };

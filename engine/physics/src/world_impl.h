@@ -55,15 +55,21 @@ struct Body {
     // The box it is filed under in the broadphase while it moves (see SteppingWorld).
     bool filed = false;
     btVector3 filedLo{0, 0, 0}, filedHi{0, 0, 0};
+    // A kinematic body's true bounds as a step's filing found them, and which filing that was:
+    // the character moves' grid reads them instead of working them out again.
+    std::uint64_t boundsFiling = 0;
+    btVector3 boundsLo{0, 0, 0}, boundsHi{0, 0, 0};
     // The rotation last read from the body's basis, and that basis.
     mutable std::optional<btQuaternion> readRotation;
     mutable btMatrix3x3 readBasis;
 };
 
-// A body a character move may touch, and a box that holds all of it.
+// A body a character move may touch, a box that holds all of it, and its id and group.
 struct MoveCandidate {
     const Body* body;
     btVector3 lo, hi;
+    BodyId id;
+    std::uint64_t group;
 };
 
 // A pair of bodies in touch after a step, a < b.
