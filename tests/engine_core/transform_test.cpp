@@ -119,3 +119,56 @@ TEST(WorldPose, KeepingTheWorldPoseOnANewParentLeavesTheObjectWhereItStood) {
     EXPECT_GT(distance(c.leaf.position(), before), 10.0f);
     expectPoseAsWorkedOut(c.leaf, "moving its new parent");
 }
+
+// Moves keep the turns and scales already worked out below them. Changes made between partial
+// reads (a turn read, then a move above it) still show in every later read.
+TEST(WorldPose, ChangesBetweenPartialReadsShowInEveryLaterRead) {
+    struct Step {
+        const char* name;
+        std::function<void(Chain&)> apply;
+    };
+    const Step steps[] = {
+        {"reading the leaf's turn, then moving the root",
+         [](Chain& c) {
+             (void)c.leaf.rotation();
+             c.root.setPosition({4, 0, 1});
+         }},
+        {"moving the root, reading the leaf's turn, moving the middle",
+         [](Chain& c) {
+             c.root.setPosition({-3, 1, 0});
+             (void)c.leaf.rotation();
+             c.middle.setLocalPosition({2, 0, 0});
+         }},
+        {"moving the root, then turning it",
+         [](Chain& c) {
+             c.root.setPosition({0, 0, 6});
+             c.root.setRotation(Quat::angleAxis(-40, Vec3::up()));
+         }},
+        {"turning the middle, reading the leaf's turn, moving the root",
+         [](Chain& c) {
+             c.middle.setRotation(Quat::angleAxis(20, Vec3::right()));
+             (void)c.leaf.lossyScale();
+             c.root.setLocalPosition({1, 1, 1});
+         }},
+        {"reading the leaf's position, then turning the root",
+         [](Chain& c) {
+             (void)c.leaf.position();
+             c.root.setLocalRotation(Quat::angleAxis(15, Vec3::forward()));
+         }},
+        {"moving the leaf, then scaling the middle",
+         [](Chain& c) {
+             c.leaf.setPosition({0, 3, 0});
+             c.middle.setLocalScale({0.5f, 1, 2});
+         }},
+    };
+    for (const Step& step : steps) {
+        Chain fresh;  // nothing read yet
+        step.apply(fresh);
+        fresh.expectAll(step.name);
+    }
+    Chain c;  // one after another, each after every pose was read
+    for (const Step& step : steps) {
+        step.apply(c);
+        c.expectAll(step.name);
+    }
+}

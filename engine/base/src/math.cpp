@@ -43,12 +43,6 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     return q.normalized();
 }
 
-Quat Quat::normalized() const {
-    float l = std::sqrt(x * x + y * y + z * z + w * w);
-    if (l < 1e-12f) return identity();
-    return {x / l, y / l, z / l, w / l};
-}
-
 Quat Quat::slerp(Quat a, Quat b, float t) {
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (d < 0) {
@@ -73,19 +67,6 @@ Vec3 Quat::eulerDegrees() const {
     float yaw = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
     float roll = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
     return {pitch * kRadToDeg, yaw * kRadToDeg, roll * kRadToDeg};
-}
-
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-    Vec3 u{q.x, q.y, q.z};
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * q.w + cross(u, t);
 }
 
 }  // namespace engine

@@ -138,23 +138,41 @@ std::string GameObject::path() const {
     return p;
 }
 
-void GameObject::workOutWorldPose() const {
+void GameObject::workOutWorldTurn() const {
     if (parent_) {
-        const WorldPose& up = parent_->worldPose();
-        worldPose_.position = up.position + up.rotation * scale(up.scale, localPosition_);
+        const WorldPose& up = parent_->worldTurn();
         worldPose_.rotation = (up.rotation * localRotation_).normalized();
         worldPose_.scale = scale(up.scale, localScale_);
     } else {
-        worldPose_ = {localPosition_, localRotation_, localScale_};
+        worldPose_.rotation = localRotation_;
+        worldPose_.scale = localScale_;
     }
-    worldPoseKnown_ = true;
+    poseKnown_ = PoseKnown::Turn;
+}
+
+void GameObject::workOutWorldPose() const {
+    if (poseKnown_ == PoseKnown::Nothing) workOutWorldTurn();
+    if (parent_) {
+        const WorldPose& up = parent_->worldPose();
+        worldPose_.position = up.position + up.rotation * scale(up.scale, localPosition_);
+    } else {
+        worldPose_.position = localPosition_;
+    }
+    poseKnown_ = PoseKnown::All;
 }
 
 void GameObject::forgetWorldPose() {
-    if (!worldPoseKnown_) return;
-    worldPoseKnown_ = false;
+    if (poseKnown_ == PoseKnown::Nothing) return;
+    poseKnown_ = PoseKnown::Nothing;
     for (GameObject* child : children_)
         child->forgetWorldPose();
+}
+
+void GameObject::forgetWorldPosition() {
+    if (poseKnown_ != PoseKnown::All) return;
+    poseKnown_ = PoseKnown::Turn;
+    for (GameObject* child : children_)
+        child->forgetWorldPosition();
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
@@ -175,7 +193,7 @@ Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
 
 void GameObject::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    touch();
+    touchPosition();
 }
 
 void GameObject::setRotation(Quat q) {

@@ -69,6 +69,9 @@ struct NavCrowd::Impl {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     std::vector<AgentRecord> records;
     int agentCount = 0;
+    // Until an agent joins, the crowd has nothing to move and no path requests queued: an update
+    // would only clear its empty grid.
+    bool everHadAgents = false;
 
     explicit Impl(const NavMesh::Impl& m) : mesh(m) {}
 
@@ -148,6 +151,7 @@ AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
     r = AgentRecord{
         r.generation + 1, true, false, false, {}, std::max(params.stoppingDistance, 0.0f)};
     ++c.agentCount;
+    c.everHadAgents = true;
     return {slot, r.generation};
 }
 
@@ -269,7 +273,7 @@ bool NavCrowd::arrived(AgentId id) const {
 
 void NavCrowd::update(float dt) {
     Impl& c = *impl_;
-    if (!c.crowd || !(dt > 0.0f)) return;
+    if (!c.crowd || !(dt > 0.0f) || !c.everHadAgents) return;
     c.crowd->update(dt, nullptr);
     for (std::size_t slot = 0; slot < c.records.size(); ++slot) {
         AgentRecord& r = c.records[slot];

@@ -17,10 +17,39 @@ struct Snapped {
     Vec3 position;
 };
 
+// Half width of the first, narrow search of a snap.
+constexpr float kNarrowReach = 0.05f;
+
+// Whether Detour ranks `nearest`, found for `point` on polygon `ref`, at distance zero: over the
+// polygon and within the tile's climb of it, as its nearest-polygon search measures.
+bool standsOn(const NavMesh::Impl& impl, dtPolyRef ref, const Float3& point, const Float3& nearest,
+              bool overPolygon) {
+    if (!overPolygon) return false;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* polygon = nullptr;
+    if (dtStatusFailed(impl.mesh->getTileAndPolyByRef(ref, &tile, &polygon))) return false;
+    const float d = std::fabs(point.v[1] - nearest.v[1]) - tile->header->walkableClimb;
+    return !(d > 0);
+}
+
+// The search keeps the first polygon at the least distance, in an order of tiles and polygons
+// that does not depend on the box, and the polygons a point stands on are at distance zero and
+// meet every box around it. So a narrow box that finds such a polygon has found the one the full
+// box would, without measuring the distance to every polygon in reach; otherwise the full box is
+// searched.
 Snapped snap(const NavMesh::Impl& impl, Vec3 point, Float3 halfExtents) {
     Snapped result;
+    const Float3 centre(point);
     Float3 nearest(point);
-    impl.query->findNearestPoly(Float3(point), halfExtents, &impl.filter, &result.ref, nearest);
+    const Float3 narrow(std::min(halfExtents.v[0], kNarrowReach), halfExtents.v[1],
+                        std::min(halfExtents.v[2], kNarrowReach));
+    bool overPolygon = false;
+    impl.query->findNearestPoly(centre, narrow, &impl.filter, &result.ref, nearest, &overPolygon);
+    if (!result.ref || !standsOn(impl, result.ref, centre, nearest, overPolygon)) {
+        result.ref = 0;
+        nearest = centre;
+        impl.query->findNearestPoly(centre, halfExtents, &impl.filter, &result.ref, nearest);
+    }
     if (result.ref) result.position = toVec3(nearest);
     return result;
 }

@@ -104,10 +104,24 @@ struct Quat {
 
     Vec3 eulerDegrees() const;
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
-
-    friend Quat operator*(Quat a, Quat b);
-    friend Vec3 operator*(Quat q, Vec3 v);
+    // Beside the type, so that the transforms and the physics sync, which use them for every
+    // moving object at every step, pay no call for them.
+    Quat normalized() const {
+        const float l = std::sqrt(x * x + y * y + z * z + w * w);
+        if (l < 1e-12f) return identity();
+        return {x / l, y / l, z / l, w / l};
+    }
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend Vec3 operator*(Quat q, Vec3 v) {
+        const Vec3 u{q.x, q.y, q.z};
+        const Vec3 t = cross(u, v) * 2.0f;
+        return v + t * q.w + cross(u, t);
+    }
     friend bool operator==(Quat, Quat) = default;
 };
 

@@ -60,7 +60,7 @@ class GameObject final : public Object {
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        touch();
+        touchPosition();
     }
     void setLocalRotation(Quat q) {
         localRotation_ = q.normalized();
@@ -73,8 +73,8 @@ class GameObject final : public Object {
     // Transform in the world, worked out from the ancestors' once and kept until this object or
     // an ancestor moves.
     Vec3 position() const { return worldPose().position; }
-    Quat rotation() const { return worldPose().rotation; }
-    Vec3 lossyScale() const { return worldPose().scale; }
+    Quat rotation() const { return worldTurn().rotation; }
+    Vec3 lossyScale() const { return worldTurn().scale; }
     void setPosition(Vec3 p);
     void setRotation(Quat q);
     void setPositionAndRotation(Vec3 p, Quat q);
@@ -121,18 +121,33 @@ class GameObject final : public Object {
         Quat rotation;
         Vec3 scale;
     };
+    // How much of the world pose is worked out. A child never knows more than its parent, so
+    // forgetting stops at the first object that already knows less. Moving an object without
+    // turning it keeps the rotations and scales below it: they do not depend on positions.
+    enum class PoseKnown : std::uint8_t { Nothing, Turn, All };
     const WorldPose& worldPose() const {
-        if (!worldPoseKnown_) workOutWorldPose();
+        if (poseKnown_ != PoseKnown::All) workOutWorldPose();
+        return worldPose_;
+    }
+    // Only the rotation and scale of worldPose_ are up to date.
+    const WorldPose& worldTurn() const {
+        if (poseKnown_ == PoseKnown::Nothing) workOutWorldTurn();
         return worldPose_;
     }
     void workOutWorldPose() const;
-    // A local change: the world poses of this object and everything below it go stale. A known
-    // pose implies known poses all the way up, so the walk stops at the first stale one.
+    void workOutWorldTurn() const;
+    // A local change: the world poses of this object and everything below it go stale.
     void touch() {
         ++stamp_;
         forgetWorldPose();
     }
+    // A local move that turns nothing: only positions below go stale.
+    void touchPosition() {
+        ++stamp_;
+        forgetWorldPosition();
+    }
     void forgetWorldPose();
+    void forgetWorldPosition();
     Behaviour& attach(std::unique_ptr<Behaviour> behaviour);
 
     World* world_;
@@ -151,7 +166,7 @@ class GameObject final : public Object {
     Vec3 localScale_ = Vec3::one();
     std::uint64_t stamp_ = 0;
     mutable WorldPose worldPose_;
-    mutable bool worldPoseKnown_ = false;
+    mutable PoseKnown poseKnown_ = PoseKnown::Nothing;
 };
 
 }  // namespace engine
