@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "collision_shape.h"
+#include "engine/base/recycling_allocator.h"
 #include "engine/physics/physics_world.h"
 #include "neighbour_grid.h"
 #include "stepping_world.h"
@@ -163,8 +163,9 @@ struct PhysicsWorld::Impl {
     BodyId nextId = 1;
     // The map's entries come from a pool of their own, so filing a body allocates nothing once
     // warm. Looked up on every call about a body; walked in id order where the order shows.
-    std::pmr::unsynchronized_pool_resource bodyEntries;
-    std::pmr::unordered_map<BodyId, std::unique_ptr<Body>> bodies{&bodyEntries};
+    RecycledBlocks bodyEntries;
+    using BodyMap = RecyclingHashMap<BodyId, std::unique_ptr<Body>>;
+    BodyMap bodies{BodyMap::allocator_type{bodyEntries}};
     std::vector<std::unique_ptr<Body>> spareBodies;
     std::unordered_map<ShapeKey, std::vector<std::unique_ptr<CollisionShape>>, ShapeKeyHash>
         spareShapes;

@@ -9,11 +9,11 @@
 #pragma once
 
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/recycling_allocator.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/physics_world.h"
 #include "engine/terrain/terrain.h"
@@ -242,8 +242,9 @@ class PhysicsSystem : public Service {
     // Every body, densely, walked twice a step; the index finds one by id.
     std::vector<Tracked> tracked_;
     // Entries from a pool of their own: adding a collider allocates nothing once warm.
-    std::pmr::unsynchronized_pool_resource trackedEntries_;
-    std::pmr::unordered_map<BodyId, std::size_t> trackedIndex_{&trackedEntries_};
+    RecycledBlocks trackedEntries_;
+    using TrackedIndex = RecyclingHashMap<BodyId, std::size_t>;
+    TrackedIndex trackedIndex_{TrackedIndex::allocator_type{trackedEntries_}};
     // The step's contacts as they go out (behaviours hearing them may change the world).
     std::vector<ContactEvent> delivering_;
 };
