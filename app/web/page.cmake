@@ -67,11 +67,11 @@ set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS
 # A changed content file reaches the page's data on the next build.
 set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS ${MENAGERIE_WEB_CONTENT}
              ${MENAGERIE_WEB_FONT_FILES})
-# The code the frame does not run (reading content and model files, the settings store,
-# analytics, ads) is compiled for size, the rest for speed: a smaller download at no cost to
-# the frame.
-foreach(cold engine_content engine_settings engine_analytics engine_ads engine_mesh_asset
-        menagerie_web_tinygltf game_analytics game_ads)
+# The code the frame does not run (starting the engine, reading content and model files, the
+# settings store, analytics, ads, the start-up screens, the scenario runner) is compiled for
+# size, the rest for speed: a smaller download at no cost to the frame.
+foreach(cold engine_runtime engine_content engine_settings engine_analytics engine_ads
+        engine_mesh_asset menagerie_web_tinygltf game_analytics game_ads game_shell menagerie_app)
   if(TARGET ${cold})
     target_compile_options(${cold} PRIVATE -Os)
   endif()
