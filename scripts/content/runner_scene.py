@@ -20,7 +20,9 @@ RUNNER_COIN_ICON = "gem"
 
 # The window's help line for this scene.
 # One line across the portrait window.
-HELP = "Click to start   drag left and right to steer   Esc back"
+# The help line follows the screen: each panel holds the one for its own controls.
+START_HELP = "Tap to start   drag left and right to steer   Esc back"
+RUN_HELP = "Drag left and right to steer   Esc back"
 
 
 def ui_call(op, arg=None):
@@ -184,6 +186,7 @@ def start_panel():
     for k, (name, caption, c) in enumerate(links):
         kids.append(button(name, rect((0.5, 0), pos=(-255 + 170 * k, 70), size=(156, 60)),
                            caption, [c], PANEL_LIGHT, 22))
+    kids.append(control_help(START_HELP))
     p = panel("StartPanel", stretch(), [0, 0, 0, 0.25], kids, sprite="")
     p["components"].append({"type": "Menu", "loading": "/Canvas/MenuLoading",
                             "privacyPolicyUrl": {"setting": "privacyPolicyUrl"}})
@@ -194,6 +197,7 @@ def in_game():
     return obj("InGame", [stretch()], [
         button("RestartButton", rect((1, 1), pos=(-90, -190), size=(140, 70)), "Restart",
                [ui_call("inrestart")], PANEL_LIGHT, 24),
+        control_help(RUN_HELP),
     ], active=False)
 
 
@@ -208,7 +212,8 @@ def result_panel(name, title, color, buttons, caption=None):
                            bcaption, calls, bcolor, 34))
     card = panel("Card", rect((0.5, 0.5), pos=(0, 120), size=(620, 300 + 110 * len(buttons))),
                  PANEL, kids)
-    return panel(name, stretch(), OVERLAY, [card] + mode_row(-460), active=False)
+    return panel(name, stretch(), OVERLAY, [card] + mode_row(-460) + [control_help(TAP_HELP)],
+                 active=False)
 
 
 SHOP_VEIL = [0.11, 0.17, 0.23, 0.3]  # the panel colour, as faint as a modal screen may be
@@ -386,7 +391,6 @@ def scene():
     return {
         "settings": {"render": {"skybox": "RunnerSky0", "ambientColor": "#c8d0d8"}},
         "objects": [
-            control_help(HELP),
             fps_counter(),
             obj("GameManager", [{"type": "GameManager"}]),
             obj("SoundManager", [{"type": "SoundManager", "sounds": sounds()}]),

@@ -1,6 +1,7 @@
 // The runner's screens and shop beyond what the playthroughs show: owned skins are not paid for
 // twice, indexes outside the shop only log, skin 0 is always owned, coins below the price buy
-// nothing, late video rewards only log, and the coin effect before its first frame.
+// nothing, late video rewards only log, the coin effect before its first frame, and the help line
+// of each screen.
 #include <climits>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
+#include "engine/ui/overlays.h"
 #include "engine/ui/rect.h"
 #include "game/ads/ads_mediation_manager.h"
 #include "game/ads/rewarded_video_adz.h"
@@ -227,4 +229,18 @@ TEST_F(Shop, EachCardsMarkAndVideoButtonCanBeSeen) {
             0.3f)
             << card;
     }
+}
+
+// The help line follows the screen the player is on: tap to start on the start panel, steering
+// while the squad runs, taps on the result screens.
+TEST_F(RunnerGame, TheHelpLineNamesTheControlsOfTheScreenShown) {
+    loadRunner();
+    EXPECT_EQ(engine::controlHelpText(world()),
+              "Tap to start   drag left and right to steer   Esc back");
+    startRun();
+    frames(2);
+    EXPECT_EQ(engine::controlHelpText(world()), "Drag left and right to steer   Esc back");
+    ui().show_lose_direct();
+    frames(2);
+    EXPECT_EQ(engine::controlHelpText(world()), "Mouse taps buttons   Esc back");
 }

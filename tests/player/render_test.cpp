@@ -132,6 +132,36 @@ TEST_F(RenderTest, UnusableMeshesGetNoHandleAndDrawNothing) {
     EXPECT_EQ(countNear(read(), {0, 0, kW, kH}, kRed, 60), 0);
 }
 
+// The renderers skip GL calls that would set what is already set, so what one pass or one
+// released mesh leaves behind must not leak into the next draw: a mesh uploaded after another
+// was released draws, and the 2D pass between frames (depth testing, culling and blending set
+// its own way) leaves the next frame's 3D draws as they were.
+TEST_F(RenderTest, AMeshUploadedWhereAReleasedOneWasDrawsAfterA2DPass) {
+    auto frame = [&](MeshHandle mesh) {
+        r3.beginFrame(kW, kH, kBlack, kBlack);
+        r3.setCamera(Mat4::lookAt({0, 0, 3}, {0, 0, 0}),
+                     Mat4::perspective(45, float(kW) / kH, 0.1f, 10));
+        r3.setLight({0, 0, -1}, Color::white(), 1.0f);
+        r3.draw(mesh, Mat4::identity(), kRed);
+        Pixels px = read();
+        r2.begin(kW, kH);
+        r2.rect({0, 0, 10, 10}, Color::white());
+        r2.end();
+        return px;
+    };
+    // A square in front of the camera, wound to face it.
+    const std::vector<Vec3> square{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const std::vector<std::uint32_t> faces{0, 1, 2, 0, 2, 3};
+    MeshHandle first = r3.uploadMesh(square, faces);
+    ASSERT_TRUE(first.valid());
+    EXPECT_TRUE(near(frame(first).at(80, 60), kRed));
+    r3.releaseMesh(first);
+    MeshHandle second = r3.uploadMesh(square, faces);
+    ASSERT_TRUE(second.valid());
+    EXPECT_TRUE(near(frame(second).at(80, 60), kRed));
+    EXPECT_TRUE(near(frame(second).at(80, 60), kRed));
+}
+
 TEST_F(RenderTest, FillAmountsCoverTheirShareOfTheRectangle) {
     const Rect box{20, 10, 80, 80};
     for (FillMethod method :

@@ -6,6 +6,7 @@
 
 #include "engine/mesh_asset/model_pose.h"
 #include "gl_program.h"
+#include "gl_state.h"
 
 namespace player {
 namespace {
@@ -88,14 +89,14 @@ struct GpuModel {
 void releasePrimitive(GpuPrimitive& p) {
     glDeleteBuffers(1, &p.vbo);
     glDeleteBuffers(1, &p.ibo);
-    glDeleteVertexArrays(1, &p.vao);
+    gl_state::deleteVertexArray(p.vao);
 }
 
 GLuint makeTexture(const engine::ModelImage& image) {
     if (image.rgba.empty() || image.width <= 0 || image.height <= 0) return 0;
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    gl_state::bindTexture(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up top row first, so texture coordinate v = 0 is the image's top, as model files
     // have it.
@@ -105,7 +106,6 @@ GLuint makeTexture(const engine::ModelImage& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
 
@@ -128,7 +128,7 @@ GpuPrimitive uploadPrimitive(const engine::ModelPrimitive& primitive) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glGenBuffers(1, &gpu.ibo);
-    glBindVertexArray(gpu.vao);
+    gl_state::bindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
@@ -145,7 +145,7 @@ GpuPrimitive uploadPrimitive(const engine::ModelPrimitive& primitive) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  GLsizeiptr(primitive.indices.size() * sizeof(std::uint32_t)),
                  primitive.indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    gl_state::bindVertexArray(0);
     gpu.indexCount = GLsizei(primitive.indices.size());
     gpu.material = primitive.material;
     return gpu;
@@ -167,6 +167,12 @@ struct ModelDrawer::State {
     float ambient = 0.35f;
     engine::Color fogColor = engine::Color::white();
     float fogStart = 0, fogEnd = 0;
+    // The program keeps its uniforms between draws: camera, light and fog are sent when they
+    // changed, and the per-draw ones when they differ from the last draw's.
+    std::uint64_t sceneUniforms = 1, sentSceneUniforms = 0;
+    int sentSkinned = -1, sentTextured = -1;
+    engine::Color sentColor{-1, -1, -1, -1};
+    std::vector<Mat4> joints;  // reused: a draw allocates nothing
 
     ~State() {
         for (auto& [id, model] : models) {
@@ -174,11 +180,11 @@ struct ModelDrawer::State {
                 for (GpuPrimitive& p : mesh)
                     releasePrimitive(p);
             for (GLuint t : model.textures)
-                glDeleteTextures(1, &t);
+                gl_state::deleteTexture(t);
         }
         for (auto& [id, texture] : textures)
-            glDeleteTextures(1, &texture);
-        glDeleteProgram(program);
+            gl_state::deleteTexture(texture);
+        gl_state::deleteProgram(program);
     }
 };
 
@@ -239,7 +245,7 @@ void ModelDrawer::release(ModelHandle model) {
         for (GpuPrimitive& p : mesh)
             releasePrimitive(p);
     for (GLuint t : it->second.textures)
-        glDeleteTextures(1, &t);
+        gl_state::deleteTexture(t);
     state_->models.erase(it);
 }
 
@@ -256,7 +262,7 @@ void ModelDrawer::releaseTexture(TextureHandle texture) {
     if (!state_) return;
     auto it = state_->textures.find(texture.id);
     if (it == state_->textures.end()) return;
-    glDeleteTextures(1, &it->second);
+    gl_state::deleteTexture(it->second);
     state_->textures.erase(it);
 }
 
@@ -264,6 +270,7 @@ void ModelDrawer::setCamera(const Mat4& view, const Mat4& projection) {
     if (!state_) return;
     state_->view = view;
     state_->viewProjection = projection * view;
+    ++state_->sceneUniforms;
 }
 
 void ModelDrawer::setLight(engine::Vec3 direction, engine::Color lightColor, float ambient) {
@@ -271,6 +278,7 @@ void ModelDrawer::setLight(engine::Vec3 direction, engine::Color lightColor, flo
     if (direction.lengthSquared() > 1e-12f) state_->lightDirection = direction.normalized();
     state_->lightColor = lightColor;
     state_->ambient = engine::clamp01(ambient);
+    ++state_->sceneUniforms;
 }
 
 void ModelDrawer::setFog(engine::Color color, float startDistance, float endDistance) {
@@ -278,6 +286,7 @@ void ModelDrawer::setFog(engine::Color color, float startDistance, float endDist
     state_->fogColor = color;
     state_->fogStart = startDistance;
     state_->fogEnd = endDistance;
+    ++state_->sceneUniforms;
 }
 
 void ModelDrawer::draw(ModelHandle model, const engine::ModelAsset& asset, const Mat4& world,
@@ -291,42 +300,46 @@ void ModelDrawer::draw(ModelHandle model, const engine::ModelAsset& asset, const
     if (auto t = s.textures.find(textureOverride.id); t != s.textures.end()) {
         overrideTexture = t->second;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glUseProgram(s.program);
-    glUniformMatrix4fv(s.uView, 1, GL_FALSE, s.view.data());
-    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, s.viewProjection.data());
-    glUniform3f(s.uLightDirection, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
-    glUniform3f(s.uLightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b);
-    glUniform1f(s.uAmbient, s.ambient);
-    glUniform3f(s.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    glUniform2f(s.uFogRange, s.fogStart, s.fogEnd);
-    glUniform1i(s.uTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    gl_state::enable(GL_DEPTH_TEST, true);
+    gl_state::depthFunc(GL_LESS);
+    gl_state::enable(GL_CULL_FACE, true);
+    gl_state::cullFace(GL_BACK);
+    gl_state::frontFace(GL_CW);
+    gl_state::enable(GL_BLEND, false);
+    gl_state::useProgram(s.program);
+    if (s.sentSceneUniforms != s.sceneUniforms) {
+        glUniformMatrix4fv(s.uView, 1, GL_FALSE, s.view.data());
+        glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, s.viewProjection.data());
+        glUniform3f(s.uLightDirection, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
+        glUniform3f(s.uLightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b);
+        glUniform1f(s.uAmbient, s.ambient);
+        glUniform3f(s.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        glUniform2f(s.uFogRange, s.fogStart, s.fogEnd);
+        glUniform1i(s.uTexture, 0);
+        s.sentSceneUniforms = s.sceneUniforms;
+    }
 
-    std::vector<float> joints;
     for (std::size_t n = 0; n < asset.nodes.size(); ++n) {
         const engine::ModelNode& node = asset.nodes[n];
         if (node.mesh < 0 || std::size_t(node.mesh) >= gpu.meshes.size()) continue;
         bool skinned = node.skin >= 0;
         if (skinned) {
             // A skinned mesh is placed by its joints alone, in model space.
-            std::vector<Mat4> matrices =
-                engine::jointMatrices(asset.skins[std::size_t(node.skin)], nodes);
-            joints.clear();
-            for (const Mat4& m : matrices)
-                joints.insert(joints.end(), m.m.begin(), m.m.end());
-            glUniformMatrix4fv(s.uJoints, GLsizei(matrices.size()), GL_FALSE, joints.data());
+            engine::jointMatrices(asset.skins[std::size_t(node.skin)], nodes, s.joints);
+            static_assert(sizeof(Mat4) == 16 * sizeof(float), "joints go up as one array");
+            if (!s.joints.empty()) {
+                glUniformMatrix4fv(s.uJoints, GLsizei(s.joints.size()), GL_FALSE,
+                                   s.joints.front().data());
+            }
             glUniformMatrix4fv(s.uModel, 1, GL_FALSE, world.data());
         } else {
             Mat4 placed = world * nodes[n];
             glUniformMatrix4fv(s.uModel, 1, GL_FALSE, placed.data());
         }
-        glUniform1i(s.uSkinned, skinned ? 1 : 0);
+        if (s.sentSkinned != int(skinned)) {
+            glUniform1i(s.uSkinned, skinned ? 1 : 0);
+            s.sentSkinned = int(skinned);
+        }
         for (const GpuPrimitive& p : gpu.meshes[std::size_t(node.mesh)]) {
             if (p.indexCount == 0) continue;
             engine::Color color = engine::Color::white();
@@ -339,16 +352,19 @@ void ModelDrawer::draw(ModelHandle model, const engine::ModelAsset& asset, const
                 }
             }
             if (overrideTexture && texture) texture = overrideTexture;
-            glUniform4f(s.uColor, color.r, color.g, color.b, color.a);
-            glUniform1i(s.uTextured, texture ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glBindVertexArray(p.vao);
+            if (!(s.sentColor == color)) {
+                glUniform4f(s.uColor, color.r, color.g, color.b, color.a);
+                s.sentColor = color;
+            }
+            if (s.sentTextured != int(texture != 0)) {
+                glUniform1i(s.uTextured, texture ? 1 : 0);
+                s.sentTextured = int(texture != 0);
+            }
+            if (texture) gl_state::bindTexture(texture);
+            gl_state::bindVertexArray(p.vao);
             glDrawElements(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr);
         }
     }
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glFrontFace(GL_CCW);
 }
 
 }  // namespace player

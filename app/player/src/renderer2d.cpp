@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "gl_program.h"
+#include "gl_state.h"
 
 namespace player {
 namespace {
@@ -85,29 +86,32 @@ struct Renderer2D::State {
     bool fontsMissingReported = false;
     std::vector<Rect> clips;
     int width = 1, height = 1;
+    int sentWidth = 0, sentHeight = 0;  // the program keeps its viewport uniform
 
     ~State() {
         for (auto& [atlas, texture] : atlasTextures)
-            glDeleteTextures(1, &texture);
-        glDeleteTextures(1, &white);
+            gl_state::deleteTexture(texture);
+        gl_state::deleteTexture(white);
         glDeleteBuffers(1, &vbo);
-        glDeleteVertexArrays(1, &vao);
-        glDeleteProgram(program);
+        gl_state::deleteVertexArray(vao);
+        gl_state::deleteProgram(program);
     }
 
     void flush() {
         if (batch.empty()) return;
-        glUseProgram(program);
-        glUniform2f(uViewport, float(width), float(height));
-        glUniform1i(uTexture, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batchTexture);
-        glBindVertexArray(vao);
+        gl_state::useProgram(program);
+        if (sentWidth != width || sentHeight != height) {
+            glUniform2f(uViewport, float(width), float(height));
+            sentWidth = width;
+            sentHeight = height;
+        }
+        gl_state::bindTexture(batchTexture);
+        gl_state::bindVertexArray(vao);
+        // The vertex array does not hold the array-buffer binding, so it is bound each time.
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(Vertex)), batch.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size()));
-        glBindVertexArray(0);
         batch.clear();
     }
 
@@ -155,7 +159,7 @@ struct Renderer2D::State {
         if (fonts.generation() != fontGeneration) {  // reloaded faces: old atlases are gone
             flush();
             for (auto& [old, texture] : atlasTextures)
-                glDeleteTextures(1, &texture);
+                gl_state::deleteTexture(texture);
             atlasTextures.clear();
             fontGeneration = fonts.generation();
         }
@@ -163,7 +167,7 @@ struct Renderer2D::State {
         if (it != atlasTextures.end()) return it->second;
         GLuint texture = 0;
         glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        gl_state::bindTexture(texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
                      GL_UNSIGNED_BYTE, atlas.pixels().data());
@@ -192,9 +196,11 @@ Status Renderer2D::init() {
     state->program = *program;
     state->uViewport = glGetUniformLocation(state->program, "uViewport");
     state->uTexture = glGetUniformLocation(state->program, "uTexture");
+    gl_state::useProgram(state->program);
+    glUniform1i(state->uTexture, 0);
     glGenVertexArrays(1, &state->vao);
     glGenBuffers(1, &state->vbo);
-    glBindVertexArray(state->vao);
+    gl_state::bindVertexArray(state->vao);
     glBindBuffer(GL_ARRAY_BUFFER, state->vbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
@@ -204,11 +210,11 @@ Status Renderer2D::init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
+    gl_state::bindVertexArray(0);
 
     const std::uint8_t whiteTexel = 255;
     glGenTextures(1, &state->white);
-    glBindTexture(GL_TEXTURE_2D, state->white);
+    gl_state::bindTexture(state->white);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &whiteTexel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -226,31 +232,31 @@ void Renderer2D::begin(int viewportWidth, int viewportHeight) {
     state_->height = std::max(1, viewportHeight);
     state_->batch.clear();
     state_->clips.clear();
-    glDisable(GL_SCISSOR_TEST);
+    gl_state::enable(GL_SCISSOR_TEST, false);
     glViewport(0, 0, state_->width, state_->height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_state::enable(GL_DEPTH_TEST, false);
+    gl_state::enable(GL_CULL_FACE, false);
+    gl_state::enable(GL_BLEND, true);
+    gl_state::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Renderer2D::end() {
     if (!state_) return;
     state_->flush();
     state_->clips.clear();
-    glDisable(GL_SCISSOR_TEST);
+    gl_state::enable(GL_SCISSOR_TEST, false);
 }
 
 namespace {
 
 void applyClip(const std::vector<Rect>& clips, int viewportHeight) {
     if (clips.empty()) {
-        glDisable(GL_SCISSOR_TEST);
+        gl_state::enable(GL_SCISSOR_TEST, false);
         return;
     }
     const Rect& c = clips.back();
     // Scissor boxes count rows from the bottom.
-    glEnable(GL_SCISSOR_TEST);
+    gl_state::enable(GL_SCISSOR_TEST, true);
     glScissor(int(std::floor(c.x)), int(std::floor(float(viewportHeight) - c.y - c.h)),
               int(std::ceil(c.w)), int(std::ceil(c.h)));
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "gl_program.h"
+#include "gl_state.h"
 
 namespace player {
 namespace {
@@ -120,15 +121,21 @@ struct Renderer3D::State {
     Vec3 lightDirection = Vec3{-0.4f, -1.0f, -0.3f}.normalized();
     Color lightColor = Color::white();
     float ambient = 0.35f;
+    // The mesh program keeps its uniforms between draws: camera, light and fog are sent when
+    // they changed, a draw's own look when it differs from the last draw's.
+    std::uint64_t sceneUniforms = 1, sentSceneUniforms = 0;
+    Color sentColor{-1, -1, -1, -1}, sentSecond{-1, -1, -1, -1};
+    int sentPattern = -1;
+    float sentScale = -1;
 
     ~State() {
         for (auto& [id, mesh] : meshes) {
             glDeleteBuffers(1, &mesh.vbo);
-            glDeleteVertexArrays(1, &mesh.vao);
+            gl_state::deleteVertexArray(mesh.vao);
         }
-        glDeleteVertexArrays(1, &emptyVao);
-        glDeleteProgram(meshProgram);
-        glDeleteProgram(skyProgram);
+        gl_state::deleteVertexArray(emptyVao);
+        gl_state::deleteProgram(meshProgram);
+        gl_state::deleteProgram(skyProgram);
     }
 };
 
@@ -190,7 +197,7 @@ MeshHandle Renderer3D::uploadMesh(const std::vector<Vec3>& vertices,
     mesh.vertexCount = GLsizei(flat.positions.size());
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
-    glBindVertexArray(mesh.vao);
+    gl_state::bindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
@@ -199,7 +206,7 @@ MeshHandle Renderer3D::uploadMesh(const std::vector<Vec3>& vertices,
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
-    glBindVertexArray(0);
+    gl_state::bindVertexArray(0);
     MeshHandle handle{state_->nextId++};
     state_->meshes[handle.id] = mesh;
     return handle;
@@ -210,30 +217,31 @@ void Renderer3D::releaseMesh(MeshHandle handle) {
     auto it = state_->meshes.find(handle.id);
     if (it == state_->meshes.end()) return;
     glDeleteBuffers(1, &it->second.vbo);
-    glDeleteVertexArrays(1, &it->second.vao);
+    gl_state::deleteVertexArray(it->second.vao);
     state_->meshes.erase(it);
 }
 
 void Renderer3D::beginFrame(int viewportWidth, int viewportHeight, Color skyTop, Color skyBottom) {
+    gl_state::forget();
     glViewport(0, 0, viewportWidth, viewportHeight);
-    glDepthMask(GL_TRUE);
+    gl_state::depthMask(true);
     glClearColor(skyBottom.r, skyBottom.g, skyBottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!state_) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(state_->skyProgram);
+    gl_state::enable(GL_DEPTH_TEST, false);
+    gl_state::enable(GL_BLEND, false);
+    gl_state::useProgram(state_->skyProgram);
     glUniform4f(state_->uSkyTop, skyTop.r, skyTop.g, skyTop.b, 1.0f);
     glUniform4f(state_->uSkyBottom, skyBottom.r, skyBottom.g, skyBottom.b, 1.0f);
-    glBindVertexArray(state_->emptyVao);
+    gl_state::bindVertexArray(state_->emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
 }
 
 void Renderer3D::setCamera(const Mat4& view, const Mat4& projection) {
     if (!state_) return;
     state_->viewProjection = projection * view;
     state_->view = view;
+    ++state_->sceneUniforms;
 }
 
 void Renderer3D::setLight(Vec3 direction, Color lightColor, float ambient) {
@@ -241,6 +249,7 @@ void Renderer3D::setLight(Vec3 direction, Color lightColor, float ambient) {
     if (direction.lengthSquared() > 1e-12f) state_->lightDirection = direction.normalized();
     state_->lightColor = lightColor;
     state_->ambient = engine::clamp01(ambient);
+    ++state_->sceneUniforms;
 }
 
 void Renderer3D::setFog(Color color, float startDistance, float endDistance) {
@@ -248,42 +257,57 @@ void Renderer3D::setFog(Color color, float startDistance, float endDistance) {
     state_->fogColor = color;
     state_->fogStart = startDistance;
     state_->fogEnd = endDistance;
+    ++state_->sceneUniforms;
 }
 
 void Renderer3D::draw(MeshHandle handle, const Mat4& model, Color color, Pattern pattern) {
     if (!state_) return;
     auto it = state_->meshes.find(handle.id);
     if (it == state_->meshes.end()) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    gl_state::enable(GL_DEPTH_TEST, true);
+    gl_state::depthFunc(GL_LESS);
+    gl_state::enable(GL_CULL_FACE, true);
+    gl_state::cullFace(GL_BACK);
+    gl_state::frontFace(GL_CCW);
     bool translucent =
         color.a < 1.0f || (pattern.kind != PatternKind::None && pattern.second.a < 1.0f);
+    gl_state::enable(GL_BLEND, translucent);
     if (translucent) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
+        gl_state::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                            GL_ONE_MINUS_SRC_ALPHA);
     }
     State& s = *state_;
-    glUseProgram(s.meshProgram);
+    gl_state::useProgram(s.meshProgram);
+    if (s.sentSceneUniforms != s.sceneUniforms) {
+        glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, s.viewProjection.data());
+        glUniform3f(s.uLightDirection, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
+        glUniform3f(s.uLightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b);
+        glUniform1f(s.uAmbient, s.ambient);
+        glUniformMatrix4fv(s.uView, 1, GL_FALSE, s.view.data());
+        glUniform3f(s.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        glUniform2f(s.uFogRange, s.fogStart, s.fogEnd);
+        s.sentSceneUniforms = s.sceneUniforms;
+    }
     glUniformMatrix4fv(s.uModel, 1, GL_FALSE, model.data());
-    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, s.viewProjection.data());
-    glUniform4f(s.uColor, color.r, color.g, color.b, color.a);
-    glUniform4f(s.uSecond, pattern.second.r, pattern.second.g, pattern.second.b, pattern.second.a);
-    glUniform1i(s.uPattern, int(pattern.kind));
-    glUniform1f(s.uScale, pattern.scale);
-    glUniform3f(s.uLightDirection, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
-    glUniform3f(s.uLightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b);
-    glUniform1f(s.uAmbient, s.ambient);
-    glUniformMatrix4fv(s.uView, 1, GL_FALSE, s.view.data());
-    glUniform3f(s.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    glUniform2f(s.uFogRange, s.fogStart, s.fogEnd);
-    glBindVertexArray(it->second.vao);
+    if (!(s.sentColor == color)) {
+        glUniform4f(s.uColor, color.r, color.g, color.b, color.a);
+        s.sentColor = color;
+    }
+    if (!(s.sentSecond == pattern.second)) {
+        glUniform4f(s.uSecond, pattern.second.r, pattern.second.g, pattern.second.b,
+                    pattern.second.a);
+        s.sentSecond = pattern.second;
+    }
+    if (s.sentPattern != int(pattern.kind)) {
+        glUniform1i(s.uPattern, int(pattern.kind));
+        s.sentPattern = int(pattern.kind);
+    }
+    if (s.sentScale != pattern.scale) {
+        glUniform1f(s.uScale, pattern.scale);
+        s.sentScale = pattern.scale;
+    }
+    gl_state::bindVertexArray(it->second.vao);
     glDrawArrays(GL_TRIANGLES, 0, it->second.vertexCount);
-    glBindVertexArray(0);
 }
 
 }  // namespace player

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include "gl.h"
+#include "gl_state.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -136,6 +137,7 @@ Status Window::open(const WindowOptions& options) {
         return s;
     }
 #endif
+    gl_state::forget();  // a new context holds none of what the last one was told
     state_ = std::make_unique<State>();
     state_->window = window;
     state_->context = context;

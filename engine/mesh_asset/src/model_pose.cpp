@@ -84,13 +84,19 @@ std::vector<Mat4> nodeMatrices(const ModelAsset& model, const ModelPose& pose) {
 
 std::vector<Mat4> jointMatrices(const ModelSkin& skin, const std::vector<Mat4>& nodeMatrices) {
     std::vector<Mat4> joints;
-    joints.reserve(skin.joints.size());
+    jointMatrices(skin, nodeMatrices, joints);
+    return joints;
+}
+
+void jointMatrices(const ModelSkin& skin, const std::vector<Mat4>& nodeMatrices,
+                   std::vector<Mat4>& out) {
+    out.clear();
+    out.reserve(skin.joints.size());
     for (std::size_t j = 0; j < skin.joints.size(); ++j) {
         std::size_t node = std::size_t(skin.joints[j]);
         Mat4 world = node < nodeMatrices.size() ? nodeMatrices[node] : Mat4::identity();
-        joints.push_back(world * skin.inverseBind[j]);
+        out.push_back(world * skin.inverseBind[j]);
     }
-    return joints;
 }
 
 float clipTime(const ModelClip& clip, float elapsed, bool loop) {

@@ -363,45 +363,60 @@ CharacterMoveResult PhysicsWorld::moveCharacter(const CharacterMove& move) const
     lo -= btVector3(across, upDown, across);
     hi += btVector3(across, upDown, across);
     struct Gather {
-        const PhysicsWorld::Impl* impl;
         const CharacterMove* move;
         std::vector<MoveCandidate>* out;
-        std::uint64_t group = 0;
+        std::uint32_t layers = 0;  // those the move meets
         btVector3 lo, hi;
-        void process(const NeighbourGrid::Entry& entry) const {
-            const Body* body = entry.body;
-            if (!body || !body->enabled || body->isTrigger) return;
-            if (!(impl->layerMatrix[std::size_t(move->layer)] & (1u << body->layer))) return;
-            if (move->pushBodies && body->kind == BodyKind::Dynamic) return;
-            if (group != 0 && body->group == group) return;
-            if (std::find(move->ignore.begin(), move->ignore.end(), body->id) != move->ignore.end())
+        // The mover's own body, if the move ignores just one and meets it: its group is left
+        // out too, once the gathering is over.
+        bool ownMet = false;
+        std::uint64_t ownGroup = 0;
+        void process(const NeighbourGrid::Entry& entry) {
+            if (!entry.solid || !(layers & entry.layerBit)) return;
+            if (move->pushBodies && entry.dynamic) return;
+            if (std::find(move->ignore.begin(), move->ignore.end(), entry.id) !=
+                move->ignore.end()) {
+                ownMet = true;
+                ownGroup = entry.group;
                 return;
+            }
             // Moving bodies are filed under boxes reaching ahead of them; only their true bounds
             // tell whether they are within reach.
-            if (body->kind != BodyKind::Static &&
+            if (entry.moving &&
                 (entry.lo.x() > hi.x() || entry.lo.y() > hi.y() || entry.lo.z() > hi.z() ||
                  entry.hi.x() < lo.x() || entry.hi.y() < lo.y() || entry.hi.z() < lo.z()))
                 return;
-            out->push_back({body, entry.lo, entry.hi});
+            out->push_back({entry.body, entry.lo, entry.hi, entry.id, entry.group});
         }
     } gather;
     std::vector<MoveCandidate>& candidates = impl_->moveCandidates;
     candidates.clear();
-    gather.impl = impl_.get();
     gather.move = &move;
     gather.out = &candidates;
     gather.lo = lo;
     gather.hi = hi;
-    for (BodyId id : move.ignore)
-        if (const Body* own = impl_->find(id); own && own->group != 0) gather.group = own->group;
     if (move.layer >= 0 && move.layer < 32) {
+        gather.layers = impl_->layerMatrix[std::size_t(move.layer)];
         impl_->moveGrid.visit(impl_->broadphase, btDbvtVolume::FromMM(lo, hi),
                               [&gather](const NeighbourGrid::Entry& e) { gather.process(e); });
     }
+    // What the mover carries shares its body's group, and is not met either; the last ignored
+    // body with a group names it.
+    std::uint64_t group = 0;
+    if (move.ignore.size() == 1 && gather.ownMet) {
+        group = gather.ownGroup;
+    } else {
+        for (BodyId id : move.ignore)
+            if (const Body* own = impl_->find(id); own && own->group != 0) group = own->group;
+    }
+    if (group != 0)
+        candidates.erase(
+            std::remove_if(candidates.begin(), candidates.end(),
+                           [group](const MoveCandidate& c) { return c.group == group; }),
+            candidates.end());
     // The grid's order is its cells'; ours is by id, so moves repeat exactly.
-    std::sort(
-        candidates.begin(), candidates.end(),
-        [](const MoveCandidate& x, const MoveCandidate& y) { return x.body->id < y.body->id; });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const MoveCandidate& x, const MoveCandidate& y) { return x.id < y.id; });
 
     const Sweep sweep(move, candidates);
     const bool canStep = move.wasGrounded && move.stepHeight > 0;

@@ -15,13 +15,16 @@ btVector3 orUp(const btVector3& v) {
     return v.fuzzyZero() ? btVector3(0, 1, 0) : v.normalized();
 }
 
-ConvexSeparation sphereSphere(btScalar ra, const btVector3& ca, btScalar rb, const btVector3& cb) {
+ConvexSeparation sphereSphere(btScalar ra, const btVector3& ca, btScalar rb, const btVector3& cb,
+                              btScalar enough) {
+    const btScalar distance = (ca - cb).length() - ra - rb;
+    if (distance >= enough) return {distance};
     const btVector3 normal = orUp(ca - cb);
-    return {(ca - cb).length() - ra - rb, normal, cb + normal * rb};
+    return {distance, normal, cb + normal * rb};
 }
 
 ConvexSeparation sphereBox(btScalar radius, const btVector3& centre, const btVector3& half,
-                           const btTransform& boxWorld) {
+                           const btTransform& boxWorld, btScalar enough) {
     const btVector3 p = boxWorld.invXform(centre);
     btVector3 closest = p;
     closest.setMax(-half);
@@ -29,7 +32,9 @@ ConvexSeparation sphereBox(btScalar radius, const btVector3& centre, const btVec
     const btMatrix3x3& basis = boxWorld.getBasis();
     if (closest != p) {
         const btVector3 outward = p - closest;
-        return {outward.length() - radius, basis * outward.normalized(), boxWorld * closest};
+        const btScalar distance = outward.length() - radius;
+        if (distance >= enough) return {distance};
+        return {distance, basis * outward.normalized(), boxWorld * closest};
     }
     // The centre is inside: out through the nearest face.
     int face = 0;
@@ -99,7 +104,8 @@ ConvexSeparation swapped(const ConvexSeparation& s) {
 }  // namespace
 
 ConvexSeparation convexSeparation(const btConvexShape& a, const btTransform& aWorld,
-                                  const btConvexShape& b, const btTransform& bWorld) {
+                                  const btConvexShape& b, const btTransform& bWorld,
+                                  btScalar enough) {
     const int typeA = a.getShapeType(), typeB = b.getShapeType();
     auto radius = [](const btConvexShape& s) {
         return static_cast<const btSphereShape&>(s).getRadius();
@@ -108,11 +114,11 @@ ConvexSeparation convexSeparation(const btConvexShape& a, const btTransform& aWo
         return static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin();
     };
     if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
-        return sphereSphere(radius(a), aWorld.getOrigin(), radius(b), bWorld.getOrigin());
+        return sphereSphere(radius(a), aWorld.getOrigin(), radius(b), bWorld.getOrigin(), enough);
     if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
-        return sphereBox(radius(a), aWorld.getOrigin(), half(b), bWorld);
+        return sphereBox(radius(a), aWorld.getOrigin(), half(b), bWorld, enough);
     if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
-        return swapped(sphereBox(radius(b), bWorld.getOrigin(), half(a), aWorld));
+        return swapped(sphereBox(radius(b), bWorld.getOrigin(), half(a), aWorld, enough));
     if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
         return boxBox(half(a), aWorld, half(b), bWorld);
     return coresApart(a, aWorld, b, bWorld);

@@ -15,7 +15,10 @@ struct ConvexSeparation {
     btVector3 pointOnB{0, 0, 0};   // world
 };
 
+// Where two spheres, or a sphere and a box, are found at least `enough` apart, only the distance
+// is worked out (the normal and point are left as they start).
 ConvexSeparation convexSeparation(const btConvexShape& a, const btTransform& aWorld,
-                                  const btConvexShape& b, const btTransform& bWorld);
+                                  const btConvexShape& b, const btTransform& bWorld,
+                                  btScalar enough = BT_LARGE_FLOAT);
 
 }  // namespace engine

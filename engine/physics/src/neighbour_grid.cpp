@@ -9,11 +9,15 @@ namespace engine {
 
 namespace {
 
-// Cells a little wider than a walker's reach in one step, so most searches cover one to four.
-constexpr btScalar kCellSize = 4;
-// Boxes wider than this many cells (grounds, long walls) are tried on every search instead.
-constexpr int kWidestBinned = 4;
+// The finest cells: a little wider than a walker's reach in one step, so most searches cover
+// one to four, each holding few walkers even in a crowd.
+constexpr btScalar kCellSize = 2;
+// Boxes wider than this (grounds, long walls) are tried on every search instead.
+constexpr btScalar kWidestBinned = 16;
 constexpr int kMostCells = 1 << 18;
+// Every filing clears and counts through all the cells, so a few walkers on a wide field get
+// coarser ones: at most this many cells for each entry.
+constexpr int kCellsPerEntry = 16;
 
 }  // namespace
 
@@ -37,34 +41,54 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
         for (const btDbvtProxy* p = root; p; p = p->links[1]) {
             if (!p->leaf) continue;
             const btDbvtVolume& v = p->leaf->volume;
-            Entry e{v,
-                    p,
-                    bodyOf(static_cast<const btCollisionObject*>(p->m_clientObject)),
-                    v.Mins(),
-                    v.Maxs(),
-                    0,
-                    0,
-                    0,
-                    0};
-            if (e.body && e.body->kind != BodyKind::Static)
-                e.body->rigid->getCollisionShape()->getAabb(e.body->rigid->getWorldTransform(),
-                                                            e.lo, e.hi);
+            Entry e{};
+            e.volume = v;
+            e.proxy = p;
+            e.body = bodyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+            e.lo = v.Mins();
+            e.hi = v.Maxs();
+            if (const Body* body = e.body) {
+                e.group = body->group;
+                e.id = body->id;
+                e.layerBit = 1u << body->layer;
+                e.solid = body->enabled && !body->isTrigger;
+                e.moving = body->kind != BodyKind::Static;
+                e.dynamic = body->kind == BodyKind::Dynamic;
+                if (stepFiling_ != 0 && body->boundsFiling == stepFiling_ &&
+                    body->kind == BodyKind::Kinematic) {
+                    e.lo = body->boundsLo;
+                    e.hi = body->boundsHi;
+                } else if (e.moving) {
+                    body->rigid->getCollisionShape()->getAabb(body->rigid->getWorldTransform(),
+                                                              e.lo, e.hi);
+                }
+            }
             const btScalar wide =
                 std::max(v.Maxs().x() - v.Mins().x(), v.Maxs().z() - v.Mins().z());
-            if (!(wide <= kWidestBinned * kCellSize)) {
+            if (!(wide <= kWidestBinned)) {
                 large_.push_back(e);
                 continue;
             }
+            // A moving body whose true bounds lie within its filed box meets a search box just
+            // when its true bounds do: it is binned and tried by those, which the caller would
+            // try anyway, and sits in fewer cells.
+            const bool inside = e.moving && e.lo.x() >= v.Mins().x() && e.lo.y() >= v.Mins().y() &&
+                                e.lo.z() >= v.Mins().z() && e.hi.x() <= v.Maxs().x() &&
+                                e.hi.y() <= v.Maxs().y() && e.hi.z() <= v.Maxs().z();
+            e.binLo = inside ? e.lo : v.Mins();
+            e.binHi = inside ? e.hi : v.Maxs();
             entries_.push_back(e);
-            minX = std::min(minX, v.Mins().x());
-            minZ = std::min(minZ, v.Mins().z());
-            maxX = std::max(maxX, v.Maxs().x());
-            maxZ = std::max(maxZ, v.Maxs().z());
+            minX = std::min(minX, e.binLo.x());
+            minZ = std::min(minZ, e.binLo.z());
+            maxX = std::max(maxX, e.binHi.x());
+            maxZ = std::max(maxZ, e.binHi.z());
         }
     if (entries_.empty()) return;
     btScalar cell = kCellSize;
     const auto count = [&](btScalar extent) { return std::max(1, int(std::ceil(extent / cell))); };
-    while (btScalar(count(maxX - minX)) * btScalar(count(maxZ - minZ)) > btScalar(kMostCells))
+    const btScalar most =
+        std::min(btScalar(kMostCells), btScalar(kCellsPerEntry) * btScalar(entries_.size()));
+    while (btScalar(count(maxX - minX)) * btScalar(count(maxZ - minZ)) > most)
         cell *= 2;
     originX_ = minX;
     originZ_ = minZ;
@@ -73,10 +97,10 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
     rows_ = count(maxZ - minZ);
     cellStart_.assign(std::size_t(columns_) * rows_ + 1, 0);
     for (Entry& e : entries_) {
-        e.x0 = column(e.volume.Mins().x());
-        e.x1 = column(e.volume.Maxs().x());
-        e.z0 = row(e.volume.Mins().z());
-        e.z1 = row(e.volume.Maxs().z());
+        e.x0 = column(e.binLo.x());
+        e.x1 = column(e.binHi.x());
+        e.z0 = row(e.binLo.z());
+        e.z1 = row(e.binHi.z());
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x)
                 ++cellStart_[std::size_t(z) * columns_ + x + 1];
@@ -91,8 +115,8 @@ void NeighbourGrid::file(const btDbvtBroadphase& broadphase) {
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x)
                 binned_[next[std::size_t(z) * columns_ + x]++] = {
-                    {e.volume.Mins().x(), e.volume.Mins().y(), e.volume.Mins().z()},
-                    {e.volume.Maxs().x(), e.volume.Maxs().y(), e.volume.Maxs().z()},
+                    {e.binLo.x(), e.binLo.y(), e.binLo.z()},
+                    {e.binHi.x(), e.binHi.y(), e.binHi.z()},
                     e.x0,
                     e.z0,
                     i};

@@ -2,15 +2,20 @@
 // the broadphase trees for every move. The grid bins the boxes the broadphase files its proxies
 // under (the trees' leaves), and is filed afresh on the first search after anything could have
 // changed them: a step, a body added, removed, reshaped or put somewhere. A search hands over
-// exactly the proxies the trees' walk would, in another order; callers sort what they keep.
-// Each entry carries its body and, for moving bodies, their true bounds as of the filing: bodies
-// only move in a step or when put somewhere, and either files the grid again.
+// the proxies the trees' walk would, in another order, less moving bodies whose true bounds
+// miss the box (which callers would drop); callers sort what they keep.
+// Each entry carries its body, what a move asks of it before it is a candidate (id, layer,
+// group, whether solid or dynamic), and, for moving bodies, their true bounds as of the filing:
+// bodies only move in a step or when put somewhere, and either files the grid again, as does a
+// change of kind, group or layer. A move then reads a body's record only for what it may touch.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -21,15 +26,32 @@ class NeighbourGrid {
     struct Entry {
         btDbvtVolume volume;  // the box the broadphase files it under
         const btBroadphaseProxy* proxy;
-        const Body* body;    // null for a proxy that is not one of ours
-        btVector3 lo, hi;    // a moving body's true bounds; a static one's filed box
-        int x0, z0, x1, z1;  // the cells it covers
+        const Body* body;        // null for a proxy that is not one of ours
+        btVector3 lo, hi;        // a moving body's true bounds; a static one's filed box
+        btVector3 binLo, binHi;  // the box it is binned and tried under
+        int x0, z0, x1, z1;      // the cells it covers
+        std::uint64_t group;
+        BodyId id;
+        std::uint32_t layerBit;  // 1 << its layer
+        bool solid;              // one of ours, enabled and not a trigger
+        bool moving;             // not static
+        bool dynamic;
     };
 
     // The broadphase may have changed; the next search files it again.
-    void invalidate() { filed_ = false; }
+    void invalidate() {
+        filed_ = false;
+        stepFiling_ = 0;
+    }
+    // The same after a step whose filing (SteppingWorld::filing) recorded kinematic bodies'
+    // bounds; while nothing else has changed since, the grid takes theirs from that record.
+    void invalidateAfterStep(std::uint64_t filing) {
+        filed_ = false;
+        stepFiling_ = filing;
+    }
 
-    // Calls `visit(const Entry&)` once for every proxy whose filed box meets `box`.
+    // Calls `visit(const Entry&)` once for every proxy whose filed box meets `box`, but for a
+    // moving body whose true bounds miss it.
     template <class Visit>
     void visit(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, Visit&& visit) {
         if (!filed_) file(broadphase);
@@ -61,6 +83,7 @@ class NeighbourGrid {
     static int clampCell(btScalar at, int count);
 
     bool filed_ = false;
+    std::uint64_t stepFiling_ = 0;
     btScalar originX_ = 0, originZ_ = 0, inverseCell_ = 1;
     int columns_ = 0, rows_ = 0;
     std::vector<Entry> entries_;            // those binned in cells

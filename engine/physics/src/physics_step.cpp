@@ -87,40 +87,46 @@ void PhysicsWorld::Impl::beginStep() {
 }
 
 void PhysicsWorld::Impl::endStep() {
-    // The solver honours the freeze factors, but small drift from positional correction would
-    // add up over a long game; frozen coordinates are put back exactly.
     // Asleep at the start and still asleep: not moved. Woken during the step or fallen asleep at
-    // its end: moved.
+    // its end: moved. Where each moved body ended is read here, while its record is at hand.
     awake.clear();
     awakeSlots.clear();
-    for (Body* body : moving)
+    awakeTransforms.clear();
+    for (Body* body : moving) {
+        if (anyPositionFrozen(body->freeze)) holdFrozenAxes(*body);
         if (body->awakeAtStart || body->rigid->isActive()) {
             awake.push_back(body->id);
             awakeSlots.push_back(body->ownerSlot);
+            awakeTransforms.push_back(callerTransform(*body));
         }
-    for (Body* body : moving) {
-        if (!anyPositionFrozen(body->freeze)) continue;
-        btRigidBody* rigid = body->rigid.get();
-        btTransform t = rigid->getWorldTransform();
-        btVector3 origin = t.getOrigin();
-        btVector3 v = rigid->getLinearVelocity();
-        for (int axis = 0; axis < 3; ++axis) {
-            const bool frozen = axis == 0   ? body->freeze.positionX
-                                : axis == 1 ? body->freeze.positionY
-                                            : body->freeze.positionZ;
-            if (!frozen) continue;
-            origin[axis] = body->stepOrigin[axis];
-            v[axis] = 0;
-        }
-        t.setOrigin(origin);
-        rigid->setWorldTransform(t);
-        rigid->setInterpolationWorldTransform(t);
-        rigid->setLinearVelocity(v);
     }
 }
 
+void PhysicsWorld::Impl::holdFrozenAxes(Body& body) {
+    // The solver honours the freeze factors, but small drift from positional correction would
+    // add up over a long game; frozen coordinates are put back exactly.
+    btRigidBody* rigid = body.rigid.get();
+    btTransform t = rigid->getWorldTransform();
+    btVector3 origin = t.getOrigin();
+    btVector3 v = rigid->getLinearVelocity();
+    for (int axis = 0; axis < 3; ++axis) {
+        const bool frozen = axis == 0   ? body.freeze.positionX
+                            : axis == 1 ? body.freeze.positionY
+                                        : body.freeze.positionZ;
+        if (!frozen) continue;
+        origin[axis] = body.stepOrigin[axis];
+        v[axis] = 0;
+    }
+    t.setOrigin(origin);
+    rigid->setWorldTransform(t);
+    rigid->setInterpolationWorldTransform(t);
+    rigid->setLinearVelocity(v);
+}
+
 void PhysicsWorld::Impl::collectContacts() {
-    std::vector<TouchingPair> now;
+    // The last step's list is kept as this step's scratch, so a step allocates nothing once warm.
+    std::vector<TouchingPair>& now = touchingScratch;
+    now.clear();
     const int manifolds = dispatcher.getNumManifolds();
     now.reserve(std::size_t(manifolds));
     for (int i = 0; i < manifolds; ++i) {
@@ -184,7 +190,7 @@ void PhysicsWorld::Impl::collectContacts() {
     std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
         return std::tie(x.self, x.other, x.kind) < std::tie(y.self, y.other, y.kind);
     });
-    touching = std::move(now);
+    touching.swap(now);
 }
 
 void PhysicsWorld::step(float dt) {
@@ -193,6 +199,7 @@ void PhysicsWorld::step(float dt) {
         impl_->events.clear();
         impl_->awake.clear();
         impl_->awakeSlots.clear();
+        impl_->awakeTransforms.clear();
         return;
     }
     impl_->beginStep();
@@ -201,7 +208,7 @@ void PhysicsWorld::step(float dt) {
     impl_->world->stepSimulation(dt, 0, dt);
     impl_->endStep();
     impl_->collectContacts();
-    impl_->moveGrid.invalidate();
+    impl_->moveGrid.invalidateAfterStep(impl_->world->filing());
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::contacts() const {
@@ -214,6 +221,10 @@ const std::vector<BodyId>& PhysicsWorld::awakeBodies() const {
 
 const std::vector<std::uint32_t>& PhysicsWorld::awakeSlots() const {
     return impl_->awakeSlots;
+}
+
+const std::vector<BodyTransform>& PhysicsWorld::awakeTransforms() const {
+    return impl_->awakeTransforms;
 }
 
 }  // namespace engine

@@ -55,7 +55,7 @@ Result<BodyId> PhysicsWorld::create(const BodyDesc& desc) {
             desc.userId));
     }
 
-    auto body = std::make_unique<Body>();
+    std::unique_ptr<Body> body = impl_->takeBody();
     body->id = impl_->nextId++;
     body->userId = desc.userId;
     body->group = desc.group;
@@ -79,13 +79,20 @@ Result<BodyId> PhysicsWorld::create(const BodyDesc& desc) {
         body->mass = 1;
     }
 
-    body->shape = buildCollisionShape(desc.shape, desc.scale, body->kind == BodyKind::Dynamic);
+    body->shape = impl_->takeShape(desc.shape, desc.scale, body->kind == BodyKind::Dynamic);
     body->offset = scale(desc.center + body->shape->shapeOrigin, desc.scale);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body->shape->shape.get());
     info.m_friction = kFriction;
     info.m_linearDamping = dampingFor(std::max(desc.drag, 0.0f));
     info.m_angularDamping = dampingFor(std::max(desc.angularDrag, 0.0f));
-    body->rigid = std::make_unique<btRigidBody>(info);
+    if (body->rigid) {
+        // A spare record's library body: rebuilt in its own storage.
+        btRigidBody* storage = body->rigid.release();
+        storage->~btRigidBody();
+        body->rigid.reset(new (storage) btRigidBody(info));
+    } else {
+        body->rigid = std::make_unique<btRigidBody>(info);
+    }
     body->rigid->setUserPointer(body.get());
     if (desc.shape.kind == ShapeKind::Sphere) {
         // A sphere's spin feels no gyroscopic torque; the library would still solve for it.
@@ -107,7 +114,10 @@ void PhysicsWorld::destroy(BodyId id) {
     if (!body) return;
     // Pairs it was in are reported as exits at the next step, from the last known state.
     if (body->enabled) impl_->removeFromWorld(*body);
-    impl_->bodies.erase(id);
+    auto it = impl_->bodies.find(id);
+    std::unique_ptr<Body> record = std::move(it->second);
+    impl_->bodies.erase(it);
+    impl_->keepSpare(std::move(record));
 }
 
 bool PhysicsWorld::exists(BodyId id) const {
@@ -214,7 +224,10 @@ void PhysicsWorld::setPushesBodies(BodyId id, bool pushes) {
 }
 
 void PhysicsWorld::setGroup(BodyId id, std::uint64_t group) {
-    if (Body* body = impl_->require(id, "setGroup")) body->group = group;
+    Body* body = impl_->require(id, "setGroup");
+    if (!body || body->group == group) return;
+    body->group = group;
+    impl_->moveGrid.invalidate();  // it files each body's group
 }
 
 bool PhysicsWorld::isKinematic(BodyId id) const {

@@ -26,12 +26,28 @@ bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
 void SteppingWorld::updateAabbs() {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
+    ++filing_;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
         if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
         Body* body = bodyOf(object);
-        // Kinematic bodies keep the library's filing: walkers' boxes reaching ahead would only
-        // crowd each other's moves.
+        // Kinematic bodies keep the library's filing, as it computes it (walkers' boxes reaching
+        // ahead would only crowd each other's moves), and keep their true bounds for the grid.
+        if (body && body->kind == BodyKind::Kinematic) {
+            btVector3 lo, hi;
+            object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+            body->boundsLo = lo;
+            body->boundsHi = hi;
+            body->boundsFiling = filing_;
+            lo -= threshold;
+            hi += threshold;
+            if ((hi - lo).length2() < btScalar(1e12))
+                m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), lo, hi,
+                                               m_dispatcher1);
+            else
+                updateSingleAabb(object);  // something has gone far wrong; the library says so
+            continue;
+        }
         if (!body || body->kind != BodyKind::Dynamic) {
             updateSingleAabb(object);
             continue;
@@ -41,7 +57,10 @@ void SteppingWorld::updateAabbs() {
         object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
         lo -= threshold;
         hi += threshold;
-        if (getDispatchInfo().m_useContinuous) {
+        // Bodies that are not swept are those whose layer has nothing solid to hit; the step's
+        // prediction left them where they are, so their box there is this one.
+        const bool triggerOnly = body->rigid->getCcdSquareMotionThreshold() == 0;
+        if (getDispatchInfo().m_useContinuous && !triggerOnly) {
             btVector3 lo2, hi2;
             object->getCollisionShape()->getAabb(object->getInterpolationWorldTransform(), lo2,
                                                  hi2);
@@ -49,8 +68,6 @@ void SteppingWorld::updateAabbs() {
             hi.setMax(hi2 + threshold);
         }
         if (body->filed && inside(lo, hi, body->filedLo, body->filedHi)) continue;
-        // Bodies that are not swept are those whose layer has nothing solid to hit.
-        const bool triggerOnly = body->rigid->getCcdSquareMotionThreshold() == 0;
         btVector3 reach = body->rigid->getLinearVelocity() *
                           (triggerOnly ? kTriggerOnlyAhead * lookAhead_ : lookAhead_);
         const btScalar longest = triggerOnly ? kTriggerOnlyLongestReach : kLongestReach;
@@ -111,6 +128,14 @@ void SteppingWorld::integrateTransforms(btScalar timeStep) {
     swept_.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
+        // A step whose every body was left alone had no solver pass: what it would have done for
+        // each body is done here, in the same order, before the body moves.
+        if (allAlone_) {
+            if (body->getActivationState() == WANTS_DEACTIVATION)
+                body->forceActivationState(ISLAND_SLEEPING);
+            else
+                addForcesOfStep(*body, timeStep);
+        }
         if (body->getCcdSquareMotionThreshold() != 0 || !body->getAngularVelocity().isZero() ||
             !body->isActive() || body->isStaticOrKinematicObject()) {
             swept_.push_back(body);
@@ -129,15 +154,48 @@ void SteppingWorld::integrateTransforms(btScalar timeStep) {
     if (swept_.size() > 0) integrateTransformsInternal(&swept_[0], swept_.size(), timeStep);
 }
 
+void SteppingWorld::applyGravity() {
+    // A body whose gravity is off would only add a zero force.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->getGravity().isZero()) body->applyGravity();
+    }
+}
+
+bool SteppingWorld::everyBodyLeftAlone() const {
+    if (m_constraints.size() != 0) return false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (!leftAlone(*m_nonStaticRigidBodies[i])) return false;
+    return true;
+}
+
+void SteppingWorld::calculateSimulationIslands() {
+    // The islands are read only by the solver's island pass, which such a step skips.
+    allAlone_ = everyBodyLeftAlone();
+    if (!allAlone_) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void SteppingWorld::addForcesOfStep(btRigidBody& body, btScalar dt) {
+    // The solver's own sums for a body without contacts, in its order.
+    const btVector3 push = body.getTotalForce() * body.getInvMass() * dt;
+    btVector3 turn = body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt;
+    if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+        turn += body.computeGyroscopicImpulseImplicit_Body(dt);
+    body.setLinearVelocity(body.getLinearVelocity() + push);
+    body.setAngularVelocity(body.getAngularVelocity() + turn);
+}
+
 void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
+    // When every moving body is such an island and nothing is jointed (a gallery of bullets
+    // among triggers), the library's island pass would find nothing to solve: it is skipped, and
+    // each body takes its forces as it moves.
+    if (allAlone_) return;
     // Filed as asleep while the islands are solved, each is an island of its own that is left
     // alone; it wakes again before it moves.
     quiet_.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->getCcdSquareMotionThreshold() != 0 || !body->isActive() ||
-            body->isStaticOrKinematicObject() || body->getNumConstraintRefs() != 0)
-            continue;
+        if (!leftAlone(*body)) continue;
         quiet_.push_back({body, body->getActivationState()});
         body->forceActivationState(ISLAND_SLEEPING);
     }
@@ -148,13 +206,7 @@ void SteppingWorld::solveConstraints(btContactSolverInfo& info) {
         // An island of one body that wanted to sleep is put to sleep there, and not moved.
         if (quiet_[i].activation == WANTS_DEACTIVATION) continue;
         body->forceActivationState(quiet_[i].activation);
-        // The solver's own sums for a body without contacts, in its order.
-        const btVector3 push = body->getTotalForce() * body->getInvMass() * dt;
-        btVector3 turn = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
-        if (body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-            turn += body->computeGyroscopicImpulseImplicit_Body(dt);
-        body->setLinearVelocity(body->getLinearVelocity() + push);
-        body->setAngularVelocity(body->getAngularVelocity() + turn);
+        addForcesOfStep(*body, dt);
     }
 }
 

@@ -18,6 +18,9 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     // How far ahead (in seconds of travel) a moving body's filed box reaches.
     void setLookAhead(btScalar seconds) { lookAhead_ = seconds; }
     void updateAabbs() override;
+    void applyGravity() override;
+    // Counts the filings; a kinematic body records the one that found its bounds.
+    std::uint64_t filing() const { return filing_; }
 
   protected:
     // Only bodies swept for fast motion can need a predictive contact; the library would
@@ -31,6 +34,8 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
     // Nor has such a body anything for the solver: its velocity takes its forces here, as the
     // solver would give them, and the solver never sees it.
     void solveConstraints(btContactSolverInfo& info) override;
+    // Nor are islands worked out when every moving body is such a body and nothing is jointed.
+    void calculateSimulationIslands() override;
     // A kinematic body that moved without turning gets the velocity of its move straight from
     // it, without the library's turn-angle search (which finds no turn).
     void saveKinematicState(btScalar timeStep) override;
@@ -40,7 +45,19 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
         btRigidBody* body;
         int activation;
     };
+    // A moving body that is not swept, has no joints and is awake: an island of its own.
+    static bool leftAlone(const btRigidBody& body) {
+        return body.getCcdSquareMotionThreshold() == 0 && body.isActive() &&
+               !body.isStaticOrKinematicObject() && body.getNumConstraintRefs() == 0;
+    }
+    bool everyBodyLeftAlone() const;
+    // A left-alone body's velocities take the step's forces, as the solver would give them.
+    static void addForcesOfStep(btRigidBody& body, btScalar dt);
+
+    bool allAlone_ = false;  // this step: every moving body left alone, nothing jointed
+
     btScalar lookAhead_ = 0;
+    std::uint64_t filing_ = 0;
     btAlignedObjectArray<Quiet> quiet_;
     btAlignedObjectArray<btRigidBody*> swept_;
 };

@@ -123,7 +123,7 @@ class TriggerConvexAlgorithm : public ManifoldAlgorithm {
             convexSeparation(*static_cast<const btConvexShape*>(body0->getCollisionShape()),
                              body0->getWorldTransform(),
                              *static_cast<const btConvexShape*>(body1->getCollisionShape()),
-                             body1->getWorldTransform());
+                             body1->getWorldTransform(), manifold.getContactBreakingThreshold());
         if (separation.distance >= manifold.getContactBreakingThreshold()) return;
         result->addContactPoint(separation.normalOnB, separation.pointOnB, separation.distance);
     }

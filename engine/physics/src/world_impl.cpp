@@ -12,6 +12,24 @@ namespace engine {
 
 namespace {
 constexpr int kSolverIterations = 10;
+// Spare records and shapes kept at most, so a scene's worth of destroyed bodies is not held.
+constexpr std::size_t kMostSpares = 1024;
+
+std::optional<ShapeKey> keyOf(const Shape& shape, Vec3 scale) {
+    switch (shape.kind) {
+        case ShapeKind::Box:
+            return ShapeKey{shape.kind, shape.halfExtents, 0, 0, scale};
+        case ShapeKind::Sphere:
+            return ShapeKey{shape.kind, {}, shape.radius, 0, scale};
+        case ShapeKind::Capsule:
+        case ShapeKind::Cylinder:
+            return ShapeKey{shape.kind, {}, shape.radius, shape.height, scale};
+        case ShapeKind::Mesh:
+        case ShapeKind::Terrain:
+            break;  // built from data of their own: not kept
+    }
+    return std::nullopt;
+}
 // Moving bodies' broadphase bounds reach half their size ahead along their motion, so a falling
 // or rolling body re-files itself every few steps rather than every step.
 constexpr btScalar kBoundsPrediction = 0.5f;
@@ -42,6 +60,48 @@ std::vector<Body*> PhysicsWorld::Impl::bodiesInIdOrder() const {
         out.push_back(body.get());
     std::sort(out.begin(), out.end(), [](const Body* a, const Body* b) { return a->id < b->id; });
     return out;
+}
+
+std::size_t ShapeKeyHash::operator()(const ShapeKey& k) const {
+    std::size_t h = std::hash<int>()(int(k.kind));
+    for (float v : {k.halfExtents.x, k.halfExtents.y, k.halfExtents.z, k.radius, k.height,
+                    k.scale.x, k.scale.y, k.scale.z})
+        h = h * 1099511628211u ^ std::hash<float>()(v);
+    return h;
+}
+
+std::unique_ptr<Body> PhysicsWorld::Impl::takeBody() {
+    if (spareBodies.empty()) return std::make_unique<Body>();
+    std::unique_ptr<Body> body = std::move(spareBodies.back());
+    spareBodies.pop_back();
+    return body;
+}
+
+void PhysicsWorld::Impl::keepSpare(std::unique_ptr<Body> body) {
+    if (body->shape && spareShapeCount < kMostSpares)
+        if (const std::optional<ShapeKey> key = keyOf(body->shapeDesc, body->scale)) {
+            spareShapes[*key].push_back(std::move(body->shape));
+            ++spareShapeCount;
+        }
+    if (spareBodies.size() >= kMostSpares) return;
+    std::unique_ptr<btRigidBody> rigid = std::move(body->rigid);
+    *body = Body{};
+    body->rigid = std::move(rigid);
+    spareBodies.push_back(std::move(body));
+}
+
+std::unique_ptr<CollisionShape> PhysicsWorld::Impl::takeShape(const Shape& shape, Vec3 scale,
+                                                              bool movable) {
+    if (const std::optional<ShapeKey> key = keyOf(shape, scale)) {
+        auto it = spareShapes.find(*key);
+        if (it != spareShapes.end() && !it->second.empty()) {
+            std::unique_ptr<CollisionShape> kept = std::move(it->second.back());
+            it->second.pop_back();
+            --spareShapeCount;
+            return kept;
+        }
+    }
+    return buildCollisionShape(shape, scale, movable);
 }
 
 Body* PhysicsWorld::Impl::find(BodyId id) const {

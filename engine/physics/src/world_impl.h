@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -55,15 +56,21 @@ struct Body {
     // The box it is filed under in the broadphase while it moves (see SteppingWorld).
     bool filed = false;
     btVector3 filedLo{0, 0, 0}, filedHi{0, 0, 0};
+    // A kinematic body's true bounds as a step's filing found them, and which filing that was:
+    // the character moves' grid reads them instead of working them out again.
+    std::uint64_t boundsFiling = 0;
+    btVector3 boundsLo{0, 0, 0}, boundsHi{0, 0, 0};
     // The rotation last read from the body's basis, and that basis.
     mutable std::optional<btQuaternion> readRotation;
     mutable btMatrix3x3 readBasis;
 };
 
-// A body a character move may touch, and a box that holds all of it.
+// A body a character move may touch, a box that holds all of it, and its id and group.
 struct MoveCandidate {
     const Body* body;
     btVector3 lo, hi;
+    BodyId id;
+    std::uint64_t group;
 };
 
 // A pair of bodies in touch after a step, a < b.
@@ -88,9 +95,31 @@ class PairFilter : public btOverlapFilterCallback {
 
 Body* bodyOf(const btCollisionObject* object);
 
+// What a simple shape is built from; equal keys build the same collision shape.
+struct ShapeKey {
+    ShapeKind kind = ShapeKind::Box;
+    Vec3 halfExtents;
+    float radius = 0, height = 0;
+    Vec3 scale;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ShapeKeyHash {
+    std::size_t operator()(const ShapeKey& k) const;
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
+
+    // A record for a new body: a spare one if any, which may still hold the storage of its
+    // last library body for reuse.
+    std::unique_ptr<Body> takeBody();
+    // Keeps a destroyed body's record, library body and simple shape for later bodies, so a
+    // stream of shots and hits allocates nothing once warm.
+    void keepSpare(std::unique_ptr<Body> body);
+    // The collision shape for a new body, from the spares when one of the same key is kept.
+    std::unique_ptr<CollisionShape> takeShape(const Shape& shape, Vec3 scale, bool movable);
 
     Body* find(BodyId id) const;
     // Looks the body up, logging a warning naming the id and the call if it does not exist.
@@ -115,6 +144,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t solidLayers() const;
     void beginStep();
     void endStep();
+    void holdFrozenAxes(Body& body);
     void collectContacts();
 
     std::array<std::uint32_t, 32> layerMatrix;
@@ -131,14 +161,21 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<SteppingWorld> world;
 
     BodyId nextId = 1;
-    // Looked up on every call about a body; walked in id order where the order shows.
-    std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    // The map's entries come from a pool of their own, so filing a body allocates nothing once
+    // warm. Looked up on every call about a body; walked in id order where the order shows.
+    std::pmr::unsynchronized_pool_resource bodyEntries;
+    std::pmr::unordered_map<BodyId, std::unique_ptr<Body>> bodies{&bodyEntries};
+    std::vector<std::unique_ptr<Body>> spareBodies;
+    std::unordered_map<ShapeKey, std::vector<std::unique_ptr<CollisionShape>>, ShapeKeyHash>
+        spareShapes;
+    std::size_t spareShapeCount = 0;
     std::vector<Body*> bodiesInIdOrder() const;
     std::vector<BodyId> pendingBodies;
     // Enabled dynamic bodies, in no particular order: what the step's own passes walk.
     std::vector<Body*> moving;
-    std::vector<BodyId> awake;              // those of them that moved in the last step
-    std::vector<std::uint32_t> awakeSlots;  // and their owner slots, in the same order
+    std::vector<BodyId> awake;                   // those of them that moved in the last step
+    std::vector<std::uint32_t> awakeSlots;       // and their owner slots, in the same order
+    std::vector<BodyTransform> awakeTransforms;  // and where they ended
     // Enabled solid (non-trigger) bodies per layer, to tell which layers have anything to hit.
     std::array<int, 32> solidBodies{};
     // Scratch for character moves, kept to spare an allocation per move.
@@ -147,6 +184,7 @@ struct PhysicsWorld::Impl {
     // re-files a body with the broadphase.
     mutable NeighbourGrid moveGrid;
     std::vector<TouchingPair> touching;  // sorted, from the last step
+    std::vector<TouchingPair> touchingScratch;
     std::vector<ContactEvent> events;
     bool layersChanged = false;
 };

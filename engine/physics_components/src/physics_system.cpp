@@ -122,6 +122,7 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
     // Each moved body carries its place in tracked_, so no id is looked up here.
     const std::vector<BodyId>& awake = physics_->awakeBodies();
     const std::vector<std::uint32_t>& slots = physics_->awakeSlots();
+    const std::vector<BodyTransform>& ended = physics_->awakeTransforms();
     for (std::size_t i = 0; i < awake.size(); ++i) {
         const BodyId id = awake[i];
         const std::uint32_t slot = slots[i];
@@ -130,7 +131,7 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         if (!tracked.dynamic) continue;
         auto* c = static_cast<Collider*>(objectTable().get(tracked.collider));
         if (!c) continue;
-        BodyTransform t = physics_->transform(id);
+        const BodyTransform& t = ended[i];
         GameObject& o = c->gameObject();
         // A body that does not turn (a bullet, a frozen one) only moves its object, and one
         // that stayed put, under parents that stayed put, leaves it as the last write left it.
@@ -147,8 +148,8 @@ void PhysicsSystem::physicsStep(World& world, float dt) {
         tracked.stamp = o.transformStamp();
     }
     // Contacts go out only now, after the step, and only between colliders that still exist.
-    std::vector<ContactEvent> events = physics_->contacts();
-    for (const ContactEvent& e : events) {
+    delivering_.assign(physics_->contacts().begin(), physics_->contacts().end());
+    for (const ContactEvent& e : delivering_) {
         Collider* self = colliderFromUser(e.selfUser);
         Collider* other = colliderFromUser(e.otherUser);
         if (!self || !other) continue;

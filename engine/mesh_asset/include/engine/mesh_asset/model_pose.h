@@ -25,8 +25,11 @@ void blendPoses(ModelPose& pose, const ModelPose& target, float weight);
 // Each node's transform in model space.
 std::vector<Mat4> nodeMatrices(const ModelAsset& model, const ModelPose& pose);
 
-// The skinning matrix of each joint: model-space joint transform times its inverse bind.
+// The skinning matrix of each joint: model-space joint transform times its inverse bind. The
+// second form fills `out`, so a drawer that keeps it allocates nothing per draw.
 std::vector<Mat4> jointMatrices(const ModelSkin& skin, const std::vector<Mat4>& nodeMatrices);
+void jointMatrices(const ModelSkin& skin, const std::vector<Mat4>& nodeMatrices,
+                   std::vector<Mat4>& out);
 
 // Time within a clip: wrapped for a looping one, held at the end otherwise.
 float clipTime(const ModelClip& clip, float elapsed, bool loop);

@@ -213,6 +213,9 @@ class PhysicsWorld {
     // Beside each of those, the number its owner filed it under (setOwnerSlot), or kNoSlot: so
     // the owner finds its own record of a moved body without looking the id up.
     const std::vector<std::uint32_t>& awakeSlots() const;
+    // And where each of them ended the step, as transform() gave it then: read without looking
+    // any id up.
+    const std::vector<BodyTransform>& awakeTransforms() const;
     void setOwnerSlot(BodyId id, std::uint32_t slot);
 
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,

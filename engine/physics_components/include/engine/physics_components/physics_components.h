@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -240,7 +241,11 @@ class PhysicsSystem : public Service {
     std::unique_ptr<PhysicsWorld> physics_;
     // Every body, densely, walked twice a step; the index finds one by id.
     std::vector<Tracked> tracked_;
-    std::unordered_map<BodyId, std::size_t> trackedIndex_;
+    // Entries from a pool of their own: adding a collider allocates nothing once warm.
+    std::pmr::unsynchronized_pool_resource trackedEntries_;
+    std::pmr::unordered_map<BodyId, std::size_t> trackedIndex_{&trackedEntries_};
+    // The step's contacts as they go out (behaviours hearing them may change the world).
+    std::vector<ContactEvent> delivering_;
 };
 
 PhysicsSystem* physicsSystem();
