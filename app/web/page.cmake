@@ -19,9 +19,24 @@ add_custom_command(OUTPUT ${MENAGERIE_WEB_FONT_FILES}
   COMMENT "Cutting the page's fonts down to the game's characters" VERBATIM)
 add_custom_target(menagerie_web_fonts DEPENDS ${MENAGERIE_WEB_FONT_FILES})
 add_dependencies(menagerie menagerie_web_fonts)
-# The baked navigation meshes are a package of their own, which the page fetches once the game
-# runs: the first screen needs none of them, and a scene opened before they arrive builds its
-# mesh as it would without a baked one.
+# The models (their meshes; the coats' images are small and read at start) are a package of
+# their own, fetched as soon as the first screen is drawn: that screen shows none of them, so
+# they no longer hold back its download, and the game opens no other scene before they are in
+# (app/player_app/src/later_content.cpp).
+set(MENAGERIE_WEB_MODELS ${CMAKE_CURRENT_BINARY_DIR}/models.data
+    ${CMAKE_CURRENT_BINARY_DIR}/models.js)
+file(GLOB_RECURSE MENAGERIE_WEB_MODEL_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/models/*)
+add_custom_command(OUTPUT ${MENAGERIE_WEB_MODELS}
+  COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py
+          ${CMAKE_CURRENT_BINARY_DIR}/models.data
+          --preload ${PROJECT_SOURCE_DIR}/content/models@/content/models --exclude *.png
+          --js-output=${CMAKE_CURRENT_BINARY_DIR}/models.js --no-node
+  DEPENDS ${MENAGERIE_WEB_MODEL_FILES}
+  COMMENT "Packing the models apart from the page's data" VERBATIM)
+add_custom_target(menagerie_web_models DEPENDS ${MENAGERIE_WEB_MODELS})
+add_dependencies(menagerie menagerie_web_models)
+# The baked navigation meshes are a package of their own too, fetched once the models are in:
+# a scene opened before they arrive builds its mesh as it would without a baked one.
 set(MENAGERIE_WEB_NAVIGATION ${CMAKE_CURRENT_BINARY_DIR}/navigation.data
     ${CMAKE_CURRENT_BINARY_DIR}/navigation.js)
 file(GLOB MENAGERIE_WEB_NAVMESHES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/navigation/*)
@@ -39,6 +54,7 @@ target_link_options(menagerie PRIVATE
   "SHELL:--shell-file ${MENAGERIE_WEB_DIR}/shell.html"
   "SHELL:--pre-js ${MENAGERIE_WEB_DIR}/saved_data.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content" "SHELL:--exclude-file *.navmesh"
+  "SHELL:--exclude-file *.glb"
   "SHELL:--preload-file ${MENAGERIE_WEB_FONT_DIR}/DejaVuSans.ttf@${MENAGERIE_FONTS}/DejaVuSans.ttf"
   "SHELL:--preload-file ${MENAGERIE_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${MENAGERIE_FONTS}/DejaVuSans-Bold.ttf"
   -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
@@ -51,3 +67,12 @@ set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS
 # A changed content file reaches the page's data on the next build.
 set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS ${MENAGERIE_WEB_CONTENT}
              ${MENAGERIE_WEB_FONT_FILES})
+# The code the frame does not run (starting the engine, reading content and model files, the
+# settings store, analytics, ads, the start-up screens, the scenario runner) is compiled for
+# size, the rest for speed: a smaller download at no cost to the frame.
+foreach(cold engine_runtime engine_content engine_settings engine_analytics engine_ads
+        engine_mesh_asset menagerie_web_tinygltf game_analytics game_ads game_shell menagerie_app)
+  if(TARGET ${cold})
+    target_compile_options(${cold} PRIVATE -Os)
+  endif()
+endforeach()

@@ -176,6 +176,43 @@ TEST_F(ContentTest, AnAsynchronousLoadStaysAtNinetyPercentUntilActivationIsAllow
     EXPECT_EQ(world->find("First"), nullptr);
 }
 
+TEST_F(ContentTest, AHeldSceneChangeWaitsForItsContentAndThenHappensOnce) {
+    put("scenes/one.json", R"({"objects": [{"name": "First"}]})");
+    put("scenes/two.json", R"({"objects": [{"name": "Second"}]})");
+    auto& scenes = world->addService(std::make_unique<SceneManager>(
+        *library,
+        std::vector<SceneEntry>{{0, "One", "scenes/one.json"}, {1, "Two", "scenes/two.json"}}));
+    ASSERT_TRUE(scenes.loadSceneNow(*world, 0));
+    bool arrived = false;
+    scenes.holdScenesWhile([&arrived] { return !arrived; });
+    const std::uint64_t loads = scenes.loadCount();
+
+    // Both kinds of load wait while the content is away, however long that takes.
+    ASSERT_TRUE(scenes.loadScene("Two"));
+    for (int i = 0; i < 120; ++i)
+        world->tick();
+    EXPECT_EQ(scenes.activeSceneName(), "One");
+    arrived = true;
+    world->tick();
+    EXPECT_EQ(scenes.activeSceneName(), "Two");
+    EXPECT_EQ(scenes.loadCount(), loads + 1);
+    world->tick();
+    EXPECT_EQ(scenes.loadCount(), loads + 1);
+
+    arrived = false;
+    auto load = scenes.loadSceneAsync("One");
+    for (int i = 0; i < 240; ++i)
+        world->tick();
+    EXPECT_FALSE(load->isDone);
+    EXPECT_NEAR(load->progress, 0.9f, 1e-5f);
+    EXPECT_EQ(scenes.activeSceneName(), "Two");
+    arrived = true;
+    world->tick();
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(scenes.activeSceneName(), "One");
+    EXPECT_NE(world->find("First"), nullptr);
+}
+
 TEST_F(ContentTest, ASceneTheBuildListLacksIsRefusedByNameAndTheCurrentOneStays) {
     put("scenes/one.json", R"({"objects": [{"name": "First"}]})");
     auto& scenes = world->addService(std::make_unique<SceneManager>(

@@ -1,10 +1,13 @@
 // The start-up shell on a small content folder of its own: scene routing by "Mode", the loading
-// bar's label, the splash without an ad manager, the back key and the frame counter.
+// bar's label, the splash without an ad manager, the back key and the frame counter; and, on
+// the committed content, the first screen waiting for models that arrive late.
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "engine/base/log.h"
+#include "engine/graphics/model_library.h"
+#include "engine/graphics/model_renderer.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/engine.h"
@@ -135,4 +138,31 @@ TEST_F(Shell, PrivacyOpensOnlyWithANetworkAndOnlyWebAddresses) {
     c->MoreLink = "file:///etc/passwd";
     c->MoreApps();
     EXPECT_EQ(platform->openedUrls().size(), 1u);
+}
+
+// In the page the models arrive after the first screen: the game starts without reading one,
+// keeps its first screen however long they take, then opens the goat menu with every model of
+// it read (a model asked for too early would have stayed a stand-in for good).
+TEST(ModelsArrivingLate, TheFirstScreenWaitsForThemAndTheMenuThenShowsEveryModel) {
+    bool arrived = false;
+    menagerie::testing::GameEngine game({.modelsArrived = [&arrived] { return arrived; }});
+    ASSERT_TRUE(game.started()) << game.problem();
+    auto* models = game.world().service<engine::ModelLibrary>();
+    ASSERT_NE(models, nullptr);
+    EXPECT_TRUE(models->faults().empty());
+    EXPECT_FALSE(models->model("models/goat.glb"));
+
+    engine::settings().setInt("ConsentAd", 1);  // a returning player: the splash goes straight on
+    ASSERT_TRUE(game.loadScene(0));
+    game.seconds(30);
+    EXPECT_EQ(game.engine().scenes().activeSceneName(), "Start");
+
+    arrived = true;
+    game.seconds(15);
+    ASSERT_EQ(game.engine().scenes().activeSceneName(), "GoatMainMenu");
+    const auto renderers = game.world().findObjectsOfType<engine::ModelRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::ModelRenderer* r : renderers)
+        EXPECT_NE(r->asset(), nullptr) << r->model;
+    EXPECT_TRUE(models->faults().empty());
 }

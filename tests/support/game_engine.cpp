@@ -19,6 +19,7 @@ GameEngine::GameEngine(GameEngineOptions options)
     eo.dataDir = dataFolder_;
     eo.headless = options.headless;
     eo.quietConsole = true;
+    eo.modelsArrived = options.modelsArrived;
     auto started = std::make_unique<engine::Engine>(eo);
     if (engine::Status s = started->start(); s)
         engine_ = std::move(started);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct GameEngineOptions {
     bool checkDeployment = true;
     // A data folder the caller owns (kept afterwards); empty for a fresh one, removed after.
     std::filesystem::path dataFolder{};
+    // Models that arrive after the start, as in the page (empty: there from the start).
+    std::function<bool()> modelsArrived{};
 };
 
 class GameEngine {

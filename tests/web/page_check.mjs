@@ -7,7 +7,8 @@
 // keeps no storage shows one message and plays on. Then touch play: the canvas draws at the size
 // a small and a dense phone show it (capped), and the goat's open world, the hunting world and
 // the family story, each reached by taps, are played a few seconds by the browser's own touch
-// events: a thumb on the on-screen stick walks the animal while a second finger taps Jump.
+// events: a thumb on the on-screen stick walks the animal while a second finger taps Jump. The
+// models, fetched after the first screen, hold the game on it until they are in.
 //
 //   node tests/web/page_check.mjs URL [SCREENSHOT_FOLDER]
 //
@@ -261,6 +262,37 @@ async function playByThumb(h, mode) {
          `${mode.name}: the stick goes when the thumb lifts`);
 }
 
+// The models come after the first screen, in a package of their own: held back on the wire,
+// the game keeps its first screen past the splash's own time and reads no model; let through,
+// the goat menu comes up with every model drawn (no stand-in named in the log).
+async function modelsComeLater() {
+  const p = await browser.newPage();
+  await p.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile: true,
+                       hasTouch: true, isLandscape: true});
+  const log = [];
+  p.on('console', (m) => log.push(m.text()));
+  await p.setRequestInterception(true);
+  let held = null;
+  p.on('request', (r) => {
+    if (r.url().endsWith('/models.data')) held = r;
+    else r.continue();
+  });
+  const scene = () => p.evaluate(() => typeof Module !== 'undefined' && Module.calledRun ?
+      Module.ccall('menagerie_scene', 'string', [], []) : null);
+  await p.goto(url, {waitUntil: 'load'});
+  report(!!await waitFor('asked', async () => held && await scene(), 60),
+         'the page asks for the models once the game runs');
+  await new Promise((r) => setTimeout(r, 16000));  // the splash alone lasts 12 s
+  report(await scene() === 'Start', 'without the models the first screen stays',
+         `scene ${await scene()}`);
+  if (held) held.continue();
+  report(!!await waitFor('menu', async () => (await scene()) === 'GoatMainMenu', 30),
+         'with them in, the goat menu comes up');
+  const standIns = log.filter((line) => /stand-in/.test(line));
+  report(standIns.length === 0, 'and draws no stand-in', standIns.slice(0, 3).join('; '));
+  await p.close();
+}
+
 async function touchPlay() {
   // The canvas follows the screen: a small phone, then a dense one.
   let h = await touchPage();
@@ -407,6 +439,7 @@ try {
 
   // One game at a time on the stored data: the first page goes before the touch play.
   await page.close();
+  await modelsComeLater();
   await touchPlay();
 } catch (e) {
   report(false, 'the check ran to its end', String(e));

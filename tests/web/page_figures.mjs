@@ -66,7 +66,10 @@ async function coldLoad(network) {
   const page = await freshPage(context, network);
   await page.goto(url, {waitUntil: 'load', timeout: 120000});
   const first = await waitFor(() => page.evaluate(() => window.pageFrames.first), 120);
-  // The baked navigation meshes come after the first frame, in a package of their own.
+  // The models and then the baked navigation meshes come after the first frame, each in a
+  // package of its own.
+  const models = await waitFor(() => page.evaluate(() => Module.laterContentArrived &&
+      performance.now()), 60);
   const navigation = await waitFor(() => page.evaluate(() =>
       Module.FS.analyzePath('/content/navigation/goat_gameplay.navmesh').exists &&
       performance.now()), 60);
@@ -74,7 +77,7 @@ async function coldLoad(network) {
     name: e.name.split('/').pop(), wire: e.transferSize, raw: e.decodedBodySize,
     end: e.responseEnd})));
   await context.close();
-  return {first, navigation, files};
+  return {first, models, navigation, files};
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -90,9 +93,10 @@ for (const network of [null, 'Fast 4G']) {
       break;
     }
     firsts.push(load.first);
-    console.log(`  first frame at ${Math.round(load.first)} ms, the navigation meshes there by ` +
-                `${load.navigation ? Math.round(load.navigation) + ' ms' : 'never'}`);
-    if (!load.navigation) problems++;
+    const by = (ms) => (ms ? Math.round(ms) + ' ms' : 'never');
+    console.log(`  first frame at ${Math.round(load.first)} ms, the models there by ` +
+                `${by(load.models)}, the navigation meshes by ${by(load.navigation)}`);
+    if (!load.models || !load.navigation) problems++;
     files = load.files;
     if (network) {
       for (const f of load.files.filter((f) => /\.(js|wasm|data)$/.test(f.name)))

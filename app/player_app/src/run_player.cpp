@@ -23,6 +23,7 @@
 #include "engine_setup.h"
 #include "gallery.h"
 #include "headless/runner.h"
+#include "later_content.h"
 #include "page_queries.h"
 #include "player/audio.h"
 #include "player/window.h"
@@ -279,6 +280,7 @@ void showProblem(Presenter& presenter, const std::string& problem,
 int runPlayer(const AppOptions& options) {
     RunStart run;
     if (engine::Status s = prepareRun(options, false, run); !s) return cannotStart(s.message());
+    run.engine.modelsArrived = modelsArrivedCheck();
     const engine::EngineOptions& eo = run.engine;
 
     const bool shooting = options.screenshot.has_value();

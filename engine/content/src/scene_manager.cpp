@@ -122,12 +122,13 @@ Status SceneManager::loadSceneNow(World& world, int index) {
 
 void SceneManager::frameEnd(World& world) {
     const float dt = world.time().unscaledDeltaTime;
+    const bool held = hold_ && (pending_ || !async_.empty()) && hold_();
     std::optional<int> activate;
     for (auto& load : async_) {
         if (load->isDone) continue;
         load->progress =
             std::min(0.9f, load->progress + (asyncSeconds_ > 0 ? dt * 0.9f / asyncSeconds_ : 0.9f));
-        if (load->progress >= 0.9f - 1e-6f && load->allowSceneActivation && !activate) {
+        if (load->progress >= 0.9f - 1e-6f && load->allowSceneActivation && !activate && !held) {
             load->progress = 1.0f;
             load->isDone = true;
             activate = load->sceneIndex;
@@ -138,7 +139,7 @@ void SceneManager::frameEnd(World& world) {
         async_.clear();
         pending_ = activate;
     }
-    if (pending_) {
+    if (pending_ && !held) {
         int index = *pending_;
         pending_.reset();
         // A scene that fails is logged and named by lastError(); the frame goes on.

@@ -25,6 +25,7 @@ ModelLibrary::ModelLibrary(std::filesystem::path contentRoot, ModelLoadOptions o
 Result<std::shared_ptr<const ModelAsset>> ModelLibrary::model(const std::string& path) {
     auto it = models_.find(path);
     if (it != models_.end()) return it->second;
+    if (arriving_) return Status::failure(fmt::format("model {}: not downloaded yet", path));
     Result<std::shared_ptr<const ModelAsset>> result = Status::failure("unread");
     if (Status s = checkContentPath(path, ".glb"); !s) {
         result = Status::failure("model " + s.message());

@@ -90,7 +90,8 @@ Status Engine::addServices() {
     // what the content check and the game's timing read (clips, their lengths, bounds).
     ModelLoadOptions modelOptions;
     modelOptions.geometry = modelOptions.decodeImages = !options_.headless;
-    w.addService(std::make_unique<ModelLibrary>(options_.contentDir, modelOptions));
+    auto& models = w.addService(std::make_unique<ModelLibrary>(options_.contentDir, modelOptions));
+    if (options_.modelsArrived) models.setFilesArriving(true);
     auto& render = w.addService(std::make_unique<RenderSettings>());
     RenderSettings* renderPtr = &render;
     content_->onSceneSettings("render", [renderPtr](World&, const Json& settings) {
@@ -143,6 +144,13 @@ Status Engine::start() {
     Result<std::unique_ptr<SceneManager>> scenes = SceneManager::fromContent(*content_);
     if (!scenes) return scenes.status();
     scenes_ = &world_->addService(std::move(*scenes));
+    if (options_.modelsArrived) {
+        scenes_->holdScenesWhile([arrived = options_.modelsArrived, world = world_.get()] {
+            if (!arrived()) return true;
+            if (auto* models = world->service<ModelLibrary>()) models->setFilesArriving(false);
+            return false;
+        });
+    }
 
     // Check all content up front so a bad file is named at start, not in the middle of play:
     // the same check as --check-content, so the game never starts on content it refuses.

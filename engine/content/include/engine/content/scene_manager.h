@@ -3,6 +3,7 @@
 // activation flag, the active scene, and reloading it. Objects kept across scenes stay.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,12 @@ class SceneManager : public Service {
         if (entry(active_)) pending_ = active_;
     }
 
+    // While `waiting` answers true, no scene replaces the current one: a synchronous load stays
+    // due and an asynchronous one holds at 0.9, both going ahead on the first frame it answers
+    // false. For content that arrives after the game has started (the page fetches the models
+    // once its first screen is up); without it, scenes change as soon as they are due.
+    void holdScenesWhile(std::function<bool()> waiting) { hold_ = std::move(waiting); }
+
     int activeSceneIndex() const { return active_; }
     const std::string& activeSceneName() const;
     // Seconds of real time an asynchronous load takes to reach 0.9 (content is small and local,
@@ -82,6 +89,7 @@ class SceneManager : public Service {
     float asyncSeconds_ = 1.2f;
     std::string lastError_;
     std::uint64_t loads_ = 0;
+    std::function<bool()> hold_;
 };
 
 }  // namespace engine

@@ -27,11 +27,16 @@ class ModelLibrary : public Service {
     // One message for each model file asked for that could not be read, by path.
     std::vector<std::string> faults() const;
     const ModelLoadOptions& options() const { return options_; }
+    // While the model files are still on their way (the page fetches them after its first
+    // screen), asking for one reads nothing and remembers nothing: the answer is a failure that
+    // says so, and the first ask once they are in reads the file.
+    void setFilesArriving(bool arriving) { arriving_ = arriving; }
     const std::filesystem::path& contentRoot() const { return root_; }
 
   private:
     std::filesystem::path root_;
     ModelLoadOptions options_;
+    bool arriving_ = false;
     std::map<std::string, Result<std::shared_ptr<const ModelAsset>>, std::less<>> models_;
 };
 

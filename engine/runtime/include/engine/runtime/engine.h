@@ -46,6 +46,10 @@ struct EngineOptions {
     // A model file that cannot be read stops the start (a content check) instead of being
     // named as a warning and drawn as a stand-in (a game).
     bool refuseBadModels = false;
+    // Set when the model files reach the game after it has started (the page fetches them once
+    // its first screen is up): until it answers true no model file is read, the start's check
+    // of the content included, and no scene replaces the first one. Unset, they are all there.
+    std::function<bool()> modelsArrived;
     GameHooks game;
 };
 
