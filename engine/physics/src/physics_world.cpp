@@ -145,23 +145,36 @@ bool PhysicsWorld::enabled(BodyId id) const {
 
 void PhysicsWorld::setTransform(BodyId id, Vec3 position, Quat rotation) {
     Body* body = impl_->require(id, "setTransform");
+    if (body) impl_->setTransform(*body, position, rotation);
+}
+
+void PhysicsWorld::place(BodyId id, Vec3 position, Quat rotation) {
+    Body* body = impl_->require(id, "place");
     if (!body) return;
+    if (body->kind == BodyKind::Kinematic) {
+        impl_->moveKinematic(*body, position, rotation);
+    } else {
+        impl_->setTransform(*body, position, rotation);
+    }
+}
+
+void PhysicsWorld::Impl::setTransform(Body& body, Vec3 position, Quat rotation) {
     if (!finite(position) || !finite(rotation)) {
-        logWarning("physics: setTransform on body {} with a non-finite value ignored", id);
+        logWarning("physics: setTransform on body {} with a non-finite value ignored", body.id);
         return;
     }
-    const btTransform t = impl_->bulletTransform(*body, position, rotation);
-    btRigidBody* rigid = body->rigid.get();
+    const btTransform t = bulletTransform(body, position, rotation);
+    btRigidBody* rigid = body.rigid.get();
     rigid->setWorldTransform(t);
     rigid->setInterpolationWorldTransform(t);  // a jump, not a move: no velocity from it
-    body->kinematicTarget.reset();
-    body->filed = false;
-    if (body->enabled) {
-        impl_->world->updateSingleAabb(rigid);
-        impl_->moveGrid.invalidate();
-        if (body->kind == BodyKind::Dynamic) rigid->activate(true);
+    body.kinematicTarget.reset();
+    body.filed = false;
+    if (body.enabled) {
+        world->updateSingleAabb(rigid);
+        moveGrid.invalidate();
+        if (body.kind == BodyKind::Dynamic) rigid->activate(true);
         // Nothing would look at a static body landing on sleeping ones; wake them.
-        if (body->kind == BodyKind::Static) impl_->wakeAround(*rigid);
+        if (body.kind == BodyKind::Static) wakeAround(*rigid);
     }
 }
 
@@ -177,12 +190,16 @@ void PhysicsWorld::moveKinematic(BodyId id, Vec3 position, Quat rotation) {
         logWarning("physics: moveKinematic on body {}, which is {}", id, kindName(body->kind));
         return;
     }
+    impl_->moveKinematic(*body, position, rotation);
+}
+
+void PhysicsWorld::Impl::moveKinematic(Body& body, Vec3 position, Quat rotation) {
     if (!finite(position) || !finite(rotation)) {
-        logWarning("physics: moveKinematic on body {} with a non-finite value ignored", id);
+        logWarning("physics: moveKinematic on body {} with a non-finite value ignored", body.id);
         return;
     }
-    body->kinematicTarget = impl_->bulletTransform(*body, position, rotation);
-    impl_->queue(*body);
+    body.kinematicTarget = bulletTransform(body, position, rotation);
+    queue(body);
 }
 
 void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "bullet_convert.h"
 #include "engine/base/log.h"
@@ -250,9 +251,13 @@ void PhysicsWorld::Impl::wakeAround(const btCollisionObject& object) {
 
 btTransform PhysicsWorld::Impl::bulletTransform(const Body& body, Vec3 position,
                                                 Quat rotation) const {
-    const btQuaternion q = toBt(rotation.normalized());
-    const btVector3 origin = toBt(position) + quatRotate(q, toBt(body.offset));
-    return btTransform(q, origin);
+    if (!body.placedRotation || std::memcmp(&*body.placedRotation, &rotation, sizeof(Quat)) != 0) {
+        const btQuaternion q = toBt(rotation.normalized());
+        body.placedRotation = rotation;
+        body.placedBasis.setRotation(q);
+        body.placedOffset = quatRotate(q, toBt(body.offset));
+    }
+    return btTransform(body.placedBasis, toBt(position) + body.placedOffset);
 }
 
 BodyTransform PhysicsWorld::Impl::callerTransform(const Body& body) const {

@@ -63,6 +63,11 @@ struct Body {
     // The rotation last read from the body's basis, and that basis.
     mutable std::optional<btQuaternion> readRotation;
     mutable btMatrix3x3 readBasis;
+    // The rotation last given for the body (its bits), the basis it made and the offset turned
+    // by it: most bodies placed often (walkers, bullets) move without turning.
+    mutable std::optional<Quat> placedRotation;
+    mutable btMatrix3x3 placedBasis;
+    mutable btVector3 placedOffset{0, 0, 0};
 };
 
 // A body a character move may touch, a box that holds all of it, and its id and group.
@@ -138,6 +143,10 @@ struct PhysicsWorld::Impl {
     void wakeAround(const btCollisionObject& object);
     // Bullet's body transform for a caller transform, and back.
     btTransform bulletTransform(const Body& body, Vec3 position, Quat rotation) const;
+    // What setTransform and moveKinematic do once the body is found (and, for the second, known
+    // to be kinematic).
+    void setTransform(Body& body, Vec3 position, Quat rotation);
+    void moveKinematic(Body& body, Vec3 position, Quat rotation);
     BodyTransform callerTransform(const Body& body) const;
 
     // Layers holding at least one enabled solid body.

@@ -108,10 +108,7 @@ void PhysicsSystem::sync(World&) {
                 physics_->setGroup(id, group);
             }
         }
-        if (physics_->isKinematic(id))
-            physics_->moveKinematic(id, o.position(), o.rotation());
-        else
-            physics_->setTransform(id, o.position(), o.rotation());
+        physics_->place(id, o.position(), o.rotation());
     }
 }
 

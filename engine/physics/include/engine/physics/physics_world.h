@@ -171,6 +171,9 @@ class PhysicsWorld {
     // Where a kinematic body should be at the end of the next step; it sweeps there, pushing
     // dynamic bodies on the way with the velocity that move implies.
     void moveKinematic(BodyId id, Vec3 position, Quat rotation);
+    // Where the caller's object now is: a kinematic body moves there over the next step (as
+    // moveKinematic), any other is put there (as setTransform). One look-up for both.
+    void place(BodyId id, Vec3 position, Quat rotation);
 
     void setKinematic(BodyId id, bool kinematic);
     // Whether a kinematic body pushes dynamic ones (the default); one that does not passes
