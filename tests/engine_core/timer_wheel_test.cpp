@@ -4,35 +4,16 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <random>
 
 #include "engine/core/reflection.h"
 #include "engine/core/timed_call.h"
 #include "engine/core/timer_wheel.h"
 #include "engine/core/world.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Every allocation of this test program is counted, so a test can say "none happened here".
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/allocation_count.h"
 
 using namespace engine;
 
@@ -168,10 +149,10 @@ TEST(TimedCall, ASteadyRoundOfTimedCallsAllocatesNothing) {
     // Two turns of the wheel: every list and bucket reaches its working size.
     for (int i = 0; i < 480; ++i)
         frame(i);
-    const long before = gAllocations.load();
+    const long before = menagerie::testing::allocationCount();
     for (int i = 480; i < 720; ++i)
         frame(i);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(menagerie::testing::allocationCount() - before, 0);
     EXPECT_GT(tickers[0]->ticks, 20);
     EXPECT_GT(oneShots, 700);
 }

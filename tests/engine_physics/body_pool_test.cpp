@@ -2,28 +2,9 @@
 // bodies and shapes of spent ones: once warm, the stream allocates nothing of ours, and a body
 // made from a spare record behaves exactly as one made in a fresh world.
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "physics_test_support.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Every allocation of this test program is counted, so a test can say "none happened here".
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/allocation_count.h"
 
 using namespace physics_test;
 
@@ -71,11 +52,11 @@ TEST(BodyPool, AStreamOfShotsAllocatesNothingOfOursOnceWarm) {
     for (int i = 0; i < 200; ++i)
         gallery.step();
     const int hitsBefore = gallery.hits;
-    const long before = gAllocations.load();
+    const long before = menagerie::testing::allocationCount();
     constexpr int kSteps = 300;
     for (int i = 0; i < kSteps; ++i)
         gallery.step();
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(menagerie::testing::allocationCount() - before, 0);
     EXPECT_EQ(gallery.hits - hitsBefore, kSteps);
 }
 
