@@ -161,7 +161,7 @@ def showcase_panel():
         button("PreviousButton", rect((0.5, 0.5), pos=(-205, 0), size=(90, 90)), "", [mm("PeriviousCharacter")],
                PANEL_LIGHT, 28, "back"),
         button("NextButton", rect((0.5, 0.5), pos=(205, 0), size=(90, 90)), "", [mm("NextCharacter")],
-               PANEL_LIGHT, 28, "next"),
+               PANEL_LIGHT, 28, "forward"),
         obj("LockedSprite", [rect((0.5, 0.5), pos=(0, 120), size=(80, 80)), image(WHITE, "lock", raycast=False)],
             active=False),
         button("BuyButton", rect((0.5, 0), pos=(0, 60), size=(300, 84)), "", [mm("BuyButton")], ACCENT, 30,

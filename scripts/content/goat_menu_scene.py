@@ -82,7 +82,7 @@ player_selection = obj("PlayerSelection", [stretch()], [
     round_button("BackButton", rect((0, 1), pos=(60, -50), size=(80, 64)), "back", [menu("BackToMain")]),
     round_button("PreviousButton", rect((0, 0.5), pos=(110, 0), size=(110, 110)), "back",
                  [menu("Previous")], BLUE),
-    round_button("NextGoatButton", rect((1, 0.5), pos=(-110, 0), size=(110, 110)), "next",
+    round_button("NextGoatButton", rect((1, 0.5), pos=(-110, 0), size=(110, 110)), "forward",
                  [menu("Next")], BLUE),
     text("GoatName", rect((0.5, 1), pos=(0, -130), size=(480, 60)), GOAT_NAMES[0], 40, WHITE,
          bold=True),

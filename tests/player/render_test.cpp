@@ -237,3 +237,25 @@ TEST_F(RenderTest, TextInkStaysWhereTheLayoutPutsIt) {
     }
     EXPECT_GT(solid, 60);
 }
+
+// The two arrows that step through a list point away from each other: each one's head, where
+// the ink stands tallest, lies on the side it points to.
+TEST_F(RenderTest, TheBackAndForwardArrowsPointOppositeWays) {
+    auto tallestColumn = [&](IconKind kind) {
+        r3.beginFrame(kW, kH, kBlack, kBlack);
+        r2.begin(kW, kH);
+        r2.icon(kind, {40, 20, 80, 80}, Color::white());
+        r2.end();
+        Pixels px = read();
+        int best = -1, bestHeight = 0;
+        for (int x = 0; x < kW; ++x) {
+            int height = 0;
+            for (int y = 0; y < kH; ++y)
+                height += px.at(x, y)[0] > 128;
+            if (height > bestHeight) best = x, bestHeight = height;
+        }
+        return best;
+    };
+    EXPECT_LT(tallestColumn(IconKind::Back), 80) << "the back arrow's head is on the left";
+    EXPECT_GT(tallestColumn(IconKind::Forward), 80) << "the forward arrow's head is on the right";
+}

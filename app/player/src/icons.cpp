@@ -77,6 +77,10 @@ void Renderer2D::icon(IconKind kind, Rect box, Color color) {
             rect({f.at(-0.15f, -0.22f).x, f.at(-0.15f, -0.22f).y, f.len(0.95f), f.len(0.44f)},
                  color);
             break;
+        case IconKind::Forward:
+            triangle(f.at(0.8f, 0), f.at(0.1f, 0.7f), f.at(0.1f, -0.7f), color);
+            rect({f.at(-0.8f, -0.22f).x, f.at(-0.8f, -0.22f).y, f.len(0.95f), f.len(0.44f)}, color);
+            break;
         case IconKind::Sound:
             speaker(*this, f, color);
             arc(f.at(0.05f, 0), f.len(0.3f), f.len(0.42f), 45, 90, color);

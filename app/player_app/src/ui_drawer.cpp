@@ -17,11 +17,12 @@ Color multiply(Color a, Color b) {
 std::optional<player::IconKind> iconNamed(std::string_view name) {
     using player::IconKind;
     static const std::pair<std::string_view, IconKind> kIcons[] = {
-        {"coin", IconKind::Coin},   {"lock", IconKind::Lock}, {"play", IconKind::Play},
-        {"pause", IconKind::Pause}, {"home", IconKind::Home}, {"restart", IconKind::Restart},
-        {"next", IconKind::Next},   {"back", IconKind::Back}, {"sound", IconKind::Sound},
-        {"mute", IconKind::Mute},   {"star", IconKind::Star}, {"video", IconKind::Video},
-        {"heart", IconKind::Heart}, {"gem", IconKind::Gem},   {"rating_star", IconKind::Star}};
+        {"coin", IconKind::Coin},      {"lock", IconKind::Lock}, {"play", IconKind::Play},
+        {"pause", IconKind::Pause},    {"home", IconKind::Home}, {"restart", IconKind::Restart},
+        {"next", IconKind::Next},      {"back", IconKind::Back}, {"sound", IconKind::Sound},
+        {"mute", IconKind::Mute},      {"star", IconKind::Star}, {"video", IconKind::Video},
+        {"heart", IconKind::Heart},    {"gem", IconKind::Gem},   {"rating_star", IconKind::Star},
+        {"forward", IconKind::Forward}};
     for (const auto& [n, kind] : kIcons)
         if (n == name) return kind;
     return std::nullopt;

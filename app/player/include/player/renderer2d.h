@@ -29,6 +29,7 @@ enum class IconKind {
     Restart,
     Next,
     Back,
+    Forward,  // Back turned round: the pair steps through a list
     Sound,
     Mute,
     Star,
