@@ -207,10 +207,13 @@ def result_panel(name, title, color, buttons, caption=None):
     if caption:
         kids.append(text("Level", rect((0.5, 1), pos=(0, -160), size=(560, 60)), "LEVEL 1", 40,
                          WHITE, bold=True))
+    # The buttons start under the caption, or under the title when there is none, and the card
+    # ends as far below the last one as the first is below the words above it.
+    top = 270 if caption else 215
     for k, (bname, bcaption, calls, bcolor) in enumerate(buttons):
-        kids.append(button(bname, rect((0.5, 1), pos=(0, -270 - 110 * k), size=(420, 90)),
+        kids.append(button(bname, rect((0.5, 1), pos=(0, -top - 110 * k), size=(420, 90)),
                            bcaption, calls, bcolor, 34))
-    card = panel("Card", rect((0.5, 0.5), pos=(0, 120), size=(620, 300 + 110 * len(buttons))),
+    card = panel("Card", rect((0.5, 0.5), pos=(0, 120), size=(620, top - 15 + 110 * len(buttons))),
                  PANEL, kids)
     return panel(name, stretch(), OVERLAY, [card] + mode_row(-460) + [control_help(TAP_HELP)],
                  active=False)

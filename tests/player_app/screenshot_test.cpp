@@ -286,8 +286,8 @@ TEST(PlayerScreenshots, RunnerWinPanelOffersNextHomeAndTheModes) {
     REQUIRE_PICTURE(shot);
     const Picture& p = *shot.picture;
     ASSERT_EQ(p.width, 720);
-    EXPECT_GT(shareOf(p, {160, 495, 80, 70}, kGreen), 0.9f) << "next button";
-    EXPECT_GT(shareOf(p, {160, 605, 80, 70}, kPanelLight), 0.9f) << "home button";
+    EXPECT_GT(shareOf(p, {160, 517, 80, 70}, kGreen), 0.9f) << "next button";
+    EXPECT_GT(shareOf(p, {160, 627, 80, 70}, kPanelLight), 0.9f) << "home button";
 }
 
 TEST(PlayerScreenshots, RunnerShopShowsSixCardsAndItsButtons) {
