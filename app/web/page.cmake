@@ -19,36 +19,31 @@ add_custom_command(OUTPUT ${MENAGERIE_WEB_FONT_FILES}
   COMMENT "Cutting the page's fonts down to the game's characters" VERBATIM)
 add_custom_target(menagerie_web_fonts DEPENDS ${MENAGERIE_WEB_FONT_FILES})
 add_dependencies(menagerie menagerie_web_fonts)
-# The models (their meshes; the coats' images are small and read at start) are a package of
-# their own, fetched as soon as the first screen is drawn: that screen shows none of them, so
-# they no longer hold back its download, and the game opens no other scene before they are in
+# A content folder packed apart from the page's data, as NAME.data and NAME.js beside the page,
+# fetched by shell.html once the game runs; what the first screen does not need waits there.
+function(menagerie_web_package name folder comment)
+  set(outputs ${CMAKE_CURRENT_BINARY_DIR}/${name}.data ${CMAKE_CURRENT_BINARY_DIR}/${name}.js)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/${folder}/*)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py
+            ${CMAKE_CURRENT_BINARY_DIR}/${name}.data
+            --preload ${PROJECT_SOURCE_DIR}/content/${folder}@/content/${folder} ${ARGN}
+            --js-output=${CMAKE_CURRENT_BINARY_DIR}/${name}.js --no-node
+    DEPENDS ${files}
+    COMMENT "${comment}" VERBATIM)
+  add_custom_target(menagerie_web_${name} DEPENDS ${outputs})
+  add_dependencies(menagerie menagerie_web_${name})
+endfunction()
+# The models (their meshes; the coats' images are small and read at start), fetched as soon as
+# the first screen is drawn: that screen shows none of them, so they no longer hold back its
+# download, and the game opens no other scene before they are in
 # (app/player_app/src/later_content.cpp).
-set(MENAGERIE_WEB_MODELS ${CMAKE_CURRENT_BINARY_DIR}/models.data
-    ${CMAKE_CURRENT_BINARY_DIR}/models.js)
-file(GLOB_RECURSE MENAGERIE_WEB_MODEL_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/models/*)
-add_custom_command(OUTPUT ${MENAGERIE_WEB_MODELS}
-  COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py
-          ${CMAKE_CURRENT_BINARY_DIR}/models.data
-          --preload ${PROJECT_SOURCE_DIR}/content/models@/content/models --exclude *.png
-          --js-output=${CMAKE_CURRENT_BINARY_DIR}/models.js --no-node
-  DEPENDS ${MENAGERIE_WEB_MODEL_FILES}
-  COMMENT "Packing the models apart from the page's data" VERBATIM)
-add_custom_target(menagerie_web_models DEPENDS ${MENAGERIE_WEB_MODELS})
-add_dependencies(menagerie menagerie_web_models)
-# The baked navigation meshes are a package of their own too, fetched once the models are in:
-# a scene opened before they arrive builds its mesh as it would without a baked one.
-set(MENAGERIE_WEB_NAVIGATION ${CMAKE_CURRENT_BINARY_DIR}/navigation.data
-    ${CMAKE_CURRENT_BINARY_DIR}/navigation.js)
-file(GLOB MENAGERIE_WEB_NAVMESHES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/navigation/*)
-add_custom_command(OUTPUT ${MENAGERIE_WEB_NAVIGATION}
-  COMMAND /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py
-          ${CMAKE_CURRENT_BINARY_DIR}/navigation.data
-          --preload ${PROJECT_SOURCE_DIR}/content/navigation@/content/navigation
-          --js-output=${CMAKE_CURRENT_BINARY_DIR}/navigation.js --no-node
-  DEPENDS ${MENAGERIE_WEB_NAVMESHES}
-  COMMENT "Packing the baked navigation meshes apart from the page's data" VERBATIM)
-add_custom_target(menagerie_web_navigation DEPENDS ${MENAGERIE_WEB_NAVIGATION})
-add_dependencies(menagerie menagerie_web_navigation)
+menagerie_web_package(models models "Packing the models apart from the page's data"
+                      --exclude *.png)
+# The baked navigation meshes, fetched once the models are in: a scene opened before they
+# arrive builds its mesh as it would without a baked one.
+menagerie_web_package(navigation navigation
+                      "Packing the baked navigation meshes apart from the page's data")
 set_target_properties(menagerie PROPERTIES SUFFIX .html)
 target_link_options(menagerie PRIVATE
   "SHELL:--shell-file ${MENAGERIE_WEB_DIR}/shell.html"

@@ -16,7 +16,7 @@
 // installs them). Prints one line per step; exit code 0 when every step passed.
 import {mkdirSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {launchBrowser} from './browser.mjs';
+import {ask as askPage, launchBrowser, waitFor, where as wherePage} from './browser.mjs';
 
 const url = process.argv[2];
 const shots = process.argv[3] || '/tmp/menagerie-page-check';
@@ -42,44 +42,20 @@ await page.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile:
 const pageErrors = [];
 page.on('pageerror', (e) => pageErrors.push(String(e)));
 
-const ask = (fn, ...a) => page.evaluate(
-    (fn, a) => typeof Module !== 'undefined' && Module.calledRun ?
-        Module.ccall(fn, fn.endsWith('_int') || fn.endsWith('_showing') ? 'number' : 'string',
-                     a.map(() => 'string'), a) : null, fn, a);
-
-async function waitFor(what, test, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await test().catch(() => null);
-    if (value) return value;
-    if (Date.now() > end) return null;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-// Where a UI element is, in the page's CSS pixels.
-async function where(target) {
-  const text = await ask('menagerie_ui_rect', target);
-  if (!text || text === 'null') return null;
-  const r = JSON.parse(text);
-  return page.evaluate((r) => {
-    const box = Module.canvas.getBoundingClientRect();
-    const sx = box.width / Module.canvas.width, sy = box.height / Module.canvas.height;
-    return {x: box.left + (r.x + r.w / 2) * sx, y: box.top + (r.y + r.h / 2) * sy};
-  }, r);
-}
+const ask = (fn, ...a) => askPage(page, fn, ...a);
+const where = (target) => wherePage(page, target);
 
 async function tap(target, seconds = 10) {
   // A full-screen ad (the app-open ad of a second launch) takes the taps until it is over.
-  await waitFor('no ad', async () => (await ask('menagerie_ad_showing')) === 0, 20);
-  const at = await waitFor(target, () => where(target), seconds);
+  await waitFor(async () => (await ask('menagerie_ad_showing')) === 0, 20);
+  const at = await waitFor(() => where(target), seconds);
   if (!at) return report(false, `tap ${target}`, 'not on screen');
   await page.touchscreen.tap(at.x, at.y);
   return report(true, `tap ${target}`);
 }
 
 async function sceneIs(name, seconds) {
-  const found = await waitFor(name, async () => (await ask('menagerie_scene')) === name, seconds);
+  const found = await waitFor(async () => (await ask('menagerie_scene')) === name, seconds);
   return report(!!found, `scene ${name}`, found ? '' : `still ${await ask('menagerie_scene')}`);
 }
 
@@ -172,31 +148,19 @@ async function touchPage() {
   await p.setViewport({width: 915, height: 412, deviceScaleFactor: 2, isMobile: true,
                        hasTouch: true, isLandscape: true});
   const h = {p, errors};
-  h.ask = (fn, ...a) => p.evaluate(
-      (fn, a) => typeof Module !== 'undefined' && Module.calledRun ?
-          Module.ccall(fn, fn.endsWith('_int') || fn.endsWith('_showing') ? 'number' : 'string',
-                       a.map(() => 'string'), a) : null, fn, a);
-  h.where = async (target) => {
-    const text = await h.ask('menagerie_ui_rect', target);
-    if (!text || text === 'null') return null;
-    const r = JSON.parse(text);
-    return p.evaluate((r) => {
-      const box = Module.canvas.getBoundingClientRect();
-      const sx = box.width / Module.canvas.width, sy = box.height / Module.canvas.height;
-      return {x: box.left + (r.x + r.w / 2) * sx, y: box.top + (r.y + r.h / 2) * sy};
-    }, r);
-  };
-  h.noAd = () => waitFor('no ad', async () => (await h.ask('menagerie_ad_showing')) === 0, 20);
+  h.ask = (fn, ...a) => askPage(p, fn, ...a);
+  h.where = (target) => wherePage(p, target);
+  h.noAd = () => waitFor(async () => (await h.ask('menagerie_ad_showing')) === 0, 20);
   h.tap = async (target) => {
     await h.noAd();
-    const at = await waitFor(target, () => h.where(target), 15);
+    const at = await waitFor(() => h.where(target), 15);
     if (!at) return report(false, `tap ${target}`, 'not on screen');
     await p.touchscreen.tap(at.x, at.y);
     await new Promise((r) => setTimeout(r, 200));
     return report(true, `tap ${target}`);
   };
   h.scene = (name, seconds) =>
-    waitFor(name, async () => (await h.ask('menagerie_scene')) === name, seconds);
+    waitFor(async () => (await h.ask('menagerie_scene')) === name, seconds);
   h.position = async (target) => {
     const text = await h.ask('menagerie_position', target);
     return text && text !== 'null' ? JSON.parse(text) : null;
@@ -211,7 +175,7 @@ async function touchPage() {
 // animal with the stick, and a second finger taps Jump while the thumb walks on.
 async function playByThumb(h, mode) {
   const {p} = h;
-  const jump = await waitFor('controls', () => h.where(mode.jump), 30);
+  const jump = await waitFor(() => h.where(mode.jump), 30);
   report(!!jump, `${mode.name}: its controls are on screen`);
   await h.noAd();
   await new Promise((r) => setTimeout(r, 1000));
@@ -227,7 +191,7 @@ async function playByThumb(h, mode) {
   await new Promise((r) => setTimeout(r, 150));
   const tilted = {...thumb, y: thumb.y - box.height * 0.2};
   await touch(cdp, 'touchMove', [tilted]);
-  report(!!await waitFor('stick', () => h.where(mode.ring), 3),
+  report(!!await waitFor(() => h.where(mode.ring), 3),
          `${mode.name}: the stick shows under the thumb`);
   // Not far: a few units ahead of some starts the way is blocked.
   await new Promise((r) => setTimeout(r, 500));
@@ -258,7 +222,7 @@ async function playByThumb(h, mode) {
   report(apart(walked, after) > 0.5, `${mode.name}: and the thumb walks on through the jump`,
          `${apart(walked, after).toFixed(2)} units, from ${JSON.stringify(walked)} to ` +
          `${JSON.stringify(after)}`);
-  report(!!await waitFor('stick gone', async () => !(await h.where(mode.ring)), 3),
+  report(!!await waitFor(async () => !(await h.where(mode.ring)), 3),
          `${mode.name}: the stick goes when the thumb lifts`);
 }
 
@@ -280,13 +244,13 @@ async function modelsComeLater() {
   const scene = () => p.evaluate(() => typeof Module !== 'undefined' && Module.calledRun ?
       Module.ccall('menagerie_scene', 'string', [], []) : null);
   await p.goto(url, {waitUntil: 'load'});
-  report(!!await waitFor('asked', async () => held && await scene(), 60),
+  report(!!await waitFor(async () => held && await scene(), 60),
          'the page asks for the models once the game runs');
   await new Promise((r) => setTimeout(r, 16000));  // the splash alone lasts 12 s
   report(await scene() === 'Start', 'without the models the first screen stays',
          `scene ${await scene()}`);
   if (held) held.continue();
-  report(!!await waitFor('menu', async () => (await scene()) === 'GoatMainMenu', 30),
+  report(!!await waitFor(async () => (await scene()) === 'GoatMainMenu', 30),
          'with them in, the goat menu comes up');
   const standIns = log.filter((line) => /stand-in/.test(line));
   report(standIns.length === 0, 'and draws no stand-in', standIns.slice(0, 3).join('; '));
@@ -363,44 +327,44 @@ async function picture_of(p, name) {
 try {
   const navigated = Date.now();
   await page.goto(url, {waitUntil: 'load'});
-  report(!!await waitFor('start', () => ask('menagerie_scene'), 60), 'the page starts the game',
+  report(!!await waitFor(() => ask('menagerie_scene'), 60), 'the page starts the game',
          `after ${((Date.now() - navigated) / 1000).toFixed(1)} s`);
   await tap('/Canvas/ConsentPanel/Card/OkButton', 20);
   // The tap's write is copied out as it happens: a reload 100 ms later still knows it.
-  const consent = await waitFor('consent', async () => (await ask('menagerie_stored_int', 'ConsentAd')) === 1, 5);
+  const consent = await waitFor(async () => (await ask('menagerie_stored_int', 'ConsentAd')) === 1, 5);
   report(!!consent, 'consent is stored');
   await new Promise((r) => setTimeout(r, 100));
   await page.reload({waitUntil: 'load'});
-  await waitFor('restart', () => ask('menagerie_scene'), 60);
+  await waitFor(() => ask('menagerie_scene'), 60);
   report(await ask('menagerie_stored_int', 'ConsentAd') === 1, 'consent survives a reload 100 ms later');
 
   await sceneIs('GoatMainMenu', 30);
-  await waitFor('no ad', async () => (await ask('menagerie_ad_showing')) === 0, 20);
+  await waitFor(async () => (await ask('menagerie_ad_showing')) === 0, 20);
   await picture('goat_menu');
 
   // Two coin videos pay for a goat; the purchase survives a reload 100 ms after it.
   const coins = () => ask('menagerie_stored_int', 'Coins');
   for (const want of [1000, 2000]) {
     await tap('/Canvas/FreeCoinsButton');
-    report(!!await waitFor('coins', async () => (await coins()) === want, 60),
+    report(!!await waitFor(async () => (await coins()) === want, 60),
            `a watched video pays up to ${want} coins`);
   }
   await tap('/Canvas/MainMenu/PlayButton');
   await tap('/Canvas/PlayerSelection/NextGoatButton');
   await tap('/Canvas/PlayerSelection/NextGoatButton');
   await tap('/Canvas/PlayerSelection/BuyButton');
-  const bought = await waitFor('bought', async () => (await ask('menagerie_stored_int', 'Goat2')) === 1, 5);
+  const bought = await waitFor(async () => (await ask('menagerie_stored_int', 'Goat2')) === 1, 5);
   report(!!bought, 'a tap bought the goat');
   await new Promise((r) => setTimeout(r, 100));
   await page.reload({waitUntil: 'load'});
-  await waitFor('restart', () => ask('menagerie_scene'), 60);
+  await waitFor(() => ask('menagerie_scene'), 60);
   report(await ask('menagerie_stored_int', 'Goat2') === 1 && await coins() === 1000,
          'the goat and the change survive a reload 100 ms later', `coins ${await coins()}`);
   await sceneIs('GoatMainMenu', 30);
   await tap('/Canvas/MainMenu/PlayButton');
   await tap('/Canvas/PlayerSelection/SelectButton');
   await tap('/Canvas/ModePanel/Mode1Button');
-  report(!!await waitFor('mode', async () => (await ask('menagerie_stored_int', 'Mode')) === 1, 5),
+  report(!!await waitFor(async () => (await ask('menagerie_stored_int', 'Mode')) === 1, 5),
          'a tap chose the open world');
   await picture('mode_panel');
 
@@ -409,11 +373,11 @@ try {
   await tap('/Canvas/ModePanel/NextButton');
   await sceneIs('Runner', 40);
   const overlay = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
-  report(!!await waitFor('turn', async () => (await overlay()) === 'flex', 5),
+  report(!!await waitFor(async () => (await overlay()) === 'flex', 5),
          'a portrait scene held sideways asks to turn the phone');
   await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2, isMobile: true,
                           hasTouch: true, isLandscape: false});
-  report(!!await waitFor('turned', async () => (await overlay()) === 'none', 5),
+  report(!!await waitFor(async () => (await overlay()) === 'none', 5),
          'turned upright, the request goes');
   await new Promise((r) => setTimeout(r, 1000));
   await picture('runner');
@@ -427,12 +391,12 @@ try {
     Object.defineProperty(window, 'indexedDB', {value: undefined});
   });
   await closed.goto(url, {waitUntil: 'load'});
-  const message = await waitFor('message', () => closed.evaluate(() => {
+  const message = await waitFor(() => closed.evaluate(() => {
     const box = document.getElementById('message');
     return box.style.display === 'block' ? box.textContent : null;
   }), 30);
   report(!!message, 'a browser without storage is told progress will not be kept', message || '');
-  const plays = await waitFor('plays', () => closed.evaluate(() =>
+  const plays = await waitFor(() => closed.evaluate(() =>
       typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('menagerie_scene', 'string', [], []) : null), 60);
   report(!!plays, 'and the game plays on', plays || '');
   await closed.close();

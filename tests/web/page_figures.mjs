@@ -8,7 +8,7 @@
 //   node tests/web/page_figures.mjs URL [TRIES]
 //
 // Prints one line per figure and, last, the figures as one JSON line.
-import {launchBrowser, puppeteer} from './browser.mjs';
+import {ask as askPage, launchBrowser, puppeteer, waitFor, where} from './browser.mjs';
 
 const url = process.argv[2];
 const tries = Number(process.argv[3] || 3);
@@ -48,16 +48,6 @@ async function freshPage(context, network) {
   await page.evaluateOnNewDocument(timeFrames);
   if (network) await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions[network]);
   return page;
-}
-
-async function waitFor(test, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await test().catch(() => null);
-    if (value) return value;
-    if (Date.now() > end) return null;
-    await new Promise((r) => setTimeout(r, 50));
-  }
 }
 
 // One cold load: milliseconds to the first frame, and what each file cost on the wire.
@@ -144,23 +134,11 @@ const routes = {
 
 const context = await browser.createBrowserContext();
 const page = await freshPage(context, null);
-const ask = (fn, ...a) => page.evaluate(
-    (fn, a) => typeof Module !== 'undefined' && Module.calledRun ?
-        Module.ccall(fn, fn.endsWith('_showing') ? 'number' : 'string', a.map(() => 'string'), a) :
-        null, fn, a);
+const ask = (fn, ...a) => askPage(page, fn, ...a);
 
 async function click(target) {
   await waitFor(async () => (await ask('menagerie_ad_showing')) === 0, 20);
-  const at = await waitFor(async () => {
-    const text = await ask('menagerie_ui_rect', target);
-    if (!text || text === 'null') return null;
-    const r = JSON.parse(text);
-    return page.evaluate((r) => {
-      const box = Module.canvas.getBoundingClientRect();
-      const sx = box.width / Module.canvas.width, sy = box.height / Module.canvas.height;
-      return {x: box.left + (r.x + r.w / 2) * sx, y: box.top + (r.y + r.h / 2) * sy};
-    }, r);
-  }, 30);
+  const at = await waitFor(() => where(page, target), 30, 50);
   if (!at) return false;
   await page.mouse.click(at.x, at.y, {delay: 60});  // down and up in frames of their own
   await new Promise((r) => setTimeout(r, 300));
